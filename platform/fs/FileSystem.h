@@ -1,0 +1,118 @@
+#pragma once
+// The file-system service every window uses. No operation ever replaces an existing file: a
+// rename, move or copy onto a taken name (in any letter case, hidden files included) fails
+// with FsError::Exists, and a failed operation leaves the source intact and no partial target.
+// The real service is RealFileSystem; tests wrap it in FaultyFileSystem (tests/support).
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+namespace ld {
+
+enum class FsError {
+    None,
+    Exists,      // the target name is taken
+    NotFound,    // the source, the folder or a parent folder is missing
+    ReadOnly,    // not writable by the program (permissions, read-only medium)
+    DiskFull,    // no space left (or quota exceeded)
+    NotEmpty,    // a folder still holds entries (subfolders or hidden files for an album)
+    Protected,   // refused on purpose: the source folder, a folder that holds it, the root
+    ThroughLink, // refused on purpose: the folder is reached through a symbolic link
+    InvalidName, // the name cannot be a file name
+    Other,
+};
+
+// The outcome of an operation: the reason and a short text for a message (the system's text
+// where there is one).
+struct FsResult {
+    FsError error = FsError::None;
+    QString text;
+    int systemError = 0; // errno when the system gave one, else 0
+
+    bool ok() const { return error == FsError::None; }
+    explicit operator bool() const { return ok(); }
+
+    static FsResult success() { return {}; }
+    static FsResult failure(FsError error, const QString& text, int systemError = 0) {
+        return FsResult{error, text, systemError};
+    }
+    // From an errno value: EEXIST -> Exists, ENOENT/ENOTDIR -> NotFound, EACCES/EPERM/EROFS ->
+    // ReadOnly, ENOSPC/EDQUOT -> DiskFull, ENOTEMPTY -> NotEmpty, else Other.
+    static FsResult fromErrno(int errnoValue, const QString& context = QString());
+};
+
+// One entry of a folder listing.
+struct DirEntry {
+    QString name;       // as on disk
+    qint64 size = -1;   // bytes; -1 when it could not be read (a dangling link)
+    bool isFolder = false;
+    bool isHidden = false; // a dot-file
+    bool isLink = false;   // a symbolic link (size and isFolder are those of its target)
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // True when the exact path names an entry (file, folder, link, even a dangling one).
+    // Never a pattern: "*", "?" and "[" are ordinary characters.
+    virtual bool exists(const QString& path) const = 0;
+    virtual bool isFile(const QString& path) const = 0;   // a regular file (through links)
+    virtual bool isFolder(const QString& path) const = 0; // a folder (through links)
+
+    // Looks for an entry of folder whose name equals name without regard to case, hidden
+    // entries included. Returns true and its real name when there is one. A folder that
+    // cannot be read gives false.
+    virtual bool existsIgnoringCase(const QString& folder, const QString& name,
+                                    QString* realName = nullptr) const = 0;
+
+    // Every entry of folder but "." and "..", in the order the folder gives them, with one
+    // read of the folder.
+    virtual FsResult list(const QString& folder, std::vector<DirEntry>& entries) const = 0;
+
+    // Size in bytes of a file; -1 when it cannot be read.
+    virtual qint64 fileSize(const QString& path) const = 0;
+
+    // Writable by the program (QFileInfo::isWritable). A rename in place also needs
+    // isWritable(folder).
+    virtual bool isWritable(const QString& path) const = 0;
+
+    // Renames or moves a file or folder; never replaces. A target that differs from the
+    // source only in letter case, in the same folder, is allowed (it is the same entry).
+    // A file moved to another filesystem is copied to a temporary file in the target folder,
+    // flushed, named without replacing and checked before the source is removed.
+    virtual FsResult rename(const QString& from, const QString& to) = 0;
+
+    // Copies a file; never replaces; the copy is flushed to disk before it gets its name.
+    virtual FsResult copy(const QString& from, const QString& to) = 0;
+
+    // Removes one file (never a folder, never a pattern).
+    virtual FsResult removeFile(const QString& path) = 0;
+
+    // Creates one folder (its parent must exist).
+    virtual FsResult createFolder(const QString& path) = 0;
+
+    // Removes an empty folder.
+    virtual FsResult removeFolder(const QString& path) = 0;
+
+    // Whether removeAlbumFolder would go ahead: the reason it would refuse, or success.
+    // Refused: the root; a folder that is, or holds, protectedPath (canonical paths compared);
+    // a folder reached through a link; a folder holding subfolders, hidden files or anything
+    // but plain files; a missing folder.
+    virtual FsResult checkAlbumFolderRemoval(const QString& folder,
+                                             const QString& protectedPath) const = 0;
+
+    // Removes an album folder with the plain files in it, or, when checkAlbumFolderRemoval
+    // refuses, deletes nothing and says why.
+    virtual FsResult removeAlbumFolder(const QString& folder, const QString& protectedPath) = 0;
+
+    // Up to maxBytes from the start of a file, in one buffered read.
+    virtual FsResult readHead(const QString& path, qint64 maxBytes, QByteArray& bytes) const = 0;
+
+    // The process's current folder (no trailing "/" but for the root).
+    virtual QString currentFolder() const = 0;
+    virtual FsResult setCurrentFolder(const QString& path) = 0;
+};
+
+} // namespace ld

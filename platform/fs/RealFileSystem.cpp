@@ -1,0 +1,511 @@
+#include "platform/fs/RealFileSystem.h"
+
+#include "platform/fs/NoReplace.h"
+#include "platform/fs/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ld {
+
+namespace {
+
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+bool lstatPath(const QString& path, struct stat& st) {
+    return !path.isEmpty() && ::lstat(native(path).constData(), &st) == 0;
+}
+
+bool statPath(const QString& path, struct stat& st) {
+    return !path.isEmpty() && ::stat(native(path).constData(), &st) == 0;
+}
+
+bool sameEntry(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+QString absoluteClean(const QString& path) {
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+QString canonical(const QString& path) {
+    char* resolved = ::realpath(native(path).constData(), nullptr);
+    if (!resolved)
+        return QString();
+    const QString result = QFile::decodeName(resolved);
+    ::free(resolved);
+    return result;
+}
+
+FsResult checkTargetName(const QString& to) {
+    if (!Paths::isPlainFileName(Paths::lastComponent(to)) || to.endsWith(QLatin1Char('/')))
+        return FsResult::failure(FsError::InvalidName,
+                                 QStringLiteral("\"%1\" is not a valid file name")
+                                     .arg(Paths::lastComponent(to)));
+    return FsResult::success();
+}
+
+} // namespace
+
+FsResult FsResult::fromErrno(int e, const QString& context) {
+    FsError error = FsError::Other;
+    switch (e) {
+    case 0:
+        return success();
+    case EEXIST:
+        error = FsError::Exists;
+        break;
+    case ENOENT:
+    case ENOTDIR:
+        error = FsError::NotFound;
+        break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+        error = FsError::ReadOnly;
+        break;
+    case ENOSPC:
+    case EDQUOT:
+        error = FsError::DiskFull;
+        break;
+    case ENOTEMPTY:
+        error = FsError::NotEmpty;
+        break;
+    case ENAMETOOLONG:
+    case EILSEQ:
+        error = FsError::InvalidName;
+        break;
+    default:
+        break;
+    }
+    const QString system = qt_error_string(e);
+    return failure(error, context.isEmpty() ? system : context + QStringLiteral(": ") + system,
+                   e);
+}
+
+bool RealFileSystem::exists(const QString& path) const {
+    struct stat st;
+    return lstatPath(path, st);
+}
+
+bool RealFileSystem::isFile(const QString& path) const {
+    struct stat st;
+    return statPath(path, st) && S_ISREG(st.st_mode);
+}
+
+bool RealFileSystem::isFolder(const QString& path) const {
+    struct stat st;
+    return statPath(path, st) && S_ISDIR(st.st_mode);
+}
+
+bool RealFileSystem::existsIgnoringCase(const QString& folder, const QString& name,
+                                        QString* realName) const {
+    DIR* dir = ::opendir(native(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
+    if (!dir)
+        return false;
+    const QString wanted = name.toCaseFolded();
+    bool found = false;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QString entryName = QFile::decodeName(entry->d_name);
+        if (entryName.size() != name.size() && entryName.toCaseFolded().size() != wanted.size())
+            continue;
+        if (entryName.toCaseFolded() == wanted) {
+            if (entryName == QLatin1String(".") || entryName == QLatin1String(".."))
+                continue;
+            if (realName)
+                *realName = entryName;
+            found = true;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+FsResult RealFileSystem::list(const QString& folder, std::vector<DirEntry>& entries) const {
+    entries.clear();
+    DIR* dir = ::opendir(native(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
+    if (!dir)
+        return FsResult::fromErrno(errno);
+    const int fd = ::dirfd(dir);
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* raw = entry->d_name;
+        if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0')))
+            continue;
+        DirEntry item;
+        item.name = QFile::decodeName(raw);
+        item.isHidden = raw[0] == '.';
+        struct stat st;
+        bool haveStat = false;
+        if (entry->d_type == DT_LNK) {
+            item.isLink = true;
+        } else if (entry->d_type == DT_UNKNOWN) {
+            if (::fstatat(fd, raw, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                item.isLink = S_ISLNK(st.st_mode);
+                haveStat = !item.isLink;
+            }
+        }
+        if (!haveStat)
+            haveStat = ::fstatat(fd, raw, &st, 0) == 0;
+        if (haveStat) {
+            item.isFolder = S_ISDIR(st.st_mode);
+            item.size = item.isFolder ? 0 : static_cast<qint64>(st.st_size);
+        }
+        entries.push_back(std::move(item));
+        errno = 0;
+    }
+    const int readError = errno;
+    ::closedir(dir);
+    if (readError != 0)
+        return FsResult::fromErrno(readError);
+    return FsResult::success();
+}
+
+qint64 RealFileSystem::fileSize(const QString& path) const {
+    struct stat st;
+    if (!statPath(path, st) || !S_ISREG(st.st_mode))
+        return -1;
+    return static_cast<qint64>(st.st_size);
+}
+
+bool RealFileSystem::isWritable(const QString& path) const {
+    return QFileInfo(path).isWritable();
+}
+
+FsResult RealFileSystem::clashCheck(const QString& from, const QString& to) const {
+    const QString folder = Paths::parentFolder(to);
+    const QString name = Paths::lastComponent(to);
+    QString real;
+    if (!existsIgnoringCase(folder.isEmpty() ? QStringLiteral(".") : folder, name, &real)) {
+        if (exists(to))
+            return FsResult::failure(FsError::Exists,
+                                     QStringLiteral("\"%1\" already exists").arg(name), EEXIST);
+        return FsResult::success();
+    }
+    if (!from.isEmpty()) {
+        // A change of letter case only: the entry found is the source itself.
+        struct stat source, found;
+        if (lstatPath(from, source) && lstatPath(Paths::join(folder, real), found) &&
+            sameEntry(source, found) && real == Paths::lastComponent(from))
+            return FsResult::success();
+    }
+    return FsResult::failure(FsError::Exists, QStringLiteral("\"%1\" already exists").arg(real),
+                             EEXIST);
+}
+
+void RealFileSystem::beforeNaming(const QString&) {}
+
+ssize_t RealFileSystem::writeBlock(int fd, const char* data, size_t size) {
+    return ::write(fd, data, size);
+}
+
+FsResult RealFileSystem::nameWithoutReplacing(const QString& from, const QString& to) {
+    beforeNaming(to);
+    const int e = renameNoReplace(native(from), native(to));
+    return e == 0 ? FsResult::success() : FsResult::fromErrno(e);
+}
+
+FsResult RealFileSystem::rename(const QString& from, const QString& to) {
+    struct stat source;
+    if (!lstatPath(from, source))
+        return FsResult::fromErrno(errno);
+    if (FsResult bad = checkTargetName(to); !bad)
+        return bad;
+    if (absoluteClean(from) == absoluteClean(to))
+        return FsResult::success();
+    if (FsResult clash = clashCheck(from, to); !clash)
+        return clash;
+    FsResult named = nameWithoutReplacing(from, to);
+    if (named.systemError == EXDEV) {
+        if (!S_ISREG(source.st_mode))
+            return FsResult::failure(FsError::Other,
+                                     QStringLiteral("Only files can be moved to another drive"),
+                                     EXDEV);
+        return moveAcrossFilesystems(from, to);
+    }
+    return named;
+}
+
+FsResult RealFileSystem::copyToTemporary(const QString& from, const QString& targetFolder,
+                                         QString& temporaryPath, qint64& copiedSize) {
+    temporaryPath.clear();
+    copiedSize = 0;
+    const int in = ::open(native(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return FsResult::fromErrno(errno);
+    struct stat st;
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int e = S_ISREG(st.st_mode) ? errno : EISDIR;
+        ::close(in);
+        return FsResult::failure(FsError::Other,
+                                 e == EISDIR ? QStringLiteral("Not a file") : qt_error_string(e),
+                                 e);
+    }
+    QByteArray pattern =
+        native(Paths::join(targetFolder.isEmpty() ? QStringLiteral(".") : targetFolder,
+                           QStringLiteral(".lumodexel-XXXXXX")));
+    const int out = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (out < 0) {
+        const int e = errno;
+        ::close(in);
+        return FsResult::fromErrno(e);
+    }
+    temporaryPath = QFile::decodeName(pattern);
+
+    auto fail = [&](int e) {
+        ::close(in);
+        ::close(out);
+        ::unlink(pattern.constData());
+        temporaryPath.clear();
+        return FsResult::fromErrno(e);
+    };
+
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(errno);
+        }
+        if (got == 0)
+            break;
+        ssize_t done = 0;
+        while (done < got) {
+            const ssize_t put = writeBlock(out, buffer.data() + done, size_t(got - done));
+            if (put < 0) {
+                if (errno == EINTR)
+                    continue;
+                return fail(errno);
+            }
+            if (put == 0)
+                return fail(ENOSPC);
+            done += put;
+        }
+        copiedSize += got;
+    }
+    ::fchmod(out, st.st_mode & 07777);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ::futimens(out, times);
+    if (::fsync(out) != 0)
+        return fail(errno);
+    if (copiedSize != static_cast<qint64>(st.st_size))
+        return fail(EIO);
+    ::close(in);
+    if (::close(out) != 0) {
+        const int e = errno;
+        ::unlink(pattern.constData());
+        temporaryPath.clear();
+        return FsResult::fromErrno(e);
+    }
+    return FsResult::success();
+}
+
+FsResult RealFileSystem::moveAcrossFilesystems(const QString& from, const QString& to) {
+    if (FsResult copied = copy(from, to); !copied)
+        return copied;
+    if (::unlink(native(from).constData()) == 0)
+        return FsResult::success();
+    // The source stays, so take the copy back: the move is undone as a whole.
+    const int e = errno;
+    ::unlink(native(to).constData());
+    return FsResult::fromErrno(e);
+}
+
+FsResult RealFileSystem::copy(const QString& from, const QString& to) {
+    if (FsResult bad = checkTargetName(to); !bad)
+        return bad;
+    if (!exists(from))
+        return FsResult::failure(FsError::NotFound,
+                                 QStringLiteral("\"%1\" does not exist").arg(from), ENOENT);
+    if (FsResult clash = clashCheck(QString(), to); !clash)
+        return clash;
+    const QString folder = Paths::parentFolder(to);
+    QString temporary;
+    qint64 copied = 0;
+    if (FsResult made = copyToTemporary(from, folder, temporary, copied); !made)
+        return made;
+    if (FsResult named = nameWithoutReplacing(temporary, to); !named) {
+        ::unlink(native(temporary).constData());
+        return named;
+    }
+    struct stat st;
+    if (!lstatPath(to, st) || static_cast<qint64>(st.st_size) != copied) {
+        ::unlink(native(to).constData());
+        return FsResult::failure(FsError::Other, QStringLiteral("The copy is incomplete"), EIO);
+    }
+    syncFolder(native(folder.isEmpty() ? QStringLiteral(".") : folder));
+    return FsResult::success();
+}
+
+FsResult RealFileSystem::removeFile(const QString& path) {
+    struct stat st;
+    if (!lstatPath(path, st))
+        return FsResult::fromErrno(errno);
+    if (S_ISDIR(st.st_mode))
+        return FsResult::failure(FsError::Other, QStringLiteral("\"%1\" is a folder").arg(path),
+                                 EISDIR);
+    if (::unlink(native(path).constData()) != 0)
+        return FsResult::fromErrno(errno);
+    return FsResult::success();
+}
+
+FsResult RealFileSystem::createFolder(const QString& path) {
+    if (!Paths::isPlainFileName(Paths::lastComponent(path)))
+        return FsResult::failure(FsError::InvalidName,
+                                 QStringLiteral("\"%1\" is not a valid folder name")
+                                     .arg(Paths::lastComponent(path)));
+    if (::mkdir(native(Paths::withoutTrailingSeparator(path)).constData(), 0777) != 0)
+        return FsResult::fromErrno(errno);
+    return FsResult::success();
+}
+
+FsResult RealFileSystem::removeFolder(const QString& path) {
+    if (::rmdir(native(Paths::withoutTrailingSeparator(path)).constData()) != 0) {
+        const int e = errno == EEXIST ? ENOTEMPTY : errno;
+        return FsResult::fromErrno(e);
+    }
+    return FsResult::success();
+}
+
+FsResult RealFileSystem::checkAlbumFolderRemoval(const QString& folder,
+                                                 const QString& protectedPath) const {
+    if (folder.isEmpty())
+        return FsResult::failure(FsError::NotFound, QStringLiteral("No folder given"), ENOENT);
+    const QString path = absoluteClean(folder);
+    struct stat st;
+    if (!lstatPath(path, st))
+        return FsResult::fromErrno(errno);
+    if (Paths::isRoot(path))
+        return FsResult::failure(FsError::Protected,
+                                 QStringLiteral("The root folder cannot be deleted"));
+    if (S_ISLNK(st.st_mode) || canonical(path) != path)
+        return FsResult::failure(FsError::ThroughLink,
+                                 QStringLiteral("\"%1\" is reached through a link").arg(path));
+    if (!S_ISDIR(st.st_mode))
+        return FsResult::failure(FsError::Other, QStringLiteral("\"%1\" is not a folder").arg(path),
+                                 ENOTDIR);
+
+    if (!protectedPath.isEmpty()) {
+        QString guarded = canonical(protectedPath);
+        if (guarded.isEmpty())
+            guarded = absoluteClean(protectedPath);
+        const QString inside = Paths::withTrailingSeparator(path);
+        bool holds = guarded == path || guarded.startsWith(inside);
+        // Also by identity, so a bind mount or another spelling cannot hide it.
+        for (QString up = guarded; !holds && !up.isEmpty();) {
+            struct stat other;
+            if (statPath(up, other) && sameEntry(other, st))
+                holds = true;
+            if (Paths::isRoot(up))
+                break;
+            up = Paths::withoutTrailingSeparator(Paths::parentFolder(up));
+        }
+        if (holds)
+            return FsResult::failure(
+                FsError::Protected,
+                QStringLiteral("\"%1\" is the source folder or holds it").arg(path));
+    }
+
+    DIR* dir = ::opendir(native(path).constData());
+    if (!dir)
+        return FsResult::fromErrno(errno);
+    const int fd = ::dirfd(dir);
+    FsResult verdict = FsResult::success();
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* raw = entry->d_name;
+        if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0')))
+            continue;
+        struct stat item;
+        if (::fstatat(fd, raw, &item, AT_SYMLINK_NOFOLLOW) != 0) {
+            verdict = FsResult::fromErrno(errno);
+            break;
+        }
+        if (S_ISDIR(item.st_mode)) {
+            verdict = FsResult::failure(FsError::NotEmpty,
+                                        QStringLiteral("It holds a folder (\"%1\")")
+                                            .arg(QFile::decodeName(raw)));
+            break;
+        }
+        if (raw[0] == '.') {
+            verdict = FsResult::failure(FsError::NotEmpty,
+                                        QStringLiteral("It holds a hidden file (\"%1\")")
+                                            .arg(QFile::decodeName(raw)));
+            break;
+        }
+        if (!S_ISREG(item.st_mode)) {
+            verdict = FsResult::failure(FsError::NotEmpty,
+                                        QStringLiteral("It holds \"%1\", which is not a plain file")
+                                            .arg(QFile::decodeName(raw)));
+            break;
+        }
+    }
+    ::closedir(dir);
+    if (verdict.ok() && !isWritable(path))
+        return FsResult::failure(FsError::ReadOnly,
+                                 QStringLiteral("\"%1\" cannot be written to").arg(path), EACCES);
+    return verdict;
+}
+
+FsResult RealFileSystem::removeAlbumFolder(const QString& folder, const QString& protectedPath) {
+    if (FsResult refused = checkAlbumFolderRemoval(folder, protectedPath); !refused)
+        return refused;
+    const QString path = absoluteClean(folder);
+    std::vector<DirEntry> entries;
+    if (FsResult listed = list(path, entries); !listed)
+        return listed;
+    for (const DirEntry& entry : entries) {
+        if (entry.isFolder || entry.isHidden || entry.isLink)
+            return FsResult::failure(FsError::NotEmpty,
+                                     QStringLiteral("\"%1\" changed while it was being deleted")
+                                         .arg(path));
+        if (FsResult gone = removeFile(Paths::join(path, entry.name)); !gone)
+            return gone;
+    }
+    return removeFolder(path);
+}
+
+FsResult RealFileSystem::readHead(const QString& path, qint64 maxBytes, QByteArray& bytes) const {
+    bytes.clear();
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return FsResult::fromErrno(errno);
+    bytes.resize(maxBytes > 0 ? maxBytes : 0);
+    qint64 done = 0;
+    while (done < maxBytes) {
+        const ssize_t got = ::read(fd, bytes.data() + done, size_t(maxBytes - done));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            const int e = errno;
+            ::close(fd);
+            bytes.clear();
+            return FsResult::fromErrno(e);
+        }
+        if (got == 0)
+            break;
+        done += got;
+    }
+    ::close(fd);
+    bytes.resize(done);
+    return FsResult::success();
+}
+
+QString RealFileSystem::currentFolder() const { return QDir::currentPath(); }
+
+FsResult RealFileSystem::setCurrentFolder(const QString& path) {
+    if (::chdir(native(path).constData()) != 0)
+        return FsResult::fromErrno(errno);
+    return FsResult::success();
+}
+
+} // namespace ld

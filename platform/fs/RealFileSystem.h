@@ -1,0 +1,48 @@
+#pragma once
+// The file-system service on the disk (POSIX calls; renameat2 with RENAME_NOREPLACE).
+
+#include "platform/fs/FileSystem.h"
+
+#include <sys/types.h>
+
+namespace ld {
+
+class RealFileSystem : public FileSystem {
+public:
+    bool exists(const QString& path) const override;
+    bool isFile(const QString& path) const override;
+    bool isFolder(const QString& path) const override;
+    bool existsIgnoringCase(const QString& folder, const QString& name,
+                            QString* realName = nullptr) const override;
+    FsResult list(const QString& folder, std::vector<DirEntry>& entries) const override;
+    qint64 fileSize(const QString& path) const override;
+    bool isWritable(const QString& path) const override;
+    FsResult rename(const QString& from, const QString& to) override;
+    FsResult copy(const QString& from, const QString& to) override;
+    FsResult removeFile(const QString& path) override;
+    FsResult createFolder(const QString& path) override;
+    FsResult removeFolder(const QString& path) override;
+    FsResult checkAlbumFolderRemoval(const QString& folder,
+                                     const QString& protectedPath) const override;
+    FsResult removeAlbumFolder(const QString& folder, const QString& protectedPath) override;
+    FsResult readHead(const QString& path, qint64 maxBytes, QByteArray& bytes) const override;
+    QString currentFolder() const override;
+    FsResult setCurrentFolder(const QString& path) override;
+
+protected:
+    // Seams for tests of the real code paths (a subclass may override them):
+    // called just before a file gets its final name (after every check), so a test can
+    // create the target there and prove the naming step itself never replaces;
+    virtual void beforeNaming(const QString& target);
+    // every write of a copy goes through here (returns what write(2) returns);
+    virtual ssize_t writeBlock(int fd, const char* data, size_t size);
+
+private:
+    FsResult copyToTemporary(const QString& from, const QString& targetFolder,
+                             QString& temporaryPath, qint64& copiedSize);
+    FsResult nameWithoutReplacing(const QString& from, const QString& to);
+    FsResult moveAcrossFilesystems(const QString& from, const QString& to);
+    FsResult clashCheck(const QString& from, const QString& to) const;
+};
+
+} // namespace ld

@@ -1,0 +1,87 @@
+#include "platform/print/PrinterService.h"
+
+#include <QImage>
+#include <QImageReader>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <algorithm>
+
+namespace ld {
+
+namespace {
+
+constexpr double cmPerInch = 2.54;
+constexpr double defaultDpi = 96.0;
+
+double toInches(double value, PrintUnits units) {
+    return units == PrintUnits::Inches ? value : value / cmPerInch;
+}
+
+double dpiOf(int dotsPerMeter) {
+    const double dpi = dotsPerMeter * 0.0254;
+    return dpi > 1.0 ? dpi : defaultDpi;
+}
+
+} // namespace
+
+QRectF printPlacement(const QSizeF& pictureInches, const QRectF& printable,
+                      const PrintSettings& settings) {
+    const double left = settings.centre ? 0.0 : toInches(settings.left, settings.units);
+    const double top = settings.centre ? 0.0 : toInches(settings.top, settings.units);
+    QSizeF size = pictureInches;
+    if (settings.fit && pictureInches.width() > 0 && pictureInches.height() > 0) {
+        const double room_w = std::max(0.0, printable.width() - left);
+        const double room_h = std::max(0.0, printable.height() - top);
+        const double factor =
+            std::min(room_w / pictureInches.width(), room_h / pictureInches.height());
+        size = pictureInches * factor;
+    } else if (!settings.fit) {
+        size = pictureInches * (settings.scalePercent / 100.0);
+    }
+    if (settings.centre) {
+        return QRectF(printable.center().x() - size.width() / 2,
+                      printable.center().y() - size.height() / 2, size.width(), size.height());
+    }
+    return QRectF(printable.left() + left, printable.top() + top, size.width(), size.height());
+}
+
+bool QtPrinterService::defaultPrinterPresent() const {
+    return !QPrinterInfo::defaultPrinterName().isEmpty();
+}
+
+PrintResult QtPrinterService::printImageFile(const QString& path, const PrintSettings& settings,
+                                             QPrinter& printer) {
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return {false, QStringLiteral("The picture \"%1\" could not be read: %2")
+                           .arg(path, reader.errorString())};
+
+    printer.setPageOrientation(settings.landscape ? QPageLayout::Landscape
+                                                  : QPageLayout::Portrait);
+    printer.setCopyCount(std::max(1, settings.copies));
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return {false, QStringLiteral("The printer could not be started")};
+
+    // The painter's origin is the printable area's top-left corner.
+    const QRectF printable(QPointF(0, 0), printer.pageLayout().paintRect(QPageLayout::Inch).size());
+    const QSizeF inches(picture.width() / dpiOf(picture.dotsPerMeterX()),
+                        picture.height() / dpiOf(picture.dotsPerMeterY()));
+    const QRectF place = printPlacement(inches, printable, settings);
+    const double dpi = printer.resolution();
+    const QRectF target(place.x() * dpi, place.y() * dpi, place.width() * dpi,
+                        place.height() * dpi);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, picture);
+    if (!painter.end())
+        return {false, QStringLiteral("The page could not be printed")};
+    return {true, QString()};
+}
+
+} // namespace ld
