@@ -1,0 +1,121 @@
+#pragma once
+// File-system doubles for tests.
+// FaultyFileSystem wraps another FileSystem (usually a RealFileSystem on a temporary folder),
+// records every call and fails chosen calls without passing them on, or runs an action just
+// before passing one on (to create a target between a check and the rename, for instance).
+// DiskFaultFileSystem is the real file system with its two seams driven: writes that fail
+// with "disk full" after a number of bytes, and an action just before a file gets its name.
+
+#include "platform/fs/RealFileSystem.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace ld::test {
+
+enum class FsOp {
+    Exists,
+    IsFile,
+    IsFolder,
+    ExistsIgnoringCase,
+    List,
+    FileSize,
+    IsWritable,
+    Rename,
+    Copy,
+    RemoveFile,
+    CreateFolder,
+    RemoveFolder,
+    CheckAlbumFolderRemoval,
+    RemoveAlbumFolder,
+    ReadHead,
+    CurrentFolder,
+    SetCurrentFolder,
+};
+
+struct FsCall {
+    FsOp op;
+    QString path;  // the first path argument (the folder for existsIgnoringCase)
+    QString path2; // the second (rename/copy target, the name for existsIgnoringCase,
+                   // the protected path for album removal)
+};
+
+class FaultyFileSystem : public FileSystem {
+public:
+    explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
+
+    // The nth call of op from now (1 = the next one) fails with error.
+    void failNth(FsOp op, int n, FsError error = FsError::Other, const QString& text = QString());
+    // Every call of op whose first or second path is path fails with error.
+    void failPath(FsOp op, const QString& path, FsError error = FsError::Other,
+                  const QString& text = QString());
+    // Every call of op fails with error.
+    void failAll(FsOp op, FsError error = FsError::Other, const QString& text = QString());
+    // isWritable(path) answers false (tests run as root, where permissions stop nothing).
+    void setReadOnly(const QString& path, bool readOnly = true);
+    // Runs action once, just before the next call of op is passed on.
+    void beforeNext(FsOp op, std::function<void(const FsCall&)> action);
+    void clearFaults();
+
+    const std::vector<FsCall>& calls() const { return calls_; }
+    int count(FsOp op) const;
+    void clearCalls() { calls_.clear(); }
+
+    // A failing query answers false / -1 / empty; a failing operation returns the failure.
+    bool exists(const QString& path) const override;
+    bool isFile(const QString& path) const override;
+    bool isFolder(const QString& path) const override;
+    bool existsIgnoringCase(const QString& folder, const QString& name,
+                            QString* realName = nullptr) const override;
+    FsResult list(const QString& folder, std::vector<DirEntry>& entries) const override;
+    qint64 fileSize(const QString& path) const override;
+    bool isWritable(const QString& path) const override;
+    FsResult rename(const QString& from, const QString& to) override;
+    FsResult copy(const QString& from, const QString& to) override;
+    FsResult removeFile(const QString& path) override;
+    FsResult createFolder(const QString& path) override;
+    FsResult removeFolder(const QString& path) override;
+    FsResult checkAlbumFolderRemoval(const QString& folder,
+                                     const QString& protectedPath) const override;
+    FsResult removeAlbumFolder(const QString& folder, const QString& protectedPath) override;
+    FsResult readHead(const QString& path, qint64 maxBytes, QByteArray& bytes) const override;
+    QString currentFolder() const override;
+    FsResult setCurrentFolder(const QString& path) override;
+
+private:
+    struct Rule {
+        FsOp op;
+        int callNumber = 0; // 0: any
+        QString path;       // empty: any
+        FsResult failure;
+    };
+    // Records the call and gives the injected failure, if any (ok() when none).
+    FsResult enter(FsOp op, const QString& path, const QString& path2 = QString()) const;
+
+    FileSystem& inner_;
+    mutable std::vector<FsCall> calls_;
+    mutable std::map<FsOp, int> counts_;
+    std::vector<Rule> rules_;
+    std::vector<QString> readOnly_;
+    mutable std::map<FsOp, std::function<void(const FsCall&)>> before_;
+};
+
+class DiskFaultFileSystem : public RealFileSystem {
+public:
+    // Writes of copies fail with ENOSPC once this many bytes were written in one copy
+    // (-1: never).
+    void failWritesAfter(qint64 bytes) { limit_ = bytes; }
+    // Runs just before each file gets its final name (after every check).
+    void onNaming(std::function<void(const QString& target)> action) { naming_ = std::move(action); }
+
+protected:
+    void beforeNaming(const QString& target) override;
+    ssize_t writeBlock(int fd, const char* data, size_t size) override;
+
+private:
+    qint64 limit_ = -1;
+    std::function<void(const QString&)> naming_;
+};
+
+} // namespace ld::test

@@ -1,0 +1,61 @@
+#pragma once
+// Shell and printer doubles: they record every request and answer as scripted.
+
+#include "platform/print/PrinterService.h"
+#include "platform/shell/Shell.h"
+
+#include <deque>
+#include <vector>
+
+namespace ld::test {
+
+class RecordingShell : public Shell {
+public:
+    struct Call {
+        enum Kind { Open, Start } kind = Open;
+        QString target;
+        QStringList arguments;
+    };
+
+    // Answers for the next requests, in turn; after them, defaultResult.
+    void scriptResults(std::initializer_list<bool> results) { results_.insert(results_.end(), results); }
+    void setDefaultResult(bool result) { default_ = result; }
+
+    const std::vector<Call>& calls() const { return calls_; }
+
+    bool openDocument(const QString& pathOrAddress) override;
+    bool startProgram(const QString& program, const QStringList& arguments = {}) override;
+
+private:
+    bool next();
+    std::vector<Call> calls_;
+    std::deque<bool> results_;
+    bool default_ = true;
+};
+
+class FakePrinterService : public PrinterService {
+public:
+    struct Job {
+        QString path;
+        PrintSettings settings;
+    };
+
+    void setPresent(bool present) { present_ = present; }
+    // When on, jobs are also printed for real on the printer given (a PDF printer in tests).
+    void setPrintForReal(bool on) { forReal_ = on; }
+    void setResult(PrintResult result) { result_ = result; }
+
+    const std::vector<Job>& jobs() const { return jobs_; }
+
+    bool defaultPrinterPresent() const override { return present_; }
+    PrintResult printImageFile(const QString& path, const PrintSettings& settings,
+                               QPrinter& printer) override;
+
+private:
+    bool present_ = true;
+    bool forReal_ = false;
+    PrintResult result_{true, QString()};
+    std::vector<Job> jobs_;
+};
+
+} // namespace ld::test
