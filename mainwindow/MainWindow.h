@@ -1,0 +1,303 @@
+#pragma once
+// The main window: one class, two layouts. "2" is the newer layout (frmMainRevised), "1" the
+// older (frmMainOriginal); the layout is fixed when the window is made. Both build the same
+// control names from their own control table (LayoutRevised.cpp, LayoutOriginal.cpp); a few
+// controls exist in one layout only and are null in the other:
+//   newer only: cmdGetRes, fraViewButtons, lblOptionsMessage, pbAssignAlbums, imageDocy
+//   older only: List2, lblCompleted, fraMessage, lblMessage[0..1], fraAssignAlbum
+// imgMain is the image control (imgMainBox) in the newer layout and a stretched plain picture
+// (imgMainPicture) in the older; imgMain points at whichever exists, and the small helpers
+// below act on it without asking which.
+//
+// Handlers are named after control and event and are public: the other windows reach the
+// main window through state.MainForm and run its commands and procedures by name. Each feature
+// area keeps its handler bodies in its own file (sections below); a helper that needs a
+// private member adds it in its own area's section.
+//
+// Photo list entries show the base name and keep the file's real name (IMG_1.JPG is listed
+// as IMG_1 and found again as IMG_1.JPG): fill List1 through addPhoto(), read a path back
+// through photoFileName() / photoPath().
+
+#include "platform/ui/Form.h"
+
+#include <QString>
+#include <array>
+
+namespace ld {
+
+struct Context;
+struct SharedState;
+class ImageBox;
+
+namespace ui {
+class CheckBox;
+class CommandButton;
+class Control;
+class FileList;
+class Frame;
+class Image;
+class Label;
+class Line;
+class ListBox;
+class OptionButton;
+class PictureBox;
+class ProgressBar;
+class Shape;
+class TextBox;
+} // namespace ui
+
+class MainWindow : public ui::Form {
+public:
+    // layout: "1" older, "2" newer (anything else builds the newer layout).
+    MainWindow(Context& context, const QString& layout);
+    ~MainWindow() override;
+
+    bool isRevised() const { return revised_; }
+    Context& context() const { return context_; }
+
+    // ---------------------------------------------------------------------------------------
+    // Controls (both layouts unless noted). Set by the constructor, never null unless noted.
+
+    // Options frame and the option check boxes, in the order of the option digits
+    ui::Frame* fraOptions = nullptr;
+    ui::Label* lblOptionsMessage = nullptr; // newer only
+    ui::CheckBox* chkExpressPrint = nullptr;
+    ui::CheckBox* chkKeepOriginal = nullptr;
+    ui::CheckBox* chkShowDate = nullptr;
+    ui::CheckBox* chkShowDateTime = nullptr;
+    ui::CheckBox* chkAutoAssign = nullptr;
+    ui::CheckBox* chkSetToolTips = nullptr;
+    ui::CheckBox* chkThumbNailMode = nullptr;
+    ui::CheckBox* chkCaps1 = nullptr;
+    ui::CheckBox* chkCapsA = nullptr;
+    ui::CheckBox* chkAppendToExisting = nullptr;
+    ui::CheckBox* chkShowNewName = nullptr;
+    ui::CheckBox* chkUseCommonText = nullptr;
+    ui::CheckBox* chkSpace = nullptr;
+    ui::CheckBox* chkAlwaysSaveNames = nullptr;
+    ui::CheckBox* chkSaveNames = nullptr;
+    ui::TextBox* txtCommon = nullptr;
+    ui::Label* lblCommon = nullptr;
+    ui::Line* Line1 = nullptr;
+
+    // Album area
+    ui::PictureBox* pbAssignAlbums = nullptr; // newer only
+    ui::Frame* fraAssignAlbum = nullptr;      // older only
+    ui::CommandButton* cmdAssignAlbums = nullptr;
+    ui::CommandButton* cmdClearDestination = nullptr;
+    std::array<ui::Shape*, 6> shpBox{};
+    std::array<ui::Image*, 6> imgAlbum{};
+    std::array<ui::Label*, 6> lblAlbumName{};
+
+    // Photo list, completed list and view commands
+    ui::ListBox* List1 = nullptr;
+    ui::ListBox* List2 = nullptr;      // older only
+    ui::Label* lblCompleted = nullptr; // older only
+    ui::Frame* fraMessage = nullptr;   // older only
+    std::array<ui::Label*, 2> lblMessage{}; // older only
+    ui::Label* lblWIP = nullptr;
+    std::array<ui::Label*, 2> lblSteps{};
+    ui::Label* lblFolder = nullptr;
+    ui::Label* lblDestination = nullptr;
+    ui::Frame* fraViewButtons = nullptr; // newer only
+    ui::CommandButton* cmdSlideShow = nullptr;
+    ui::OptionButton* optViewAll = nullptr;
+    ui::OptionButton* optViewSelected = nullptr;
+    ui::CommandButton* cmdFilmStrip = nullptr;
+    ui::CommandButton* cmdSelectPhotos = nullptr;
+    ui::CommandButton* cmdLargePicture = nullptr;
+    ui::CommandButton* cmdPrint = nullptr;
+
+    // Picture area
+    ui::Control* imgMain = nullptr;         // whichever of the two below exists
+    ImageBox* imgMainBox = nullptr;         // newer only
+    ui::Image* imgMainPicture = nullptr;    // older only
+    ui::Frame* fraNoImage = nullptr;
+    ui::Label* lblNoImage = nullptr;
+    ui::Label* lblInvalidPicture = nullptr;
+    ui::Label* lblDateTime = nullptr;
+    ui::Label* lblEstSizeMessage = nullptr;
+    ui::Label* lblProgress = nullptr;
+    ui::ProgressBar* pbProgress = nullptr;
+    ui::Frame* fraDupes = nullptr;
+    ui::Label* lblDupes = nullptr;
+    ui::FileList* FileDupes = nullptr;
+    ui::ListBox* lstExif = nullptr;
+
+    // Naming row and automatic numbering panel
+    ui::TextBox* txtNewName = nullptr;
+    ui::CommandButton* cmdPrevious = nullptr;
+    ui::CommandButton* cmdNext = nullptr;
+    ui::Label* lblEnterMessage = nullptr;
+    ui::Label* lblWhereAt = nullptr;
+    ui::Label* lblPRFX = nullptr;
+    ui::Label* lblCopy = nullptr;
+    ui::Label* lblPrefixOnMessage = nullptr;
+    ui::CommandButton* cmdBypassPrefix = nullptr;
+    ui::Label* lblMetrics = nullptr;
+    ui::Frame* fraAutoAssign = nullptr;
+    ui::Label* lblStartAt = nullptr;
+    ui::CommandButton* cmdStart = nullptr;
+    ui::CommandButton* cmdAutoOptions = nullptr;
+    ui::Label* lblAAmetrics = nullptr;
+
+    // Command bar
+    ui::PictureBox* pbBottomCommand = nullptr;
+    ui::CommandButton* cmdDelete = nullptr;
+    ui::CommandButton* cmdMoveSelected = nullptr;
+    ui::CommandButton* cmdSelectAll = nullptr;
+    ui::CommandButton* cmdClear = nullptr;
+    ui::CommandButton* cmdRenameFolder = nullptr;
+    ui::CommandButton* cmdRefreshList = nullptr;
+    ui::CommandButton* cmdEXIF = nullptr;
+    ui::CommandButton* cmdManipulatePhoto = nullptr;
+    ui::CommandButton* cmdSelectFolder = nullptr;
+    ui::CommandButton* cmdUserManual = nullptr;
+    ui::PictureBox* picUserManual = nullptr;
+    ui::Image* imageDocy = nullptr; // newer only
+    ui::CommandButton* cmdAbout = nullptr;
+    ui::CommandButton* cmdExit = nullptr;
+    ui::CommandButton* cmdGetRes = nullptr; // newer only
+
+    // ---------------------------------------------------------------------------------------
+    // Form-level state (set by the load)
+    bool ReturningFromChild = false;
+    int HighlightedAlbumSlot = -1;
+
+    // ---------------------------------------------------------------------------------------
+    // Photo list entries and their real file names (MainWindow.cpp)
+
+    // Adds an entry that shows the base name of fileName (the part before its last ".") and
+    // keeps fileName itself. Returns the new entry's index.
+    int addPhoto(const QString& fileName);
+    // The real file name of entry i ("" outside the list).
+    QString photoFileName(int index) const;
+    // SourceFolder followed by the real file name of entry i ("" outside the list).
+    QString photoPath(int index) const;
+    // Index of the entry whose real file name is fileName (exactly), or -1.
+    int findPhoto(const QString& fileName) const;
+
+    // The picture, whichever control shows it (MainWindow.cpp)
+    bool loadMainPicture(const QString& path);
+    void clearMainPicture();
+
+    // ---------------------------------------------------------------------------------------
+    // Loading, size, closing (MainWindow.cpp)
+    void Form_Load();
+    void Form_Resize();
+    void Form_Unload();
+    void cmdExit_Click();
+    // The screen fit of the newer layout's load: the controls scaled by ScreenFactor.
+    void scaleControlsToScreen();
+
+    // Options pull-down panel, newer layout (OptionsPanel.cpp)
+    void openOptionsPanel();
+    void closeOptionsPanel();
+    bool optionsPanelOpen() const;
+
+    // Activation (Activation.cpp)
+    void Form_Activate();
+
+    // Display refresh (Refresh.cpp)
+    void RefreshMainDisplay();
+
+    // Stepping, list click, slide show and view options (Stepping.cpp)
+    void UpdateNextPrevious();
+    void cmdNext_Click();
+    void cmdPrevious_Click();
+    void List1_Click();
+    void cmdSlideShow_Click();
+    void optViewAll_Click();
+    void optViewSelected_Click();
+
+    // Renaming the current photo (Rename.cpp)
+    void RenameCurrentPhoto();
+
+    // Name entry (NameEntry.cpp)
+    void FocusNewNameBox();
+    void txtNewName_KeyPress(int& keyAscii);
+    void txtNewName_GotFocus();
+    void txtCommon_KeyPress(int& keyAscii);
+    void cmdBypassPrefix_Click();
+
+    // Photo list commands and the completed list (ListCommands.cpp)
+    void cmdDelete_Click();
+    void cmdClear_Click();
+    void cmdRefreshList_Click();
+    void cmdSelectAll_Click();
+    void cmdClearDestination_Click();
+    void List2_Click();
+    void fraMessage_DblClick();
+    void lblMessage_DblClick(int index);
+
+    // Option check boxes (Options.cpp)
+    void chkExpressPrint_Click();
+    void chkKeepOriginal_Click();
+    void chkShowDate_Click();
+    void chkShowDateTime_Click();
+    void chkAutoAssign_Click();
+    void chkSetToolTips_Click();
+    void chkThumbNailMode_Click();
+    void chkCaps1_Click();
+    void chkCapsA_Click();
+    void chkAppendToExisting_Click();
+    void chkShowNewName_Click();
+    void chkUseCommonText_Click();
+    void chkSpace_Click();
+    void chkAlwaysSaveNames_Click();
+    void chkSaveNames_Click();
+
+    // Bulk move or copy (BulkMove.cpp)
+    void cmdMoveSelected_Click();
+
+    // Automatic numbering run (Numbering.cpp)
+    void cmdStart_Click();
+    void fraAutoAssign_DblClick();
+    void lblStartAt_DblClick();
+    void lblAAmetrics_DblClick();
+
+    // Album bar (Albums.cpp)
+    void imgAlbum_Click(int index);
+    void lblAlbumName_Click(int index);
+    void cmdAssignAlbums_Click();
+
+    // Opening other windows and the user manual (OpenWindows.cpp)
+    void cmdSelectFolder_Click();
+    void cmdRenameFolder_Click();
+    void cmdLargePicture_Click();
+    void imgMain_DblClick();
+    void cmdFilmStrip_Click();
+    void cmdSelectPhotos_Click();
+    void cmdManipulatePhoto_Click();
+    void cmdEXIF_Click();
+    void cmdAbout_Click();
+    void cmdAutoOptions_Click();
+    void cmdUserManual_Click();
+    void picUserManual_Click();
+    void cmdGetRes_Click();
+
+    // Printing (Printing.cpp)
+    void cmdPrint_Click();
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+    void onResize() override;
+    void onCloseBox() override;
+    void onMouseMove(int button, int shift, double x, double y) override;
+
+private:
+    void findControls();
+    void wireEvents();
+    void wireOptionsPanel();
+
+    Context& context_;
+    SharedState& state_;
+    bool revised_;
+
+    // ---- Options panel (OptionsPanel.cpp)
+
+    // ---- Later areas add their private members below, one section each.
+};
+
+} // namespace ld
