@@ -1,5 +1,7 @@
 #include "platform/fs/Paths.h"
 
+#include <QStringList>
+
 namespace ld::Paths {
 
 bool isRoot(const QString& path) {

@@ -115,11 +115,9 @@ bool RealFileSystem::existsIgnoringCase(const QString& folder, const QString& na
     bool found = false;
     while (const dirent* entry = ::readdir(dir)) {
         const QString entryName = QFile::decodeName(entry->d_name);
-        if (entryName.size() != name.size() && entryName.toCaseFolded().size() != wanted.size())
+        if (entryName == QLatin1String(".") || entryName == QLatin1String(".."))
             continue;
         if (entryName.toCaseFolded() == wanted) {
-            if (entryName == QLatin1String(".") || entryName == QLatin1String(".."))
-                continue;
             if (realName)
                 *realName = entryName;
             found = true;
@@ -184,22 +182,37 @@ bool RealFileSystem::isWritable(const QString& path) const {
 FsResult RealFileSystem::clashCheck(const QString& from, const QString& to) const {
     const QString folder = Paths::parentFolder(to);
     const QString name = Paths::lastComponent(to);
-    QString real;
-    if (!existsIgnoringCase(folder.isEmpty() ? QStringLiteral(".") : folder, name, &real)) {
-        if (exists(to))
-            return FsResult::failure(FsError::Exists,
-                                     QStringLiteral("\"%1\" already exists").arg(name), EEXIST);
-        return FsResult::success();
-    }
-    if (!from.isEmpty()) {
+    const QString wanted = name.toCaseFolded();
+    auto taken = [&](const QString& real) {
+        return FsResult::failure(FsError::Exists,
+                                 QStringLiteral("\"%1\" already exists").arg(real), EEXIST);
+    };
+    if (exists(to) && Paths::lastComponent(from) != name)
+        return taken(name);
+
+    struct stat source;
+    const bool haveSource = !from.isEmpty() && lstatPath(from, source);
+    const QString sourceName = Paths::lastComponent(from);
+    DIR* dir = ::opendir(native(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
+    if (!dir)
+        return FsResult::success(); // the naming step reports a missing folder
+    const int fd = ::dirfd(dir);
+    FsResult verdict = FsResult::success();
+    while (const dirent* entry = ::readdir(dir)) {
+        const QString entryName = QFile::decodeName(entry->d_name);
+        if (entryName.toCaseFolded() != wanted)
+            continue;
         // A change of letter case only: the entry found is the source itself.
-        struct stat source, found;
-        if (lstatPath(from, source) && lstatPath(Paths::join(folder, real), found) &&
-            sameEntry(source, found) && real == Paths::lastComponent(from))
-            return FsResult::success();
+        struct stat found;
+        if (haveSource && entryName == sourceName &&
+            ::fstatat(fd, entry->d_name, &found, AT_SYMLINK_NOFOLLOW) == 0 &&
+            sameEntry(source, found))
+            continue;
+        verdict = taken(entryName);
+        break;
     }
-    return FsResult::failure(FsError::Exists, QStringLiteral("\"%1\" already exists").arg(real),
-                             EEXIST);
+    ::closedir(dir);
+    return verdict;
 }
 
 void RealFileSystem::beforeNaming(const QString&) {}
@@ -243,12 +256,15 @@ FsResult RealFileSystem::copyToTemporary(const QString& from, const QString& tar
     if (in < 0)
         return FsResult::fromErrno(errno);
     struct stat st;
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int e = S_ISREG(st.st_mode) ? errno : EISDIR;
+    if (::fstat(in, &st) != 0) {
+        const int e = errno;
+        ::close(in);
+        return FsResult::fromErrno(e);
+    }
+    if (!S_ISREG(st.st_mode)) {
         ::close(in);
         return FsResult::failure(FsError::Other,
-                                 e == EISDIR ? QStringLiteral("Not a file") : qt_error_string(e),
-                                 e);
+                                 QStringLiteral("\"%1\" is not a file").arg(from), EISDIR);
     }
     QByteArray pattern =
         native(Paths::join(targetFolder.isEmpty() ? QStringLiteral(".") : targetFolder,

@@ -1,0 +1,169 @@
+// Rename and copy never replace an existing file, whatever its case or hidden state, also when
+// the target appears between the check and the naming step.
+
+#include "FaultyFileSystem.h"
+#include "TempFolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace ld {
+namespace {
+
+using test::TempFolder;
+
+struct ClashCase {
+    const char* existing; // name already in the target folder
+    const char* target;   // name asked for
+};
+
+class RenameRefusesClash : public ::testing::TestWithParam<ClashCase> {};
+
+TEST_P(RenameRefusesClash, NothingChanges) {
+    TempFolder folder;
+    const QString source = folder.makePhoto("src/IMG_1.jpg", 40, 30, 1);
+    folder.makePhoto(QString("album/") + GetParam().existing, 40, 30, 2);
+    const auto before = folder.hashes();
+
+    RealFileSystem fs;
+    for (bool copying : {false, true}) {
+        const QString target = folder.filePath(QString("album/") + GetParam().target);
+        const FsResult result = copying ? fs.copy(source, target) : fs.rename(source, target);
+        EXPECT_EQ(result.error, FsError::Exists) << GetParam().target << " copy=" << copying;
+        EXPECT_FALSE(result.text.isEmpty());
+        EXPECT_EQ(test::treeChanges(before, folder.hashes()), QStringList());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystem, RenameRefusesClash,
+                         ::testing::Values(ClashCase{"Beach.jpg", "Beach.jpg"},
+                                           ClashCase{"BEACH.JPG", "beach.jpg"},
+                                           ClashCase{"beach.Jpg", "Beach.jPG"},
+                                           ClashCase{".Beach.jpg", ".beach.jpg"},
+                                           ClashCase{"*.jpg", "*.JPG"}));
+
+TEST(RenameRefusesClash, TargetThatIsAFolderOrLink) {
+    TempFolder folder;
+    const QString source = folder.makePhoto("IMG_1.jpg");
+    folder.makeFolder("Taken.jpg");
+    QFile::link(folder.filePath("nowhere"), folder.filePath("dangling.jpg"));
+    const auto before = folder.hashes();
+    RealFileSystem fs;
+    EXPECT_EQ(fs.rename(source, folder.filePath("taken.jpg")).error, FsError::Exists);
+    EXPECT_EQ(fs.rename(source, folder.filePath("dangling.jpg")).error, FsError::Exists);
+    EXPECT_EQ(fs.copy(source, folder.filePath("DANGLING.jpg")).error, FsError::Exists);
+    EXPECT_EQ(test::treeChanges(before, folder.hashes()), QStringList());
+}
+
+TEST(Rename, MovesIntoFreeNameAndKeepsBytes) {
+    TempFolder folder;
+    const QString source = folder.makePhoto("src/IMG_1.jpg", 40, 30, 7);
+    folder.makeFolder("album");
+    const QByteArray hash = test::hashFile(source);
+    RealFileSystem fs;
+    ASSERT_TRUE(fs.rename(source, folder.filePath("album/Beach.jpg")));
+    EXPECT_FALSE(QFile::exists(source));
+    EXPECT_EQ(test::hashFile(folder.filePath("album/Beach.jpg")), hash);
+}
+
+TEST(Rename, ChangeOfLetterCaseOnlyInTheSameFolderIsAllowed) {
+    TempFolder folder;
+    const QString source = folder.makePhoto("img_1.jpg");
+    const QByteArray hash = test::hashFile(source);
+    RealFileSystem fs;
+    ASSERT_TRUE(fs.rename(source, folder.filePath("IMG_1.JPG")));
+    EXPECT_EQ(folder.hashes(), (test::TreeHashes{{"IMG_1.JPG", hash}}));
+}
+
+TEST(Rename, ChangeOfCaseOntoAnotherFileIsRefused) {
+    TempFolder folder;
+    const QString source = folder.makePhoto("img_1.jpg", 40, 30, 1);
+    folder.makePhoto("IMG_1.JPG", 40, 30, 2);
+    const auto before = folder.hashes();
+    RealFileSystem fs;
+    EXPECT_EQ(fs.rename(source, folder.filePath("Img_1.jpg")).error, FsError::Exists);
+    EXPECT_EQ(test::treeChanges(before, folder.hashes()), QStringList());
+}
+
+TEST(Rename, SamePathIsANoOp) {
+    TempFolder folder;
+    const QString source = folder.makePhoto("a.jpg");
+    const auto before = folder.hashes();
+    RealFileSystem fs;
+    EXPECT_TRUE(fs.rename(source, source));
+    EXPECT_EQ(folder.hashes(), before);
+}
+
+TEST(Rename, MissingSourceAndBadNamesAreReported) {
+    TempFolder folder;
+    const QString source = folder.makePhoto("a.jpg");
+    const auto before = folder.hashes();
+    RealFileSystem fs;
+    EXPECT_EQ(fs.rename(folder.filePath("gone.jpg"), folder.filePath("b.jpg")).error,
+              FsError::NotFound);
+    EXPECT_EQ(fs.copy(folder.filePath("gone.jpg"), folder.filePath("b.jpg")).error,
+              FsError::NotFound);
+    EXPECT_EQ(fs.rename(source, folder.filePath("b\nc.jpg")).error, FsError::InvalidName);
+    EXPECT_EQ(fs.rename(source, folder.filePath("..")).error, FsError::InvalidName);
+    EXPECT_EQ(fs.rename(source, folder.filePath("missing/b.jpg")).error, FsError::NotFound);
+    EXPECT_EQ(fs.copy(source, folder.filePath("missing/b.jpg")).error, FsError::NotFound);
+    EXPECT_EQ(test::treeChanges(before, folder.hashes()), QStringList());
+}
+
+TEST(Rename, RenamesAFolder) {
+    TempFolder folder;
+    const QString photo = folder.makePhoto("2006/a.jpg");
+    const QByteArray hash = test::hashFile(photo);
+    RealFileSystem fs;
+    ASSERT_TRUE(fs.rename(folder.filePath("2006"), folder.filePath("Summer 2006")));
+    EXPECT_EQ(folder.hashes(), (test::TreeHashes{{"Summer 2006/", {}}, {"Summer 2006/a.jpg", hash}}));
+}
+
+// The target appears after every check and just before the naming step: the naming itself
+// refuses, the source is intact and nothing else is left behind.
+TEST(RenameRace, TargetCreatedJustBeforeNaming) {
+    TempFolder folder;
+    const QString source = folder.makePhoto("src/a.jpg", 40, 30, 1);
+    folder.makeFolder("album");
+    const QByteArray intruder = test::photoBytes("jpg", 20, 20, 99);
+
+    test::DiskFaultFileSystem fs;
+    fs.onNaming([&](const QString& target) {
+        QFile out(target);
+        ASSERT_TRUE(out.open(QIODevice::NewOnly));
+        out.write(intruder);
+    });
+    const QByteArray sourceHash = test::hashFile(source);
+    for (bool copying : {false, true}) {
+        const QString target = folder.filePath(copying ? "album/copy.jpg" : "album/moved.jpg");
+        const FsResult result = copying ? fs.copy(source, target) : fs.rename(source, target);
+        EXPECT_EQ(result.error, FsError::Exists) << "copy=" << copying;
+        EXPECT_EQ(test::hashFile(source), sourceHash);
+        QFile written(target);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), intruder) << "the other program's file was replaced";
+    }
+    // No temporary file of the copy is left.
+    EXPECT_EQ(folder.hashes().size(), 5u);
+}
+
+// The same race as a window sees it: its check said the name was free, then the file came.
+TEST(RenameRace, TargetCreatedBetweenCheckAndRenameThroughTheDouble) {
+    TempFolder folder;
+    const QString source = folder.makePhoto("a.jpg", 40, 30, 1);
+    RealFileSystem disk;
+    test::FaultyFileSystem fs(disk);
+    const QString target = folder.filePath("Beach.jpg");
+    ASSERT_FALSE(fs.exists(target));
+    fs.beforeNext(test::FsOp::Rename, [&](const test::FsCall& call) {
+        folder.writeFile("BEACH.jpg", "other program");
+        EXPECT_EQ(call.path2, target);
+    });
+    const auto hashBefore = test::hashFile(source);
+    EXPECT_EQ(fs.rename(source, target).error, FsError::Exists);
+    EXPECT_EQ(test::hashFile(source), hashBefore);
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+} // namespace
+} // namespace ld
