@@ -1,0 +1,35 @@
+#pragma once
+// The window of the image control: draws an ImagePicture and reports the mouse in the
+// image control's own codes.
+
+#include <QWidget>
+#include <functional>
+
+namespace ld {
+
+class ImagePicture;
+
+class ImageCanvas : public QWidget {
+public:
+    // Button: 1 left, 2 right, 4 middle. Shift: Shift 8, Ctrl 16, Alt 32, plus the buttons
+    // still held (1, 2, 4). Position in the control's pixels.
+    using MouseUpHandler = std::function<void(int button, int shift, int x, int y)>;
+
+    ImageCanvas(const ImagePicture& picture, QWidget* parent);
+
+    MouseUpHandler onMouseUp;
+    std::function<void()> onDblClick; // left button
+
+    static int buttonCode(Qt::MouseButton button);
+    static int shiftCode(Qt::KeyboardModifiers modifiers, Qt::MouseButtons held);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    const ImagePicture& picture_;
+};
+
+} // namespace ld

@@ -1,0 +1,196 @@
+#include "platform/image/ImageCodecs.h"
+
+#include "platform/image/GifWriter.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+#include <cmath>
+
+namespace ld::ImageCodecs {
+namespace {
+
+// Qt refuses pictures above 128 MB by default, which shuts out full-size photos of the
+// larger cameras (a 61-megapixel picture takes 244 MB).
+constexpr int kAllocationLimitMb = 1024;
+
+// A picture whose full size would pass that limit is refused even when it is to be decoded
+// smaller: the JPEG decoder keeps whole-picture buffers for progressive files, so a damaged
+// header claiming 64250 x 64250 pixels would take tens of gigabytes.
+bool isTooLarge(QSize size) {
+    return qint64(size.width()) * size.height() * 4 > qint64(kAllocationLimitMb) * 1024 * 1024;
+}
+
+const char* qtFormatName(PictureFormat format) {
+    switch (format) {
+    case PictureFormat::Jpeg:
+        return "jpeg";
+    case PictureFormat::Bmp:
+        return "bmp";
+    case PictureFormat::Gif:
+        return "gif";
+    case PictureFormat::Unknown:
+        break;
+    }
+    return "";
+}
+
+void allowLargePictures() {
+    if (QImageReader::allocationLimit() < kAllocationLimitMb)
+        QImageReader::setAllocationLimit(kAllocationLimitMb);
+}
+
+// The reader reports a top-down BMP with a negative height.
+QSize headerSize(QImageReader& reader) {
+    const QSize size = reader.size();
+    return QSize(std::abs(size.width()), std::abs(size.height()));
+}
+
+QImage opaqueRgb32(const QImage& image) {
+    if (!image.hasAlphaChannel())
+        return image.convertToFormat(QImage::Format_RGB32);
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    {
+        QPainter painter(&flat);
+        painter.drawImage(0, 0, image);
+    }
+    flat.setColorSpace(image.colorSpace());
+    flat.setDotsPerMeterX(image.dotsPerMeterX());
+    flat.setDotsPerMeterY(image.dotsPerMeterY());
+    return flat;
+}
+
+QByteArray encodeWithQt(const QImage& image, const char* format, int quality) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (quality >= 0)
+        writer.setQuality(qBound(0, quality, 100));
+    if (!writer.write(opaqueRgb32(image)))
+        return {};
+    return bytes;
+}
+
+} // namespace
+
+PictureFormat formatForPath(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"jpg" || suffix == u"jpeg")
+        return PictureFormat::Jpeg;
+    if (suffix == u"bmp")
+        return PictureFormat::Bmp;
+    if (suffix == u"gif")
+        return PictureFormat::Gif;
+    return PictureFormat::Unknown;
+}
+
+QSize readSize(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const PictureFormat format = PictureBytes::formatOfData(file.peek(8));
+    if (format == PictureFormat::Unknown)
+        return {};
+    QImageReader reader(&file, qtFormatName(format));
+    const QSize size = headerSize(reader);
+    return size.isEmpty() ? QSize() : size;
+}
+
+QSize shrunkToFit(QSize picture, QSize box) {
+    if (picture.isEmpty() || box.isEmpty())
+        return picture;
+    if (picture.width() <= box.width() && picture.height() <= box.height())
+        return picture;
+    const double percent =
+        std::min(100.0 * box.width() / picture.width(), 100.0 * box.height() / picture.height());
+    const int width = int(std::lround(percent * picture.width() / 100.0));
+    const int height = int(std::lround(percent * picture.height() / 100.0));
+    return QSize(std::clamp(width, 1, box.width()), std::clamp(height, 1, box.height()));
+}
+
+std::optional<Decoded> readData(const QByteArray& data, QSize fitInto) {
+    const PictureFormat format = PictureBytes::formatOfData(data);
+    if (format == PictureFormat::Unknown || !PictureBytes::isComplete(data, format))
+        return std::nullopt;
+
+    QByteArray bytes(data); // shared, not copied: QBuffer needs a non-const array
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, qtFormatName(format));
+    reader.setAutoTransform(false);
+    const QSize fullSize = headerSize(reader);
+    if (fullSize.isEmpty() || isTooLarge(fullSize))
+        return std::nullopt;
+
+    Decoded decoded;
+    decoded.fullSize = fullSize;
+    decoded.format = format;
+    const QSize target = shrunkToFit(fullSize, fitInto);
+    if (target != fullSize) {
+        reader.setScaledSize(target);
+        decoded.scaledByDecoder = reader.supportsOption(QImageIOHandler::ScaledSize);
+    }
+    allowLargePictures();
+    QImage image;
+    if (!reader.read(&image) || image.size() != target)
+        return std::nullopt;
+    decoded.image = opaqueRgb32(image);
+    if (format == PictureFormat::Jpeg)
+        decoded.exifSegment = PictureBytes::jpegExifSegment(data);
+    return decoded;
+}
+
+std::optional<Decoded> read(const QString& path, QSize fitInto) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError || data.isEmpty())
+        return std::nullopt;
+    return readData(data, fitInto);
+}
+
+QByteArray encode(const QImage& image, PictureFormat format, int quality) {
+    if (image.isNull())
+        return {};
+    switch (format) {
+    case PictureFormat::Jpeg:
+        return encodeWithQt(image, "jpeg", quality);
+    case PictureFormat::Bmp:
+        return encodeWithQt(image, "bmp", -1);
+    case PictureFormat::Gif:
+        return GifWriter::encode(opaqueRgb32(image));
+    case PictureFormat::Unknown:
+        break;
+    }
+    return {};
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool save(const QImage& image, const QString& path, const QByteArray& exifSegment, int quality) {
+    const PictureFormat format = formatForPath(path);
+    QByteArray bytes = encode(image, format, quality);
+    if (bytes.isEmpty())
+        return false;
+    if (format == PictureFormat::Jpeg)
+        bytes = PictureBytes::jpegWithSegmentAfterSoi(bytes, exifSegment);
+    return writeFile(path, bytes);
+}
+
+} // namespace ld::ImageCodecs

@@ -1,0 +1,143 @@
+#pragma once
+// The picture of the image control and everything done to it, apart from the window that
+// shows it (ImageBox is the control, ImageCanvas draws it). Member names are those the windows
+// use. Sizes are in pixels.
+//
+// Showing a photo fast: a control that only shows photos turns setAutoScale(true) on, so that
+// LoadFromFile decodes a picture larger than the control straight at the fitted size; the
+// AutoScale() method then has nothing left to do. On a picture loaded at full size AutoScale()
+// shrinks the shown size (ImageWidth/ImageHeight) only: the full picture stays for saving,
+// printing and editing, so that printing from the editor never cuts a photo down.
+
+#include "platform/image/PictureBytes.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+class QPainter;
+
+namespace ld {
+
+class ImagePicture {
+public:
+    // Format of WriteBinary/ReadBinary.
+    static constexpr int kBinaryJpeg = 2;
+    // PrintUnits and PrintOrientation values.
+    static constexpr int kUnitsCentimetres = 0;
+    static constexpr int kUnitsInches = 1;
+    static constexpr int kPortrait = 0;
+    static constexpr int kLandscape = 1;
+
+    ImagePicture() = default;
+    virtual ~ImagePicture();
+    ImagePicture(const ImagePicture&) = delete;
+    ImagePicture& operator=(const ImagePicture&) = delete;
+
+    // Loading, saving, clearing
+    bool LoadFromFile(const QString& path); // false leaves the control empty
+    bool SaveToFile(const QString& path);   // by extension: jpg/jpeg, bmp, gif
+    QByteArray WriteBinary(int format = kBinaryJpeg) const;
+    bool ReadBinary(int format, const QByteArray& bytes); // false leaves the picture as it was
+    void Clear();
+    bool isEmpty() const { return picture_.isNull(); }
+
+    // Scaling and zoom
+    void setAutoScale(bool on) { autoScaleOnLoad_ = on; }
+    bool autoScale() const { return autoScaleOnLoad_; }
+    void AutoScale();
+    int ImageWidth() const { return shownSize_.width(); }
+    int ImageHeight() const { return shownSize_.height(); }
+    double Zoom() const;          // while AutoZoom is on: the percentage the picture is shown at
+    void setZoom(double percent); // ignored while AutoZoom is on
+    bool AutoZoom() const { return autoZoom_; }
+    void setAutoZoom(bool on);
+    QColor BGColor() const { return background_; }
+    void setBGColor(const QColor& colour);
+
+    // Editing
+    bool Flip(int direction);    // 0 mirrors left and right, 1 top and bottom
+    bool Rotate(double degrees); // counter-clockwise; multiples of 90 only
+    bool Brightness(int value, bool red, bool green, bool blue);
+    bool Contrast(int value, bool red, bool green, bool blue);
+    int ColorFormat() const { return colorFormat_; }
+    void setColorFormat(int format);
+    void MouseSelectRectangle();
+    void MouseSelectEllipse();
+    bool UseSelection() const { return useSelection_; }
+    void setUseSelection(bool on) { useSelection_ = on; }
+    void CancelSelection();
+    bool CropToSelection();
+    bool ReduceRedEye();
+
+    // Printing; the offsets are in the units PrintUnits names.
+    double PrintLeft() const { return printLeft_; }
+    void setPrintLeft(double offset) { printLeft_ = offset; }
+    double PrintTop() const { return printTop_; }
+    void setPrintTop(double offset) { printTop_ = offset; }
+    double PrintScale() const { return printScale_; }
+    void setPrintScale(double percent) { printScale_ = percent; }
+    int PrintOrientation() const { return printOrientation_; }
+    void setPrintOrientation(int orientation) { printOrientation_ = orientation; }
+    int PrintUnits() const { return printUnits_; }
+    void setPrintUnits(int units); // converts the offsets held
+    bool PrintCentre() const { return printCentre_; }
+    void setPrintCentre(bool on) { printCentre_ = on; }
+    bool PrintFit() const { return printFit_; }
+    void setPrintFit(bool on) { printFit_ = on; }
+    bool UsePrintDialog() const { return usePrintDialog_; }
+    void setUsePrintDialog(bool on) { usePrintDialog_ = on; }
+    bool PrintImage();
+
+    // The pixels held, the file they came from, and the picture at the resolution it was
+    // loaded or edited at (read again from the file when it was decoded smaller).
+    const QImage& heldPicture() const { return picture_; }
+    QString sourcePath() const { return sourcePath_; }
+    QImage fullResolutionPicture() const;
+
+    // Draws the picture at the control's top-left over the background, at the shown size
+    // and zoom.
+    void paint(QPainter& painter, QSize area) const;
+
+protected:
+    // The control's current size in pixels.
+    virtual QSize pixelSize() const = 0;
+    // The picture or the way it is shown changed.
+    virtual void viewChanged() {}
+
+private:
+    void takePicture(QImage picture);
+    void pictureEdited(QImage picture);
+    double shownScale(QSize area) const;
+    void invalidateView();
+
+    QImage picture_;
+    QSize shownSize_;
+    QString sourcePath_;
+    PictureFormat sourceFormat_ = PictureFormat::Unknown;
+    QByteArray sourceExif_;
+    bool decodedSmaller_ = false; // picture_ is the file decoded below its own size
+
+    bool autoScaleOnLoad_ = false;
+    bool autoZoom_ = false;
+    double zoom_ = 100.0;
+    QColor background_ = Qt::white;
+    int colorFormat_ = 0;
+    bool useSelection_ = false;
+
+    double printLeft_ = 0.0;
+    double printTop_ = 0.0;
+    double printScale_ = 100.0;
+    int printOrientation_ = kPortrait;
+    int printUnits_ = kUnitsCentimetres;
+    bool printCentre_ = false;
+    bool printFit_ = false;
+    bool usePrintDialog_ = false;
+
+    mutable QPixmap view_; // the picture at its drawn size
+};
+
+} // namespace ld

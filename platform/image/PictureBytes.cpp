@@ -1,0 +1,229 @@
+#include "platform/image/PictureBytes.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace ld::PictureBytes {
+namespace {
+
+uint8_t byteAt(const QByteArray& data, qsizetype pos) {
+    return static_cast<uint8_t>(data[pos]);
+}
+
+uint32_t bigEndian16(const QByteArray& data, qsizetype pos) {
+    return (uint32_t(byteAt(data, pos)) << 8) | byteAt(data, pos + 1);
+}
+
+uint32_t littleEndian16(const QByteArray& data, qsizetype pos) {
+    return uint32_t(byteAt(data, pos)) | (uint32_t(byteAt(data, pos + 1)) << 8);
+}
+
+uint32_t littleEndian32(const QByteArray& data, qsizetype pos) {
+    return littleEndian16(data, pos) | (littleEndian16(data, pos + 2) << 16);
+}
+
+constexpr uint8_t kSoi = 0xD8;
+constexpr uint8_t kEoi = 0xD9;
+constexpr uint8_t kSos = 0xDA;
+constexpr uint8_t kApp1 = 0xE1;
+
+bool isStandaloneMarker(uint8_t marker) {
+    return marker == 0x01 || marker == kSoi || (marker >= 0xD0 && marker <= 0xD7);
+}
+
+// Position of the next marker after entropy-coded data that starts at `pos`, or -1 when the
+// data ends first. Stuffed bytes (FF 00) and restart markers belong to the data.
+qsizetype endOfEntropyData(const QByteArray& data, qsizetype pos) {
+    const qsizetype size = data.size();
+    const char* base = data.constData();
+    while (pos < size) {
+        const void* found = std::memchr(base + pos, 0xFF, size_t(size - pos));
+        if (!found)
+            return -1;
+        pos = static_cast<const char*>(found) - base;
+        if (pos + 1 >= size)
+            return -1;
+        const uint8_t next = byteAt(data, pos + 1);
+        if (next == 0x00 || (next >= 0xD0 && next <= 0xD7))
+            pos += 2;
+        else if (next == 0xFF)
+            pos += 1;
+        else
+            return pos;
+    }
+    return -1;
+}
+
+// Calls `visit(marker, segmentStart, segmentEnd)` for each segment with a length field, in
+// file order, until it returns false or EOI is reached. Returns whether EOI was reached.
+template <typename Visit> bool walkJpeg(const QByteArray& data, Visit visit) {
+    const qsizetype size = data.size();
+    if (size < 4 || byteAt(data, 0) != 0xFF || byteAt(data, 1) != kSoi)
+        return false;
+    qsizetype pos = 2;
+    while (pos < size) {
+        // Decoders pass over stray bytes before a marker; so does this walk.
+        while (pos < size && byteAt(data, pos) != 0xFF)
+            ++pos;
+        while (pos < size && byteAt(data, pos) == 0xFF)
+            ++pos;
+        if (pos >= size)
+            return false;
+        const uint8_t marker = byteAt(data, pos);
+        const qsizetype segmentStart = pos - 1;
+        ++pos;
+        if (marker == kEoi)
+            return true;
+        if (isStandaloneMarker(marker))
+            continue;
+        if (pos + 2 > size)
+            return false;
+        const uint32_t length = bigEndian16(data, pos);
+        if (length < 2 || pos + length > size)
+            return false;
+        pos += length;
+        if (!visit(marker, segmentStart, pos))
+            return false;
+        if (marker == kSos) {
+            pos = endOfEntropyData(data, pos);
+            if (pos < 0)
+                return false;
+        }
+    }
+    return false;
+}
+
+bool isCompleteJpeg(const QByteArray& data) {
+    return walkJpeg(data, [](uint8_t, qsizetype, qsizetype) { return true; });
+}
+
+bool isCompleteBmp(const QByteArray& data) {
+    if (data.size() < 26 || !data.startsWith("BM"))
+        return false;
+    const uint32_t pixelOffset = littleEndian32(data, 10);
+    const uint32_t headerSize = littleEndian32(data, 14);
+    int64_t width = 0;
+    int64_t height = 0;
+    uint32_t bitsPerPixel = 0;
+    uint32_t compression = 0;
+    uint32_t imageSize = 0;
+    if (headerSize == 12) {
+        width = littleEndian16(data, 18);
+        height = littleEndian16(data, 20);
+        bitsPerPixel = littleEndian16(data, 24);
+    } else {
+        if (data.size() < 38)
+            return false;
+        width = int32_t(littleEndian32(data, 18));
+        height = int32_t(littleEndian32(data, 22));
+        bitsPerPixel = littleEndian16(data, 28);
+        compression = littleEndian32(data, 30);
+        imageSize = littleEndian32(data, 34);
+    }
+    height = std::llabs(height);
+    if (width <= 0 || height <= 0 || bitsPerPixel == 0 || bitsPerPixel > 32)
+        return false;
+    const bool uncompressed = compression == 0 || compression == 3 || compression == 6;
+    if (!uncompressed)
+        return imageSize == 0 || int64_t(pixelOffset) + imageSize <= data.size();
+    const int64_t rowBits = width * bitsPerPixel;
+    const int64_t stride = (rowBits + 31) / 32 * 4;
+    // The last row's padding may be missing: writers disagree on it and decoders accept it.
+    const int64_t needed = int64_t(pixelOffset) + stride * (height - 1) + (rowBits + 7) / 8;
+    return needed <= data.size();
+}
+
+// Position after a chain of GIF data sub-blocks starting at `pos`, or -1 when it is cut off.
+qsizetype skipGifSubBlocks(const QByteArray& data, qsizetype pos) {
+    while (pos < data.size()) {
+        const uint8_t length = byteAt(data, pos);
+        ++pos;
+        if (length == 0)
+            return pos;
+        pos += length;
+    }
+    return -1;
+}
+
+qsizetype colourTableBytes(uint8_t packed) {
+    return (packed & 0x80) ? 3 * (qsizetype(1) << ((packed & 0x07) + 1)) : 0;
+}
+
+bool isCompleteGif(const QByteArray& data) {
+    if (data.size() < 13 || !(data.startsWith("GIF87a") || data.startsWith("GIF89a")))
+        return false;
+    qsizetype pos = 13 + colourTableBytes(byteAt(data, 10));
+    while (pos < data.size()) {
+        const uint8_t introducer = byteAt(data, pos);
+        if (introducer == 0x21) {
+            pos = skipGifSubBlocks(data, pos + 2);
+        } else if (introducer == 0x2C) {
+            if (pos + 10 > data.size())
+                return false;
+            pos += 10 + colourTableBytes(byteAt(data, pos + 9));
+            // Then the LZW minimum code size and the image data.
+            pos = skipGifSubBlocks(data, pos + 1);
+            return pos >= 0;
+        } else {
+            return false;
+        }
+        if (pos < 0)
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
+PictureFormat formatOfData(const QByteArray& data) {
+    if (data.size() >= 3 && byteAt(data, 0) == 0xFF && byteAt(data, 1) == kSoi &&
+        byteAt(data, 2) == 0xFF)
+        return PictureFormat::Jpeg;
+    if (data.startsWith("BM"))
+        return PictureFormat::Bmp;
+    if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
+        return PictureFormat::Gif;
+    return PictureFormat::Unknown;
+}
+
+bool isComplete(const QByteArray& data, PictureFormat format) {
+    switch (format) {
+    case PictureFormat::Jpeg:
+        return isCompleteJpeg(data);
+    case PictureFormat::Bmp:
+        return isCompleteBmp(data);
+    case PictureFormat::Gif:
+        return isCompleteGif(data);
+    case PictureFormat::Unknown:
+        break;
+    }
+    return false;
+}
+
+QByteArray jpegExifSegment(const QByteArray& jpeg) {
+    static const QByteArray identifier("Exif\0\0", 6);
+    QByteArray found;
+    walkJpeg(jpeg, [&](uint8_t marker, qsizetype start, qsizetype end) {
+        if (marker == kApp1 && jpeg.mid(start + 4, identifier.size()) == identifier) {
+            found = jpeg.mid(start, end - start);
+            return false;
+        }
+        // The EXIF block sits among the leading segments; the picture data starts at SOS.
+        return marker != kSos;
+    });
+    return found;
+}
+
+QByteArray jpegWithSegmentAfterSoi(const QByteArray& jpeg, const QByteArray& segment) {
+    if (segment.isEmpty() || formatOfData(jpeg) != PictureFormat::Jpeg)
+        return jpeg;
+    QByteArray result;
+    result.reserve(jpeg.size() + segment.size());
+    result.append(jpeg.constData(), 2);
+    result.append(segment);
+    result.append(jpeg.constData() + 2, jpeg.size() - 2);
+    return result;
+}
+
+} // namespace ld::PictureBytes
