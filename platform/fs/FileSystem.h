@@ -44,8 +44,8 @@ struct FsResult {
 
 // One entry of a folder listing.
 struct DirEntry {
-    QString name;       // as on disk
-    qint64 size = -1;   // bytes; -1 when it could not be read (a dangling link)
+    QString name;     // as on disk
+    qint64 size = -1; // bytes; -1 when it could not be read (a dangling link)
     bool isFolder = false;
     bool isHidden = false; // a dot-file
     bool isLink = false;   // a symbolic link (size and isFolder are those of its target)

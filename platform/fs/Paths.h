@@ -6,7 +6,9 @@
 
 namespace ld::Paths {
 
-inline QString separator() { return QStringLiteral("/"); }
+inline QString separator() {
+    return QStringLiteral("/");
+}
 
 // True for the filesystem root ("/", also written "//" or "/./").
 bool isRoot(const QString& path);

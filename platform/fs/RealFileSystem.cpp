@@ -17,7 +17,9 @@ namespace ld {
 
 namespace {
 
-QByteArray native(const QString& path) { return QFile::encodeName(path); }
+QByteArray native(const QString& path) {
+    return QFile::encodeName(path);
+}
 
 bool lstatPath(const QString& path, struct stat& st) {
     return !path.isEmpty() && ::lstat(native(path).constData(), &st) == 0;
@@ -46,9 +48,9 @@ QString canonical(const QString& path) {
 
 FsResult checkTargetName(const QString& to) {
     if (!Paths::isPlainFileName(Paths::lastComponent(to)) || to.endsWith(QLatin1Char('/')))
-        return FsResult::failure(FsError::InvalidName,
-                                 QStringLiteral("\"%1\" is not a valid file name")
-                                     .arg(Paths::lastComponent(to)));
+        return FsResult::failure(
+            FsError::InvalidName,
+            QStringLiteral("\"%1\" is not a valid file name").arg(Paths::lastComponent(to)));
     return FsResult::success();
 }
 
@@ -87,8 +89,7 @@ FsResult FsResult::fromErrno(int e, const QString& context) {
         break;
     }
     const QString system = qt_error_string(e);
-    return failure(error, context.isEmpty() ? system : context + QStringLiteral(": ") + system,
-                   e);
+    return failure(error, context.isEmpty() ? system : context + QStringLiteral(": ") + system, e);
 }
 
 bool RealFileSystem::exists(const QString& path) const {
@@ -184,8 +185,8 @@ FsResult RealFileSystem::clashCheck(const QString& from, const QString& to) cons
     const QString name = Paths::lastComponent(to);
     const QString wanted = name.toCaseFolded();
     auto taken = [&](const QString& real) {
-        return FsResult::failure(FsError::Exists,
-                                 QStringLiteral("\"%1\" already exists").arg(real), EEXIST);
+        return FsResult::failure(FsError::Exists, QStringLiteral("\"%1\" already exists").arg(real),
+                                 EEXIST);
     };
     if (exists(to) && Paths::lastComponent(from) != name)
         return taken(name);
@@ -240,9 +241,8 @@ FsResult RealFileSystem::rename(const QString& from, const QString& to) {
     FsResult named = nameWithoutReplacing(from, to);
     if (named.systemError == EXDEV) {
         if (!S_ISREG(source.st_mode))
-            return FsResult::failure(FsError::Other,
-                                     QStringLiteral("Only files can be moved to another drive"),
-                                     EXDEV);
+            return FsResult::failure(
+                FsError::Other, QStringLiteral("Only files can be moved to another drive"), EXDEV);
         return moveAcrossFilesystems(from, to);
     }
     return named;
@@ -263,8 +263,8 @@ FsResult RealFileSystem::copyToTemporary(const QString& from, const QString& tar
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(in);
-        return FsResult::failure(FsError::Other,
-                                 QStringLiteral("\"%1\" is not a file").arg(from), EISDIR);
+        return FsResult::failure(FsError::Other, QStringLiteral("\"%1\" is not a file").arg(from),
+                                 EISDIR);
     }
     QByteArray pattern =
         native(Paths::join(targetFolder.isEmpty() ? QStringLiteral(".") : targetFolder,
@@ -377,9 +377,9 @@ FsResult RealFileSystem::removeFile(const QString& path) {
 
 FsResult RealFileSystem::createFolder(const QString& path) {
     if (!Paths::isPlainFileName(Paths::lastComponent(path)))
-        return FsResult::failure(FsError::InvalidName,
-                                 QStringLiteral("\"%1\" is not a valid folder name")
-                                     .arg(Paths::lastComponent(path)));
+        return FsResult::failure(
+            FsError::InvalidName,
+            QStringLiteral("\"%1\" is not a valid folder name").arg(Paths::lastComponent(path)));
     if (::mkdir(native(Paths::withoutTrailingSeparator(path)).constData(), 0777) != 0)
         return FsResult::fromErrno(errno);
     return FsResult::success();
@@ -447,15 +447,15 @@ FsResult RealFileSystem::checkAlbumFolderRemoval(const QString& folder,
             break;
         }
         if (S_ISDIR(item.st_mode)) {
-            verdict = FsResult::failure(FsError::NotEmpty,
-                                        QStringLiteral("It holds a folder (\"%1\")")
-                                            .arg(QFile::decodeName(raw)));
+            verdict = FsResult::failure(
+                FsError::NotEmpty,
+                QStringLiteral("It holds a folder (\"%1\")").arg(QFile::decodeName(raw)));
             break;
         }
         if (raw[0] == '.') {
-            verdict = FsResult::failure(FsError::NotEmpty,
-                                        QStringLiteral("It holds a hidden file (\"%1\")")
-                                            .arg(QFile::decodeName(raw)));
+            verdict = FsResult::failure(
+                FsError::NotEmpty,
+                QStringLiteral("It holds a hidden file (\"%1\")").arg(QFile::decodeName(raw)));
             break;
         }
         if (!S_ISREG(item.st_mode)) {
@@ -481,9 +481,9 @@ FsResult RealFileSystem::removeAlbumFolder(const QString& folder, const QString&
         return listed;
     for (const DirEntry& entry : entries) {
         if (entry.isFolder || entry.isHidden || entry.isLink)
-            return FsResult::failure(FsError::NotEmpty,
-                                     QStringLiteral("\"%1\" changed while it was being deleted")
-                                         .arg(path));
+            return FsResult::failure(
+                FsError::NotEmpty,
+                QStringLiteral("\"%1\" changed while it was being deleted").arg(path));
         if (FsResult gone = removeFile(Paths::join(path, entry.name)); !gone)
             return gone;
     }
@@ -516,7 +516,9 @@ FsResult RealFileSystem::readHead(const QString& path, qint64 maxBytes, QByteArr
     return FsResult::success();
 }
 
-QString RealFileSystem::currentFolder() const { return QDir::currentPath(); }
+QString RealFileSystem::currentFolder() const {
+    return QDir::currentPath();
+}
 
 FsResult RealFileSystem::setCurrentFolder(const QString& path) {
     if (::chdir(native(path).constData()) != 0)

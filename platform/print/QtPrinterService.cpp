@@ -61,8 +61,7 @@ PrintResult QtPrinterService::printImageFile(const QString& path, const PrintSet
         return {false, QStringLiteral("The picture \"%1\" could not be read: %2")
                            .arg(path, reader.errorString())};
 
-    printer.setPageOrientation(settings.landscape ? QPageLayout::Landscape
-                                                  : QPageLayout::Portrait);
+    printer.setPageOrientation(settings.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setCopyCount(std::max(1, settings.copies));
 
     QPainter painter;

@@ -40,8 +40,9 @@ ReadOutcome readLayer(const QString& file, MemoryRegistryStore& layer, QString& 
 }
 
 StoreStatus readOnly(const QString& what) {
-    return StoreStatus::failure(StoreError::ReadOnly, 5,
-                                QStringLiteral("\"%1\" belongs to the installed defaults").arg(what));
+    return StoreStatus::failure(
+        StoreError::ReadOnly, 5,
+        QStringLiteral("\"%1\" belongs to the installed defaults").arg(what));
 }
 
 } // namespace
@@ -97,9 +98,9 @@ StoreStatus FileRegistryStore::save(const MemoryRegistryStore& candidate) {
         return StoreStatus::failure(StoreError::WriteFailed, 5, startProblem_);
     const QFileInfo info(userFile_);
     if (!QDir().mkpath(info.absolutePath()))
-        return StoreStatus::failure(StoreError::WriteFailed, 3,
-                                    QStringLiteral("The folder \"%1\" cannot be made")
-                                        .arg(info.absolutePath()));
+        return StoreStatus::failure(
+            StoreError::WriteFailed, 3,
+            QStringLiteral("The folder \"%1\" cannot be made").arg(info.absolutePath()));
     QSaveFile out(userFile_);
     if (!out.open(QIODevice::WriteOnly))
         return StoreStatus::failure(StoreError::WriteFailed, 1000 + int(out.error()),

@@ -29,7 +29,9 @@ QString statusText(QSettings::Status status) {
 
 } // namespace
 
-QString IniSettingsStore::defaultFile() { return configFolder() + QStringLiteral("/settings.ini"); }
+QString IniSettingsStore::defaultFile() {
+    return configFolder() + QStringLiteral("/settings.ini");
+}
 
 IniSettingsStore::IniSettingsStore(const QString& file) : file_(file) {
     QDir().mkpath(QFileInfo(file_).absolutePath());
@@ -73,14 +75,14 @@ StoreStatus IniSettingsStore::sync() {
     settings_->sync();
     const QSettings::Status status = settings_->status();
     if (status != QSettings::NoError)
-        return StoreStatus::failure(StoreError::WriteFailed, int(status),
-                                    QStringLiteral("The settings file \"%1\" could not be saved: %2")
-                                        .arg(file_, statusText(status)));
+        return StoreStatus::failure(
+            StoreError::WriteFailed, int(status),
+            QStringLiteral("The settings file \"%1\" could not be saved: %2")
+                .arg(file_, statusText(status)));
     return StoreStatus::success();
 }
 
-StoreStatus IniSettingsStore::set(const QString& appId, const QString& name,
-                                  const QString& value) {
+StoreStatus IniSettingsStore::set(const QString& appId, const QString& name, const QString& value) {
     if (writeBlocked_)
         return StoreStatus::failure(StoreError::WriteFailed, int(QSettings::AccessError),
                                     startProblem_);

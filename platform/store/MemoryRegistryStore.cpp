@@ -32,7 +32,9 @@ auto findValue(std::vector<RegValue>& values, const QString& name) {
 
 } // namespace
 
-QString MemoryRegistryStore::fold(const QString& normalPath) { return normalPath.toCaseFolded(); }
+QString MemoryRegistryStore::fold(const QString& normalPath) {
+    return normalPath.toCaseFolded();
+}
 
 const MemoryRegistryStore::Key* MemoryRegistryStore::find(const QString& key) const {
     const auto it = keys_.find(fold(normalKeyPath(key)));

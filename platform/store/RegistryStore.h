@@ -39,8 +39,7 @@ public:
     virtual StoreStatus subKeys(const QString& key, QStringList& out) const = 0;
 
     // One value by name, without regard to case (NotFound for a missing key or value).
-    virtual StoreStatus readValue(const QString& key, const QString& name,
-                                  RegValue& out) const = 0;
+    virtual StoreStatus readValue(const QString& key, const QString& name, RegValue& out) const = 0;
 
     // Writes a string value into an existing key (NotFound for a missing key); a name that
     // matches an existing value without regard to case replaces that value's data.

@@ -24,8 +24,8 @@ TEST(AlbumFolderRemoval, RemovesTheFolderWithItsPlainFiles) {
         it = it->first.startsWith("Albums/Beach") ? expected.erase(it) : std::next(it);
 
     RealFileSystem fs;
-    EXPECT_TRUE(fs.checkAlbumFolderRemoval(folder.filePath("Albums/Beach/"),
-                                           folder.filePath("source")));
+    EXPECT_TRUE(
+        fs.checkAlbumFolderRemoval(folder.filePath("Albums/Beach/"), folder.filePath("source")));
     ASSERT_TRUE(fs.removeAlbumFolder(folder.filePath("Albums/Beach/"), folder.filePath("source")));
     EXPECT_EQ(test::treeChanges(expected, folder.hashes()), QStringList());
 }
@@ -124,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"a missing folder",
                   [](const TempFolder& f, QString&) { return f.filePath("Photos/Gone/"); },
                   FsError::NotFound},
-        GuardCase{"a file", [](const TempFolder& f,
-                               QString&) { return f.filePath("Photos/Beach/a.jpg"); },
+        GuardCase{"a file",
+                  [](const TempFolder& f, QString&) { return f.filePath("Photos/Beach/a.jpg"); },
                   FsError::Other}),
     [](const ::testing::TestParamInfo<GuardCase>& info) {
         std::string name;

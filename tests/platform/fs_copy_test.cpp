@@ -18,10 +18,10 @@ TEST(Copy, MakesAnEqualFileAndKeepsTheSource) {
     const QByteArray hash = test::hashFile(photo);
     RealFileSystem fs;
     ASSERT_TRUE(fs.copy(photo, folder.filePath("album/Beach.jpg")));
-    EXPECT_EQ(folder.hashes(), (test::TreeHashes{{"src/", {}},
-                                                 {"src/IMG_1.jpg", hash},
-                                                 {"album/", {}},
-                                                 {"album/Beach.jpg", hash}}));
+    EXPECT_EQ(
+        folder.hashes(),
+        (test::TreeHashes{
+            {"src/", {}}, {"src/IMG_1.jpg", hash}, {"album/", {}}, {"album/Beach.jpg", hash}}));
     EXPECT_EQ(QFileInfo(photo).lastModified(),
               QFileInfo(folder.filePath("album/Beach.jpg")).lastModified());
 }

@@ -31,12 +31,10 @@ TEST(Listing, GivesEveryEntryWithSizeAndFlags) {
         qint64 size;
         bool folder, hidden, link;
     };
-    const Expected expected[] = {{".hidden.jpg", 3, false, true, false},
-                                 {"Album", 0, true, false, false},
-                                 {"IMG_1.JPG", 1234, false, false, false},
-                                 {"dangling.jpg", -1, false, false, true},
-                                 {"empty.jpg", 0, false, false, false},
-                                 {"link.jpg", 1234, false, false, true}};
+    const Expected expected[] = {
+        {".hidden.jpg", 3, false, true, false},   {"Album", 0, true, false, false},
+        {"IMG_1.JPG", 1234, false, false, false}, {"dangling.jpg", -1, false, false, true},
+        {"empty.jpg", 0, false, false, false},    {"link.jpg", 1234, false, false, true}};
     ASSERT_EQ(entries.size(), std::size(expected));
     for (size_t i = 0; i < entries.size(); ++i) {
         EXPECT_EQ(entries[i].name, expected[i].name);
@@ -101,9 +99,12 @@ TEST(ExistsIgnoringCase, FindsHiddenAndOtherCaseAndGivesTheRealName) {
         bool found;
         const char* real;
     };
-    const Case cases[] = {{"beach.jpg", true, "Beach.JPG"}, {"BEACH.JPG", true, "Beach.JPG"},
-                          {".secret.JPG", true, ".Secret.jpg"}, {"été.JPG", true, "ÉTÉ.jpg"},
-                          {"beach", false, ""},               {"*.jpg", false, ""}};
+    const Case cases[] = {{"beach.jpg", true, "Beach.JPG"},
+                          {"BEACH.JPG", true, "Beach.JPG"},
+                          {".secret.JPG", true, ".Secret.jpg"},
+                          {"été.JPG", true, "ÉTÉ.jpg"},
+                          {"beach", false, ""},
+                          {"*.jpg", false, ""}};
     for (const Case& c : cases) {
         QString real;
         EXPECT_EQ(fs.existsIgnoringCase(folder.path(), QString::fromUtf8(c.asked), &real), c.found)

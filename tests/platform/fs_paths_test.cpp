@@ -57,7 +57,8 @@ struct NameCase {
 class TypedNames : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(TypedNames, OnlyPlainFileNamesPass) {
-    EXPECT_EQ(Paths::isPlainFileName(GetParam().name), GetParam().plain) << qPrintable(GetParam().name);
+    EXPECT_EQ(Paths::isPlainFileName(GetParam().name), GetParam().plain)
+        << qPrintable(GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,9 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"back\\slash", true}, NameCase{".hidden", true},
                       NameCase{"...", true}, NameCase{"", false}, NameCase{".", false},
                       NameCase{"..", false}, NameCase{"a/b", false}, NameCase{"/", false},
-                      NameCase{QString("a") + QChar(0) + "b", false},
-                      NameCase{"tab\there", false}, NameCase{"line\nbreak", false},
-                      NameCase{QString("del") + QChar(0x7f), false},
+                      NameCase{QString("a") + QChar(0) + "b", false}, NameCase{"tab\there", false},
+                      NameCase{"line\nbreak", false}, NameCase{QString("del") + QChar(0x7f), false},
                       NameCase{QString("c1") + QChar(0x85), false}));
 
 } // namespace

@@ -116,7 +116,8 @@ TEST(Rename, RenamesAFolder) {
     const QByteArray hash = test::hashFile(photo);
     RealFileSystem fs;
     ASSERT_TRUE(fs.rename(folder.filePath("2006"), folder.filePath("Summer 2006")));
-    EXPECT_EQ(folder.hashes(), (test::TreeHashes{{"Summer 2006/", {}}, {"Summer 2006/a.jpg", hash}}));
+    EXPECT_EQ(folder.hashes(),
+              (test::TreeHashes{{"Summer 2006/", {}}, {"Summer 2006/a.jpg", hash}}));
 }
 
 // The target appears after every check and just before the naming step: the naming itself

@@ -38,6 +38,6 @@ private:
 
 } // namespace ld::test
 
-#define LD_REQUIRE_TMPFS(fs)                                                                   \
-    if (!(fs).mounted())                                                                       \
+#define LD_REQUIRE_TMPFS(fs)                                                                       \
+    if (!(fs).mounted())                                                                           \
     GTEST_SKIP() << "cannot mount a tmpfs here (errno " << (fs).error() << ")"

@@ -10,7 +10,9 @@ namespace ld::test {
 
 namespace {
 
-QString clean(const QString& path) { return path.isEmpty() ? path : QDir::cleanPath(path); }
+QString clean(const QString& path) {
+    return path.isEmpty() ? path : QDir::cleanPath(path);
+}
 
 FsResult injected(FsError error, const QString& text) {
     return FsResult::failure(error, text.isEmpty() ? QStringLiteral("Injected failure") : text);

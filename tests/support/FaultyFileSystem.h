@@ -107,7 +107,9 @@ public:
     // (-1: never).
     void failWritesAfter(qint64 bytes) { limit_ = bytes; }
     // Runs just before each file gets its final name (after every check).
-    void onNaming(std::function<void(const QString& target)> action) { naming_ = std::move(action); }
+    void onNaming(std::function<void(const QString& target)> action) {
+        naming_ = std::move(action);
+    }
 
 protected:
     void beforeNaming(const QString& target) override;

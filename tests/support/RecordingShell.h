@@ -18,7 +18,9 @@ public:
     };
 
     // Answers for the next requests, in turn; after them, defaultResult.
-    void scriptResults(std::initializer_list<bool> results) { results_.insert(results_.end(), results); }
+    void scriptResults(std::initializer_list<bool> results) {
+        results_.insert(results_.end(), results);
+    }
     void setDefaultResult(bool result) { default_ = result; }
 
     const std::vector<Call>& calls() const { return calls_; }

@@ -58,8 +58,7 @@ StoreStatus FakeRegistryStore::deleteValue(const QString& key, const QString& na
 }
 
 StoreStatus FakeRegistryStore::deleteKey(const QString& key) {
-    StoreStatus status =
-        failDeleteKeys_.count(fold(key)) ? writeFault(key) : data_.deleteKey(key);
+    StoreStatus status = failDeleteKeys_.count(fold(key)) ? writeFault(key) : data_.deleteKey(key);
     calls_.push_back({QStringLiteral("deleteKey"), key, QString(), QString(), status.ok()});
     return status;
 }

@@ -51,9 +51,9 @@ QByteArray gifBytes(const QImage& source) {
         map->Colors[i].Green = GifByteType(qGreen(table[i]));
         map->Colors[i].Blue = GifByteType(qBlue(table[i]));
     }
-    bool ok = EGifPutScreenDesc(gif, indexed.width(), indexed.height(), 8, 0, map) == GIF_OK &&
-              EGifPutImageDesc(gif, 0, 0, indexed.width(), indexed.height(), false, nullptr) ==
-                  GIF_OK;
+    bool ok =
+        EGifPutScreenDesc(gif, indexed.width(), indexed.height(), 8, 0, map) == GIF_OK &&
+        EGifPutImageDesc(gif, 0, 0, indexed.width(), indexed.height(), false, nullptr) == GIF_OK;
     for (int y = 0; ok && y < indexed.height(); ++y) {
         ok = EGifPutLine(gif, const_cast<GifByteType*>(indexed.constScanLine(y)),
                          indexed.width()) == GIF_OK;
@@ -83,11 +83,17 @@ TempFolder::TempFolder(const QString& base)
     : dir_(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/ld-test-XXXXXX")
                           : base + QStringLiteral("/ld-test-XXXXXX")) {}
 
-QString TempFolder::path() const { return dir_.path(); }
+QString TempFolder::path() const {
+    return dir_.path();
+}
 
-QString TempFolder::folderPath() const { return dir_.path() + QLatin1Char('/'); }
+QString TempFolder::folderPath() const {
+    return dir_.path() + QLatin1Char('/');
+}
 
-QString TempFolder::filePath(const QString& relative) const { return dir_.filePath(relative); }
+QString TempFolder::filePath(const QString& relative) const {
+    return dir_.filePath(relative);
+}
 
 QString TempFolder::makeFolder(const QString& relative) const {
     const QString full = filePath(relative);
@@ -111,7 +117,9 @@ QString TempFolder::makePhoto(const QString& relative, int width, int height, in
     return writeFile(relative, photoBytes(type, width, height, seed));
 }
 
-TreeHashes TempFolder::hashes() const { return hashTree(path()); }
+TreeHashes TempFolder::hashes() const {
+    return hashTree(path());
+}
 
 QByteArray hashFile(const QString& path) {
     QFile in(path);
