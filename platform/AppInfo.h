@@ -1,0 +1,16 @@
+#pragma once
+// The program's version numbers (the platform's App.Major, App.Minor, App.Revision), from the
+// build (CMake's project version).
+
+#include <QString>
+
+namespace ld {
+
+struct AppInfo {
+    static int versionMajor();
+    static int versionMinor();
+    static int versionRevision();
+    static QString title(); // "Lumo Dexel"
+};
+
+} // namespace ld

@@ -1,0 +1,677 @@
+#include "platform/ui/Form.h"
+
+#include "platform/Program.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/DriveList.h"
+#include "platform/ui/EventBridge.h"
+#include "platform/ui/FileList.h"
+#include "platform/ui/FolderList.h"
+#include "platform/ui/FormManager.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Line.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/ScreenInfo.h"
+#include "platform/ui/Shape.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TabControl.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/Timer.h"
+#include "platform/ui/Toolbar.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <algorithm>
+#include <map>
+
+namespace ld::ui {
+
+// The top-level widget of a form: hands its window events to the form.
+class FormWidget : public QWidget {
+public:
+    explicit FormWidget(Form* form) : QWidget(nullptr, Qt::Window), form_(form) {
+        setMouseTracking(true);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    void detach() { form_ = nullptr; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        // The close box never closes the widget by itself: the form decides.
+        e->ignore();
+        if (form_)
+            form_->closeBoxPressed();
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        if (form_)
+            form_->widgetResized();
+    }
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        if (form_ && e->type() == QEvent::WindowStateChange)
+            form_->widgetStateChanged();
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (!live())
+            return;
+        const QPointF t = twips(e);
+        form_->onMouseDown(EventBridge::buttonCode(e->button()),
+                           EventBridge::shiftState(e->modifiers()), t.x(), t.y());
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (!live())
+            return;
+        const QPointF t = twips(e);
+        form_->onMouseUp(EventBridge::buttonCode(e->button()),
+                         EventBridge::shiftState(e->modifiers()), t.x(), t.y());
+        if (e->button() == Qt::LeftButton) {
+            const bool swallow = swallowRelease_;
+            swallowRelease_ = false;
+            if (!swallow && live() && rect().contains(e->position().toPoint()))
+                form_->onClick();
+        }
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        swallowRelease_ = true;
+        if (live() && e->button() == Qt::LeftButton)
+            form_->onDblClick();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (!live())
+            return;
+        const QPointF t = twips(e);
+        form_->onMouseMove(EventBridge::buttonsCode(e->buttons()),
+                           EventBridge::shiftState(e->modifiers()), t.x(), t.y());
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        // Keys no control took: Enter and Esc reach the default and cancel buttons only.
+        if (form_) {
+            const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+            CommandButton* b = enter                            ? form_->defaultButton()
+                               : e->key() == Qt::Key_Escape ? form_->cancelButton()
+                                                                : nullptr;
+            if (b && b->enabled() && b->visible()) {
+                b->click();
+                return;
+            }
+        }
+        QWidget::keyPressEvent(e);
+    }
+
+private:
+    bool live() const { return form_ && form_->isLoaded() && !Program::ended(); }
+    QPointF twips(QMouseEvent* e) const {
+        const ScreenInfo& s = form_->manager().screen();
+        return QPointF(e->position().x() * s.twipsPerPixelX(), e->position().y() * s.twipsPerPixelY());
+    }
+    Form* form_;
+    bool swallowRelease_ = false;
+};
+
+Form::Form(FormManager& manager, const FormSpec& spec)
+    : manager_(manager), spec_(spec), widget_(new FormWidget(this)) {
+    if (spec_.Font.Name.isEmpty())
+        spec_.Font.Name = QStringLiteral("MS Sans Serif");
+    if (spec_.Font.Size <= 0)
+        spec_.Font.Size = 8.25;
+    widget_->setObjectName(spec_.Name);
+    manager_.add(this);
+    resetToDesign();
+}
+
+Form::~Form() {
+    manager_.remove(this);
+    widget_->detach();
+    // Children first, in reverse table order, so no container goes before its controls.
+    while (!owned_.empty())
+        owned_.pop_back();
+    groups_.clear();
+    delete widget_;
+}
+
+QWidget* Form::widget() const {
+    return widget_;
+}
+
+bool Form::isVisible() const {
+    return widget_->isVisible();
+}
+
+// ---- lifecycle ----
+
+void Form::load() {
+    if (loaded_ || Program::ended())
+        return;
+    resetToDesign();
+    loaded_ = true;
+    everLoaded_ = true;
+    onLoad();
+}
+
+void Form::showModeless() {
+    if (Program::ended())
+        return;
+    load();
+    if (!loaded_ || Program::ended())
+        return;
+    if (!placed_)
+        applyGeometry();
+    placed_ = true;
+    widget_->show();
+    widget_->raise();
+    manager_.shown(this);
+}
+
+void Form::showModal() {
+    if (Program::ended() || modalDepth_ > 0)
+        return;
+    load();
+    if (!loaded_ || Program::ended())
+        return;
+    if (widget_->isVisible())
+        widget_->hide();
+    widget_->setWindowModality(Qt::ApplicationModal);
+    if (!placed_)
+        applyGeometry();
+    placed_ = true;
+    manager_.runModal(this);
+    widget_->setWindowModality(Qt::NonModal);
+}
+
+void Form::hideForm() {
+    if (!widget_->isVisible() && modalDepth_ == 0)
+        return;
+    widget_->hide();
+    manager_.hidden(this);
+}
+
+void Form::unload() {
+    if (!loaded_ || unloading_)
+        return;
+    unloading_ = true;
+    widget_->hide();
+    manager_.hidden(this);
+    if (!Program::ended())
+        onUnload();
+    loaded_ = false;
+    placed_ = false;
+    unloading_ = false;
+}
+
+void Form::runActivate() {
+    if (loaded_ && !Program::ended())
+        onActivate();
+}
+
+void Form::closeBoxPressed() {
+    if (!loaded_ || Program::ended() || !spec_.ControlBox)
+        return;
+    onCloseBox();
+}
+
+// ---- design ----
+
+void Form::resetToDesign() {
+    caption_ = spec_.Caption;
+    widget_->setWindowTitle(caption_);
+    left_ = spec_.Left;
+    top_ = spec_.Top;
+    width_ = spec_.Width;
+    height_ = spec_.Height;
+    mousePointer_ = Pointer::Default;
+    widget_->unsetCursor();
+    applyWindowFlags();
+    setBackColor(spec_.BackColor);
+    if (widget_->windowState() != Qt::WindowNoState)
+        widget_->setWindowState(Qt::WindowNoState);
+    applyGeometry();
+    for (Control* c : order_)
+        c->resetToDesign();
+    dockControls();
+}
+
+void Form::applyWindowFlags() {
+    Qt::WindowFlags f = Qt::Window;
+    if (!spec_.ShowInTaskbar)
+        f = Qt::Dialog;
+    switch (spec_.BorderStyle) {
+    case FormBorder::None:
+        f |= Qt::FramelessWindowHint;
+        break;
+    default:
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (spec_.ControlBox)
+            f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (spec_.ControlBox && spec_.MinButton)
+            f |= Qt::WindowMinimizeButtonHint;
+        if (spec_.ControlBox && spec_.MaxButton)
+            f |= Qt::WindowMaximizeButtonHint;
+        break;
+    }
+    if (widget_->windowFlags() != f) {
+        const bool shown = widget_->isVisible();
+        widget_->setWindowFlags(f);
+        if (shown)
+            widget_->show();
+    }
+}
+
+// Non-client allowance (title bar and borders) of the platform's windows, so a window's
+// Width and Height keep meaning the outer size.
+double Form::ncWidth() const {
+    int px = 0;
+    switch (spec_.BorderStyle) {
+    case FormBorder::None:
+        px = 0;
+        break;
+    case FormBorder::Sizable:
+    case FormBorder::SizableToolWindow:
+        px = 8;
+        break;
+    default:
+        px = 6;
+        break;
+    }
+    return px * manager_.screen().twipsPerPixelX();
+}
+
+double Form::ncHeight() const {
+    int px = 0;
+    switch (spec_.BorderStyle) {
+    case FormBorder::None:
+        px = 0;
+        break;
+    case FormBorder::Sizable:
+        px = 8 + 20;
+        break;
+    case FormBorder::FixedToolWindow:
+        px = 6 + 16;
+        break;
+    case FormBorder::SizableToolWindow:
+        px = 8 + 16;
+        break;
+    default:
+        px = 6 + 20;
+        break;
+    }
+    return px * manager_.screen().twipsPerPixelY();
+}
+
+double Form::scaleWidth() const {
+    return std::max(0.0, width_ - ncWidth());
+}
+
+double Form::scaleHeight() const {
+    return std::max(0.0, height_ - ncHeight());
+}
+
+void Form::applyGeometry() {
+    const Twips t = manager_.screen().twips();
+    const int w = std::max(1, t.xToPixels(scaleWidth()));
+    const int h = std::max(1, t.yToPixels(scaleHeight()));
+    if (left_ < 0 || top_ < 0) {
+        // Not placed by the window: centred on the screen.
+        const ScreenInfo& s = manager_.screen();
+        if (left_ < 0)
+            left_ = std::max(0.0, (s.widthTwips() - width_) / 2);
+        if (top_ < 0)
+            top_ = std::max(0.0, (s.heightTwips() - height_) / 2);
+    }
+    settingGeometry_ = true;
+    const bool fixed = spec_.BorderStyle != FormBorder::Sizable &&
+                       spec_.BorderStyle != FormBorder::SizableToolWindow;
+    if (fixed) {
+        widget_->setFixedSize(w, h);
+    } else {
+        widget_->setMinimumSize(0, 0);
+        widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        widget_->resize(w, h);
+    }
+    widget_->move(t.xToPixels(left_), t.yToPixels(top_));
+    settingGeometry_ = false;
+    dockControls();
+}
+
+void Form::widgetResized() {
+    // A size the program did not set (the user dragged a border): take it.
+    const Twips t = manager_.screen().twips();
+    if (!settingGeometry_ && widget_->windowState() == Qt::WindowNoState) {
+        const QSize s = widget_->size();
+        if (s.width() != std::max(1, t.xToPixels(scaleWidth())))
+            width_ = t.xFromPixels(s.width()) + ncWidth();
+        if (s.height() != std::max(1, t.yToPixels(scaleHeight())))
+            height_ = t.yFromPixels(s.height()) + ncHeight();
+    }
+    dockControls();
+    if (loaded_ && !Program::ended())
+        onResize();
+}
+
+void Form::widgetStateChanged() {
+    if (loaded_ && !Program::ended())
+        onResize();
+}
+
+void Form::dockControls() {
+    const Twips t = manager_.screen().twips();
+    const double cw = t.xFromPixels(widget_->width());
+    const double ch = t.yFromPixels(widget_->height());
+    double top = 0;
+    double bottom = ch;
+    double left = 0;
+    double right = cw;
+    for (Control* c : order_) {
+        if (c->container())
+            continue;
+        if (auto* bar = dynamic_cast<Toolbar*>(c)) {
+            bar->move(0, top, cw, bar->height());
+            top += bar->height();
+            continue;
+        }
+        auto* box = dynamic_cast<PictureBox*>(c);
+        if (!box)
+            continue;
+        switch (box->align()) {
+        case Dock::Top:
+            box->move(0, top, cw, box->height());
+            top += box->height();
+            break;
+        case Dock::Bottom:
+            box->move(0, bottom - box->height(), cw, box->height());
+            bottom -= box->height();
+            break;
+        case Dock::Left:
+            box->move(left, top, box->width(), bottom - top);
+            left += box->width();
+            break;
+        case Dock::Right:
+            box->move(right - box->width(), top, box->width(), bottom - top);
+            right -= box->width();
+            break;
+        case Dock::None:
+            break;
+        }
+    }
+}
+
+// ---- controls ----
+
+Control* Form::makeControl(const ControlSpec& s, QWidget* parent) {
+    std::unique_ptr<Control> c;
+    switch (s.Type) {
+    case Kind::Label:
+        c = std::make_unique<Label>(s, parent);
+        break;
+    case Kind::CommandButton:
+        c = std::make_unique<CommandButton>(s, parent);
+        break;
+    case Kind::CheckBox:
+        c = std::make_unique<CheckBox>(s, parent);
+        break;
+    case Kind::OptionButton:
+        c = std::make_unique<OptionButton>(s, parent);
+        break;
+    case Kind::TextBox:
+        c = std::make_unique<TextBox>(s, parent);
+        break;
+    case Kind::ListBox:
+        c = std::make_unique<ListBox>(s, parent);
+        break;
+    case Kind::ComboBox:
+        c = std::make_unique<ComboBox>(s, parent);
+        break;
+    case Kind::Image:
+        c = std::make_unique<Image>(s, parent);
+        break;
+    case Kind::Shape:
+        c = std::make_unique<Shape>(s, parent);
+        break;
+    case Kind::Line:
+        c = std::make_unique<Line>(s, parent);
+        break;
+    case Kind::Frame:
+        c = std::make_unique<Frame>(s, parent);
+        break;
+    case Kind::PictureBox:
+        c = std::make_unique<PictureBox>(s, parent);
+        break;
+    case Kind::Slider:
+        c = std::make_unique<Slider>(s, parent);
+        break;
+    case Kind::ProgressBar:
+        c = std::make_unique<ProgressBar>(s, parent);
+        break;
+    case Kind::DriveList:
+        c = std::make_unique<DriveList>(s, parent);
+        break;
+    case Kind::FolderList:
+        c = std::make_unique<FolderList>(s, parent);
+        break;
+    case Kind::FileList:
+        c = std::make_unique<FileList>(s, parent);
+        break;
+    case Kind::TabControl:
+        c = std::make_unique<TabControl>(s, parent);
+        break;
+    case Kind::Toolbar:
+        c = std::make_unique<Toolbar>(s, parent);
+        break;
+    case Kind::Timer:
+        c = std::make_unique<Timer>(s, parent);
+        break;
+    case Kind::ImageBox:
+    case Kind::Custom:
+        if (s.Make)
+            c = s.Make(s, parent);
+        if (!c) {
+            qWarning("Control %s has no maker; a plain area stands in", qPrintable(s.Name));
+            c = std::make_unique<PictureBox>(s, parent);
+        }
+        break;
+    }
+    Control* raw = c.get();
+    owned_.push_back(std::move(c));
+    return raw;
+}
+
+void Form::buildControls(const std::vector<ControlSpec>& table) {
+    std::map<Control*, OptionGroup*> groupOf;
+    for (const auto& g : groups_)
+        for (OptionButton* b : g->buttons())
+            groupOf[b->container()] = g.get();
+    for (const ControlSpec& s : table) {
+        Control* container = nullptr;
+        if (!s.Container.isEmpty()) {
+            container = control(s.Container, s.ContainerIndex);
+            if (!container)
+                qWarning("Control %s: container %s is not defined before it", qPrintable(s.Name),
+                         qPrintable(s.Container));
+        }
+        QWidget* parent = container ? container->childHost(s.Tab) : widget_;
+        Control* c = makeControl(s, parent);
+        c->attach(this, container);
+        order_.push_back(c);
+        table_.push_back(s);
+        if (auto* option = dynamic_cast<OptionButton*>(c)) {
+            OptionGroup*& g = groupOf[container];
+            if (!g) {
+                groups_.push_back(std::make_unique<OptionGroup>());
+                g = groups_.back().get();
+            }
+            g->add(option);
+        }
+        c->resetToDesign();
+    }
+    dockControls();
+    tabOrder();
+}
+
+Control* Form::addControl(std::unique_ptr<Control> c, const ControlSpec& spec) {
+    Control* container = spec.Container.isEmpty() ? nullptr : control(spec.Container, spec.ContainerIndex);
+    Control* raw = c.get();
+    owned_.push_back(std::move(c));
+    raw->attach(this, container);
+    order_.push_back(raw);
+    table_.push_back(spec);
+    raw->resetToDesign();
+    tabOrder();
+    return raw;
+}
+
+Control* Form::control(const QString& name, int index) const {
+    for (Control* c : order_)
+        if (c->index() == index && c->name().compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return nullptr;
+}
+
+std::vector<Control*> Form::controlArray(const QString& name) const {
+    std::vector<Control*> v;
+    for (Control* c : order_)
+        if (c->index() >= 0 && c->name().compare(name, Qt::CaseInsensitive) == 0)
+            v.push_back(c);
+    std::sort(v.begin(), v.end(), [](Control* a, Control* b) { return a->index() < b->index(); });
+    return v;
+}
+
+void Form::tabOrder() {
+    std::vector<Control*> v;
+    for (Control* c : order_)
+        if (c->widget() && c->widget()->focusPolicy() != Qt::NoFocus)
+            v.push_back(c);
+    std::stable_sort(v.begin(), v.end(), [](Control* a, Control* b) {
+        const int ia = a->tabIndex() < 0 ? INT_MAX : a->tabIndex();
+        const int ib = b->tabIndex() < 0 ? INT_MAX : b->tabIndex();
+        return ia < ib;
+    });
+    for (size_t i = 1; i < v.size(); ++i)
+        QWidget::setTabOrder(v[i - 1]->widget(), v[i]->widget());
+}
+
+Control* Form::activeControl() const {
+    QWidget* f = QApplication::focusWidget();
+    if (!f || (f != widget_ && !widget_->isAncestorOf(f)))
+        return nullptr;
+    Control* best = nullptr;
+    for (Control* c : order_) {
+        QWidget* w = c->widget();
+        if (w && (w == f || w->isAncestorOf(f))) {
+            if (!best || best->widget()->isAncestorOf(w))
+                best = c;
+        }
+    }
+    return best;
+}
+
+// ---- window properties ----
+
+void Form::setCaption(const QString& text) {
+    caption_ = text;
+    widget_->setWindowTitle(text);
+}
+
+void Form::setLeft(double twips) {
+    left_ = twips;
+    applyGeometry();
+}
+
+void Form::setTop(double twips) {
+    top_ = twips;
+    applyGeometry();
+}
+
+void Form::setWidth(double twips) {
+    width_ = twips;
+    applyGeometry();
+}
+
+void Form::setHeight(double twips) {
+    height_ = twips;
+    applyGeometry();
+}
+
+void Form::move(double left, double top) {
+    left_ = left;
+    top_ = top;
+    applyGeometry();
+}
+
+void Form::move(double left, double top, double width, double height) {
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    applyGeometry();
+}
+
+WindowState Form::windowState() const {
+    const Qt::WindowStates s = widget_->windowState();
+    if (s & Qt::WindowMinimized)
+        return WindowState::Minimized;
+    if (s & Qt::WindowMaximized)
+        return WindowState::Maximized;
+    return WindowState::Normal;
+}
+
+void Form::setWindowState(WindowState state) {
+    switch (state) {
+    case WindowState::Normal:
+        widget_->setWindowState(Qt::WindowNoState);
+        break;
+    case WindowState::Minimized:
+        widget_->setWindowState(Qt::WindowMinimized);
+        break;
+    case WindowState::Maximized:
+        widget_->setWindowState(Qt::WindowMaximized);
+        break;
+    }
+}
+
+void Form::setBackColor(const QColor& color) {
+    backColor_ = color;
+    QPalette p = widget_->palette();
+    p.setColor(QPalette::Window, color.isValid() ? color : QPalette().color(QPalette::Window));
+    widget_->setPalette(p);
+    widget_->setAutoFillBackground(color.isValid());
+}
+
+void Form::setMousePointer(int code) {
+    mousePointer_ = code;
+    if (code == Pointer::Default) {
+        widget_->unsetCursor();
+        return;
+    }
+    // Same shapes as the controls use.
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    switch (code) {
+    case Pointer::Hourglass:
+        shape = Qt::WaitCursor;
+        break;
+    case Pointer::ArrowHourglass:
+        shape = Qt::BusyCursor;
+        break;
+    case Pointer::Cross:
+        shape = Qt::CrossCursor;
+        break;
+    case Pointer::IBeam:
+        shape = Qt::IBeamCursor;
+        break;
+    case Pointer::Hand:
+        shape = Qt::PointingHandCursor;
+        break;
+    default:
+        break;
+    }
+    widget_->setCursor(shape);
+}
+
+} // namespace ld::ui

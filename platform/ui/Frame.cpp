@@ -1,0 +1,175 @@
+#include "platform/ui/Frame.h"
+
+#include <QImageReader>
+#include <QPainter>
+#include <QWidget>
+
+namespace ld::ui {
+
+namespace {
+// A frame's caption as shown: "&&" is one "&", a single "&" marks a shortcut and is not shown.
+QString frameText(const QString& caption) {
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size()) {
+            ++i;
+        }
+        out += caption.at(i);
+    }
+    return out;
+}
+} // namespace
+
+class FrameWidget : public QWidget {
+public:
+    FrameWidget(Frame* owner, QWidget* parent) : QWidget(parent), owner_(owner) {
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QString text = frameText(owner_->caption_);
+        const QFontMetrics fm(font());
+        const int top = text.isEmpty() ? 0 : fm.height() / 2;
+        if (owner_->borderStyle_ != 0) {
+            const QRect r = rect().adjusted(0, top, -1, -1);
+            p.setPen(palette().color(QPalette::Dark));
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            p.setPen(palette().color(QPalette::Light));
+            p.drawRect(r.adjusted(1, 1, 0, 0));
+        }
+        if (!text.isEmpty()) {
+            const int x = 8;
+            const QRect tr(x, 0, fm.horizontalAdvance(text) + 4, fm.height());
+            p.fillRect(tr, palette().color(QPalette::Window));
+            p.setPen(palette().color(QPalette::WindowText));
+            p.drawText(tr.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+        }
+    }
+
+private:
+    Frame* owner_;
+};
+
+Frame::Frame(const ControlSpec& spec, QWidget* parent) : Control(spec, new FrameWidget(this, parent)) {
+    setMouseClicks(true);
+    widget_->setAutoFillBackground(true);
+}
+
+void Frame::setCaption(const QString& text) {
+    caption_ = text;
+    widget_->update();
+}
+
+void Frame::setBorderStyle(int style) {
+    borderStyle_ = style;
+    widget_->update();
+}
+
+void Frame::setBackColor(const QColor& color) {
+    Control::setBackColor(color);
+    // A frame always paints its own background (the window's when it has none).
+    widget_->setAutoFillBackground(true);
+}
+
+void Frame::applyDesign(const ControlSpec& spec) {
+    caption_ = spec.Caption;
+    borderStyle_ = spec.BorderStyle < 0 ? 1 : spec.BorderStyle;
+    widget_->update();
+}
+
+class PictureBoxWidget : public QWidget {
+public:
+    PictureBoxWidget(PictureBox* owner, QWidget* parent) : QWidget(parent), owner_(owner) {
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        if (!owner_->image_.isNull())
+            p.drawImage(QPoint(0, 0), owner_->image_);
+        if (owner_->borderStyle_ != 0) {
+            p.setPen(palette().color(QPalette::Dark));
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+
+private:
+    PictureBox* owner_;
+};
+
+PictureBox::PictureBox(const ControlSpec& spec, QWidget* parent)
+    : Control(spec, new PictureBoxWidget(this, parent)) {
+    setMouseClicks(true);
+    widget_->setAutoFillBackground(true);
+}
+
+void PictureBox::setBorderStyle(int style) {
+    borderStyle_ = style;
+    widget_->update();
+}
+
+void PictureBox::setAlign(Dock edge) {
+    align_ = edge;
+}
+
+bool PictureBox::loadPicture(const QString& path) {
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    QImage img = reader.read();
+    if (img.isNull()) {
+        clearPicture();
+        return false;
+    }
+    setPicture(img);
+    return true;
+}
+
+void PictureBox::setPicture(const QImage& image) {
+    image_ = image;
+    if (autoSize_ && !image_.isNull())
+        setWidth(image_.width() * twipsPerPixelX()), setHeight(image_.height() * twipsPerPixelY());
+    widget_->update();
+}
+
+void PictureBox::clearPicture() {
+    image_ = QImage();
+    widget_->update();
+}
+
+void PictureBox::setBackColor(const QColor& color) {
+    Control::setBackColor(color);
+    widget_->setAutoFillBackground(true);
+}
+
+void PictureBox::dockTo(double clientWidth, double clientHeight) {
+    switch (align_) {
+    case Dock::Top:
+        move(0, 0, clientWidth, height());
+        break;
+    case Dock::Bottom:
+        move(0, clientHeight - height(), clientWidth, height());
+        break;
+    case Dock::Left:
+        move(0, 0, width(), clientHeight);
+        break;
+    case Dock::Right:
+        move(clientWidth - width(), 0, width(), clientHeight);
+        break;
+    case Dock::None:
+        break;
+    }
+}
+
+void PictureBox::applyDesign(const ControlSpec& spec) {
+    borderStyle_ = spec.BorderStyle < 0 ? 1 : spec.BorderStyle;
+    align_ = spec.Align;
+    autoSize_ = spec.AutoSize;
+    image_ = QImage();
+    if (!spec.Picture.isEmpty())
+        loadPicture(spec.Picture);
+}
+
+} // namespace ld::ui

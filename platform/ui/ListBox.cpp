@@ -1,0 +1,259 @@
+#include "platform/ui/ListBox.h"
+
+#include "platform/ui/EventBridge.h"
+
+#include <QCollator>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+
+namespace ld::ui {
+
+// Reports the user's gestures to the ListBox; Qt's own signals are not used, so code changes
+// and Qt's internal moves of the highlight raise nothing by themselves.
+class ListWidget : public QListWidget {
+public:
+    ListWidget(ListBox* owner, QWidget* parent) : QListWidget(parent), owner_(owner) {}
+    void detach() { owner_ = nullptr; }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        pressedOnItem_ = e->button() == Qt::LeftButton && itemAt(e->position().toPoint());
+        QListWidget::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QListWidget::mouseReleaseEvent(e);
+        if (e->button() != Qt::LeftButton)
+            return;
+        const bool click = pressedOnItem_ && !swallow_;
+        pressedOnItem_ = false;
+        swallow_ = false;
+        if (click && owner_)
+            owner_->userClick();
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        QListWidget::mouseDoubleClickEvent(e);
+        if (e->button() != Qt::LeftButton)
+            return;
+        swallow_ = true;
+        pressedOnItem_ = false;
+        if (owner_ && itemAt(e->position().toPoint()))
+            owner_->userDblClick();
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        const int row = currentRow();
+        QListWidgetItem* it = currentItem();
+        const Qt::CheckState before = it ? it->checkState() : Qt::Unchecked;
+        QListWidget::keyPressEvent(e);
+        QListWidgetItem* now = currentItem();
+        const bool moved = currentRow() != row;
+        const bool ticked = now && now == it && now->checkState() != before;
+        if ((moved || ticked) && owner_)
+            owner_->userClick();
+    }
+
+private:
+    ListBox* owner_;
+    bool pressedOnItem_ = false;
+    bool swallow_ = false;
+};
+
+ListBox::ListBox(const ControlSpec& spec, QWidget* parent)
+    : Control(spec, new ListWidget(this, parent)) {
+    auto* l = static_cast<ListWidget*>(widget_);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->setUniformItemSizes(true);
+    l->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    bridge_->watch(l->viewport());
+    bridge_->dblClicks = false; // the list raises its own DblClick
+}
+
+QListWidget* ListBox::listWidget() const {
+    return static_cast<QListWidget*>(widget_);
+}
+
+void ListBox::userClick() {
+    raiseClick();
+}
+
+void ListBox::userDblClick() {
+    raiseDblClick();
+}
+
+int ListBox::listCount() const {
+    return listWidget()->count();
+}
+
+int ListBox::listIndex() const {
+    return listWidget()->currentRow();
+}
+
+void ListBox::setListIndex(int index) {
+    if (index < -1 || index >= listCount())
+        return;
+    if (index == listIndex())
+        return;
+    QListWidget* l = listWidget();
+    if (index < 0) {
+        l->setCurrentRow(-1);
+        l->clearSelection();
+    } else {
+        l->setCurrentRow(index);
+    }
+    raiseClick();
+}
+
+QString ListBox::list(int index) const {
+    QListWidgetItem* it = listWidget()->item(index);
+    return it ? it->text() : QString();
+}
+
+void ListBox::setList(int index, const QString& text) {
+    if (QListWidgetItem* it = listWidget()->item(index))
+        it->setText(text);
+}
+
+QString ListBox::text() const {
+    return list(listIndex());
+}
+
+bool ListBox::selected(int index) const {
+    QListWidgetItem* it = listWidget()->item(index);
+    if (!it)
+        return false;
+    return ticks_ ? it->checkState() == Qt::Checked : index == listIndex();
+}
+
+void ListBox::setSelected(int index, bool on) {
+    QListWidgetItem* it = listWidget()->item(index);
+    if (!it)
+        return;
+    if (!ticks_) {
+        if (on)
+            setListIndex(index);
+        else if (index == listIndex())
+            setListIndex(-1);
+        return;
+    }
+    it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    // Setting a tick makes that entry the highlighted one, as the platform's list did.
+    setListIndex(index);
+}
+
+int ListBox::selCount() const {
+    if (!ticks_)
+        return listIndex() >= 0 ? 1 : 0;
+    int n = 0;
+    QListWidget* l = listWidget();
+    for (int i = 0; i < l->count(); ++i)
+        if (l->item(i)->checkState() == Qt::Checked)
+            ++n;
+    return n;
+}
+
+int ListBox::itemData(int index) const {
+    QListWidgetItem* it = listWidget()->item(index);
+    return it ? it->data(Qt::UserRole).toInt() : 0;
+}
+
+void ListBox::setItemData(int index, int value) {
+    if (QListWidgetItem* it = listWidget()->item(index))
+        it->setData(Qt::UserRole, value);
+}
+
+int ListBox::topIndex() const {
+    QListWidget* l = listWidget();
+    if (l->count() == 0)
+        return 0;
+    QListWidgetItem* it = l->itemAt(QPoint(1, 1));
+    return it ? l->row(it) : 0;
+}
+
+void ListBox::setTopIndex(int index) {
+    QListWidget* l = listWidget();
+    if (QListWidgetItem* it = l->item(index))
+        l->scrollToItem(it, QAbstractItemView::PositionAtTop);
+}
+
+void ListBox::addItem(const QString& text, int index) {
+    QListWidget* l = listWidget();
+    int at = index < 0 || index > l->count() ? l->count() : index;
+    if (sorted_ && index < 0) {
+        QCollator c;
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        int lo = 0;
+        int hi = l->count();
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (c.compare(l->item(mid)->text(), text) <= 0)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        at = lo;
+    }
+    auto* it = new QListWidgetItem(text);
+    it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable |
+                 (ticks_ ? Qt::ItemIsUserCheckable : Qt::NoItemFlags));
+    if (ticks_)
+        it->setCheckState(Qt::Unchecked);
+    const int current = l->currentRow();
+    const bool blocked = l->blockSignals(true);
+    l->insertItem(at, it);
+    // The highlight stays on its entry (Qt keeps the item; make sure of the row).
+    if (current >= 0)
+        l->setCurrentRow(current >= at ? current + 1 : current);
+    l->blockSignals(blocked);
+    newIndex_ = at;
+}
+
+void ListBox::removeItem(int index) {
+    QListWidget* l = listWidget();
+    if (index < 0 || index >= l->count())
+        return;
+    const int current = l->currentRow();
+    const bool blocked = l->blockSignals(true);
+    delete l->takeItem(index);
+    // Qt moves the highlight to the next entry; the platform left none.
+    if (index == current) {
+        l->setCurrentRow(-1);
+        l->clearSelection();
+    } else if (current > index) {
+        l->setCurrentRow(current - 1);
+    } else if (current >= 0) {
+        l->setCurrentRow(current);
+    }
+    l->blockSignals(blocked);
+}
+
+void ListBox::clear() {
+    QListWidget* l = listWidget();
+    const bool blocked = l->blockSignals(true);
+    l->clear();
+    l->blockSignals(blocked);
+    newIndex_ = -1;
+}
+
+void ListBox::setForeColor(const QColor& color) {
+    Control::setForeColor(color);
+}
+
+void ListBox::setBackColor(const QColor& color) {
+    Control::setBackColor(color);
+    QPalette p = widget_->palette();
+    p.setColor(QPalette::Base, color.isValid() ? color : QPalette().color(QPalette::Base));
+    widget_->setPalette(p);
+    widget_->setAutoFillBackground(false);
+}
+
+void ListBox::applyDesign(const ControlSpec& spec) {
+    ticks_ = spec.ListType == ListStyle::Ticks;
+    sorted_ = spec.Sorted;
+    clear();
+    for (const QString& s : spec.List)
+        addItem(s);
+    listWidget()->setFrameShape(spec.BorderStyle == 0 ? QFrame::NoFrame : QFrame::StyledPanel);
+}
+
+} // namespace ld::ui
