@@ -1,0 +1,166 @@
+#include "folders/SourceListing.h"
+
+#include "platform/fs/Paths.h"
+
+#include <algorithm>
+
+namespace ld {
+
+namespace {
+
+// Natural order: runs of digits compare by value, other characters without regard to case.
+int naturalCompare(const QString& a, const QString& b) {
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const QChar ca = a.at(i), cb = b.at(j);
+        if (ca.isDigit() && cb.isDigit()) {
+            qsizetype ei = i, ej = j;
+            while (ei < a.size() && a.at(ei).isDigit())
+                ++ei;
+            while (ej < b.size() && b.at(ej).isDigit())
+                ++ej;
+            // Compare the runs without their leading zeros: longer is larger, then digit by
+            // digit; equal values with more leading zeros come later.
+            qsizetype si = i, sj = j;
+            while (si < ei - 1 && a.at(si) == QLatin1Char('0'))
+                ++si;
+            while (sj < ej - 1 && b.at(sj) == QLatin1Char('0'))
+                ++sj;
+            const qsizetype la = ei - si, lb = ej - sj;
+            if (la != lb)
+                return la < lb ? -1 : 1;
+            for (qsizetype k = 0; k < la; ++k) {
+                const int da = a.at(si + k).digitValue(), db = b.at(sj + k).digitValue();
+                if (da != db)
+                    return da < db ? -1 : 1;
+            }
+            if ((ei - i) != (ej - j))
+                return (ei - i) < (ej - j) ? -1 : 1;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        const char32_t fa = ca.toCaseFolded().unicode(), fb = cb.toCaseFolded().unicode();
+        if (fa != fb)
+            return fa < fb ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size())
+        return 1;
+    if (j < b.size())
+        return -1;
+    return 0;
+}
+
+} // namespace
+
+SourceListing::SourceListing(FileSystem& files) : files_(files) {}
+
+bool SourceListing::matches(const QString& name, const QString& extension) {
+    if (name.startsWith(QLatin1Char('.')) || extension.isEmpty())
+        return false;
+    if (name.size() <= extension.size() + 1)
+        return false;
+    return name.at(name.size() - extension.size() - 1) == QLatin1Char('.') &&
+           name.endsWith(extension, Qt::CaseInsensitive);
+}
+
+bool SourceListing::lessThan(const QString& a, const QString& b) {
+    const int c = naturalCompare(a, b);
+    if (c != 0)
+        return c < 0;
+    return a < b;
+}
+
+FsResult SourceListing::setFolderPath(const QString& folder) {
+    folder_ = folder;
+    return refresh();
+}
+
+FsResult SourceListing::setExtension(const QString& extension) {
+    extension_ = extension;
+    if (folder_.isEmpty())
+        return FsResult::success();
+    return refresh();
+}
+
+FsResult SourceListing::refresh() {
+    entries_.clear();
+    if (folder_.isEmpty()) {
+        lastResult_ = FsResult::success();
+        return lastResult_;
+    }
+    std::vector<DirEntry> all;
+    lastResult_ = files_.list(folder_, all);
+    if (!lastResult_.ok())
+        return lastResult_;
+    entries_.reserve(all.size());
+    for (DirEntry& entry : all) {
+        if (entry.isHidden || entry.isFolder || entry.size < 0)
+            continue;
+        if (!matches(entry.name, extension_))
+            continue;
+        entries_.push_back(ListedFile{std::move(entry.name), entry.size});
+    }
+    std::sort(entries_.begin(), entries_.end(), [](const ListedFile& a, const ListedFile& b) {
+        return lessThan(a.name, b.name);
+    });
+    return lastResult_;
+}
+
+QString SourceListing::name(int index) const {
+    if (index < 0 || index >= count())
+        return QString();
+    return entries_[static_cast<size_t>(index)].name;
+}
+
+qint64 SourceListing::size(int index) const {
+    if (index < 0 || index >= count())
+        return -1;
+    return entries_[static_cast<size_t>(index)].size;
+}
+
+QString SourceListing::filePath(int index) const {
+    if (index < 0 || index >= count())
+        return QString();
+    return Paths::join(folder_, entries_[static_cast<size_t>(index)].name);
+}
+
+int SourceListing::indexOf(const QString& name) const {
+    // Sorted by name, so the search can bisect; exact equality decides.
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), name,
+                               [](const ListedFile& e, const QString& n) {
+                                   return lessThan(e.name, n);
+                               });
+    if (it != entries_.end() && it->name == name)
+        return static_cast<int>(it - entries_.begin());
+    return -1;
+}
+
+void SourceListing::addFile(const QString& name, qint64 size) {
+    if (!matches(name, extension_) || indexOf(name) >= 0)
+        return;
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), name,
+                               [](const ListedFile& e, const QString& n) {
+                                   return lessThan(e.name, n);
+                               });
+    entries_.insert(it, ListedFile{name, size});
+}
+
+void SourceListing::removeFile(const QString& name) {
+    const int index = indexOf(name);
+    if (index >= 0)
+        entries_.erase(entries_.begin() + index);
+}
+
+void SourceListing::renameFile(const QString& from, const QString& to) {
+    const int index = indexOf(from);
+    if (index < 0)
+        return;
+    const qint64 size = entries_[static_cast<size_t>(index)].size;
+    entries_.erase(entries_.begin() + index);
+    addFile(to, size);
+}
+
+} // namespace ld
