@@ -69,6 +69,25 @@ void ImagePicture::Clear() {
     takePicture(QImage());
 }
 
+void ImagePicture::restoreDefaults() {
+    Clear();
+    autoScaleOnLoad_ = false;
+    autoZoom_ = false;
+    zoom_ = 100.0;
+    background_ = Qt::white;
+    colorFormat_ = 0;
+    useSelection_ = false;
+    printLeft_ = 0.0;
+    printTop_ = 0.0;
+    printScale_ = 100.0;
+    printOrientation_ = kPortrait;
+    printUnits_ = kUnitsCentimetres;
+    printCentre_ = false;
+    printFit_ = false;
+    usePrintDialog_ = false;
+    invalidateView();
+}
+
 void ImagePicture::AutoScale() {
     if (isEmpty())
         return;

@@ -103,6 +103,8 @@ public:
     void paint(QPainter& painter, QSize area) const;
 
 protected:
+    // Empty, with every setting back to its start value (a newly made control).
+    void restoreDefaults();
     // The control's current size in pixels.
     virtual QSize pixelSize() const = 0;
     // The picture or the way it is shown changed.

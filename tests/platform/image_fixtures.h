@@ -3,11 +3,14 @@
 
 #include "platform/image/ImageCodecs.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMouseEvent>
 #include <QString>
+#include <QWidget>
 #include <cstdlib>
 
 namespace ld::imagetest {
@@ -94,6 +97,14 @@ inline double averageChannelDifference(const QImage& a, const QImage& b) {
 inline QStringList folderEntries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                   QDir::NoDotAndDotDot);
+}
+
+// Sends one mouse event straight to a widget (QTest keeps a pressed-button state of its own
+// across calls, which would leak into the held-buttons code).
+inline void sendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button,
+                      Qt::MouseButtons held, Qt::KeyboardModifiers modifiers, QPoint at) {
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, held, modifiers);
+    QCoreApplication::sendEvent(widget, &event);
 }
 
 } // namespace ld::imagetest

@@ -7,9 +7,7 @@
 #include "platform/image/ImagePicture.h"
 #include "platform/image/PictureBytes.h"
 
-#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace ld;
@@ -336,11 +334,15 @@ TEST(ImageCanvas, ReportsMouseUpAndDoubleClick) {
     };
     canvas.onDblClick = [&] { ++doubleClicks; };
 
-    QTest::mouseClick(&canvas, Qt::RightButton, Qt::ShiftModifier, QPoint(7, 9));
+    sendMouse(&canvas, QEvent::MouseButtonRelease, Qt::RightButton, Qt::LeftButton,
+              Qt::ShiftModifier, QPoint(7, 9));
     ASSERT_EQ(ups.size(), 1u);
-    EXPECT_EQ(ups[0], (std::array<int, 4>{2, 8, 7, 9}));
-    QTest::mouseDClick(&canvas, Qt::LeftButton, Qt::NoModifier, QPoint(3, 4));
-    EXPECT_EQ(doubleClicks, 1);
+    EXPECT_EQ(ups[0], (std::array<int, 4>{2, 9, 7, 9}));
+    sendMouse(&canvas, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier,
+              QPoint(3, 4));
+    sendMouse(&canvas, QEvent::MouseButtonDblClick, Qt::RightButton, Qt::RightButton,
+              Qt::NoModifier, QPoint(3, 4));
+    EXPECT_EQ(doubleClicks, 1); // left button only
 }
 
 } // namespace
