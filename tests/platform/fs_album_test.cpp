@@ -1,6 +1,6 @@
 // Removing an album folder: the plain files and the folder go together, or nothing goes.
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include "platform/fs/RealFileSystem.h"
 

@@ -1,7 +1,7 @@
 // The fault-injecting double: what window tests rely on.
 
-#include "FaultyFileSystem.h"
-#include "TempFolder.h"
+#include "tests/support/FaultyFileSystem.h"
+#include "tests/support/TempFolder.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // A move to another filesystem copies, flushes, names without replacing, checks, and only
 // then removes the source; a full disk leaves the source and no partial target.
 
-#include "FaultyFileSystem.h"
-#include "TempFolder.h"
 #include "fs_tmpfs.h"
+#include "tests/support/FaultyFileSystem.h"
+#include "tests/support/TempFolder.h"
 
 #include <QFile>
 #include <QFileInfo>

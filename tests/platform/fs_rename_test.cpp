@@ -1,8 +1,8 @@
 // Rename and copy never replace an existing file, whatever its case or hidden state, also when
 // the target appears between the check and the naming step.
 
-#include "FaultyFileSystem.h"
-#include "TempFolder.h"
+#include "tests/support/FaultyFileSystem.h"
+#include "tests/support/TempFolder.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

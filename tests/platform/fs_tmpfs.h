@@ -3,7 +3,7 @@
 // filesystem and fill a disk for real. Mounting needs root and a container that allows it;
 // tests skip when it is refused.
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <QFile>
 #include <cerrno>

@@ -1,5 +1,5 @@
-#include "RecordingShell.h"
-#include "TempFolder.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/TempFolder.h"
 
 #include <QFile>
 #include <QFileDevice>

@@ -1,5 +1,5 @@
-#include "StoreDoubles.h"
-#include "TempFolder.h"
+#include "tests/support/StoreDoubles.h"
+#include "tests/support/TempFolder.h"
 
 #include "platform/store/IniSettingsStore.h"
 
