@@ -78,8 +78,9 @@ public:
     // isWritable(folder).
     virtual bool isWritable(const QString& path) const = 0;
 
-    // Renames or moves a file or folder; never replaces. A target that differs from the
-    // source only in letter case, in the same folder, is allowed (it is the same entry).
+    // Renames or moves a file or folder (a folder may be given with its trailing "/"); never
+    // replaces. A target that differs from the source only in letter case, in the same
+    // folder, is allowed (it is the same entry).
     // A file moved to another filesystem is copied to a temporary file in the target folder,
     // flushed, named without replacing and checked before the source is removed.
     virtual FsResult rename(const QString& from, const QString& to) = 0;

@@ -228,10 +228,14 @@ FsResult RealFileSystem::nameWithoutReplacing(const QString& from, const QString
     return e == 0 ? FsResult::success() : FsResult::fromErrno(e);
 }
 
-FsResult RealFileSystem::rename(const QString& from, const QString& to) {
+FsResult RealFileSystem::rename(const QString& fromPath, const QString& toPath) {
     struct stat source;
-    if (!lstatPath(from, source))
+    if (!lstatPath(fromPath, source))
         return FsResult::fromErrno(errno);
+    // Folders are often held with their trailing "/".
+    const bool folder = S_ISDIR(source.st_mode);
+    const QString from = folder ? Paths::withoutTrailingSeparator(fromPath) : fromPath;
+    const QString to = folder ? Paths::withoutTrailingSeparator(toPath) : toPath;
     if (FsResult bad = checkTargetName(to); !bad)
         return bad;
     if (absoluteClean(from) == absoluteClean(to))

@@ -115,7 +115,7 @@ TEST(Rename, RenamesAFolder) {
     const QString photo = folder.makePhoto("2006/a.jpg");
     const QByteArray hash = test::hashFile(photo);
     RealFileSystem fs;
-    ASSERT_TRUE(fs.rename(folder.filePath("2006"), folder.filePath("Summer 2006")));
+    ASSERT_TRUE(fs.rename(folder.filePath("2006/"), folder.filePath("Summer 2006/")));
     EXPECT_EQ(folder.hashes(),
               (test::TreeHashes{{"Summer 2006/", {}}, {"Summer 2006/a.jpg", hash}}));
 }
