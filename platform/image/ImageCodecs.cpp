@@ -9,6 +9,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
+#include <climits>
 #include <cmath>
 
 namespace ld::ImageCodecs {
@@ -47,7 +48,8 @@ void allowLargePictures() {
 // The reader reports a top-down BMP with a negative height.
 QSize headerSize(QImageReader& reader) {
     const QSize size = reader.size();
-    return QSize(std::abs(size.width()), std::abs(size.height()));
+    const auto side = [](int value) { return value == INT_MIN ? 0 : std::abs(value); };
+    return QSize(side(size.width()), side(size.height()));
 }
 
 QImage opaqueRgb32(const QImage& image) {
