@@ -1,8 +1,8 @@
 #include "platform/ui/FileList.h"
 
 #include "platform/ui/EventBridge.h"
+#include "platform/ui/NaturalOrder.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -80,11 +80,7 @@ QStringList FileList::listFolder(const QString& path, const QString& pattern) {
     names.erase(std::remove_if(names.begin(), names.end(),
                                [](const QString& n) { return n.startsWith(QLatin1Char('.')); }),
                 names.end());
-    QCollator c;
-    c.setCaseSensitivity(Qt::CaseInsensitive);
-    c.setNumericMode(true);
-    std::sort(names.begin(), names.end(),
-              [&c](const QString& a, const QString& b) { return c.compare(a, b) < 0; });
+    naturalSort(names);
     return names;
 }
 

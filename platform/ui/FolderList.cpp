@@ -1,9 +1,9 @@
 #include "platform/ui/FolderList.h"
 
 #include "platform/ui/EventBridge.h"
+#include "platform/ui/NaturalOrder.h"
 
 #include <QApplication>
-#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -23,14 +23,6 @@ QString cleanFolder(const QString& path) {
     return p;
 }
 
-// Sorted as a file dialog sorts: case-insensitive, numbers by value.
-void dialogSort(QStringList& names) {
-    QCollator c;
-    c.setCaseSensitivity(Qt::CaseInsensitive);
-    c.setNumericMode(true);
-    std::sort(names.begin(), names.end(),
-              [&c](const QString& a, const QString& b) { return c.compare(a, b) < 0; });
-}
 } // namespace
 
 class FolderListWidget : public QListWidget {
@@ -162,7 +154,7 @@ void FolderList::rebuild() {
     names.erase(std::remove_if(names.begin(), names.end(),
                                [](const QString& n) { return n.startsWith(QLatin1Char('.')); }),
                 names.end());
-    dialogSort(names);
+    naturalSort(names);
     subfolders_ = names;
 
     auto* l = static_cast<QListWidget*>(widget_);

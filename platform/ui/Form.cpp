@@ -28,11 +28,20 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
 #include <map>
 
 namespace ld::ui {
+
+namespace {
+// Brings a window to the front where the platform can (offscreen cannot).
+void raiseWindow(QWidget* w) {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        w->raise();
+}
+} // namespace
 
 // The top-level widget of a form: hands its window events to the form.
 class FormWidget : public QWidget {
@@ -167,7 +176,7 @@ void Form::showModeless() {
         applyGeometry();
     placed_ = true;
     widget_->show();
-    widget_->raise();
+    raiseWindow(widget_);
     manager_.shown(this);
 }
 

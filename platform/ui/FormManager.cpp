@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
 #include <memory>
@@ -13,6 +14,12 @@
 namespace ld {
 
 namespace {
+// Brings a window to the front where the platform can (offscreen cannot).
+void raiseWindow(QWidget* w) {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        w->raise();
+}
+
 template <class T> void erase(std::vector<T>& v, const T& x) {
     v.erase(std::remove(v.begin(), v.end(), x), v.end());
 }
@@ -126,7 +133,7 @@ void FormManager::runModal(ui::Form* form) {
     loops_.push_back(&loop);
     ++form->modalDepth_;
     form->widget()->show();
-    form->widget()->raise();
+    raiseWindow(form->widget());
     shown(form);
 
     auto arm = [this, form, alive] {

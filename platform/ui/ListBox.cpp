@@ -2,7 +2,6 @@
 
 #include "platform/ui/EventBridge.h"
 
-#include <QCollator>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -180,13 +179,11 @@ void ListBox::addItem(const QString& text, int index) {
     QListWidget* l = listWidget();
     int at = index < 0 || index > l->count() ? l->count() : index;
     if (sorted_ && index < 0) {
-        QCollator c;
-        c.setCaseSensitivity(Qt::CaseInsensitive);
         int lo = 0;
         int hi = l->count();
         while (lo < hi) {
             const int mid = (lo + hi) / 2;
-            if (c.compare(l->item(mid)->text(), text) <= 0)
+            if (l->item(mid)->text().compare(text, Qt::CaseInsensitive) <= 0)
                 lo = mid + 1;
             else
                 hi = mid;

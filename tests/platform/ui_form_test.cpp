@@ -1,0 +1,224 @@
+// Form lifecycle, design reset, geometry, close box, default and cancel buttons.
+#include "ui_fixture.h"
+
+#include <QCloseEvent>
+
+namespace ld::test {
+namespace {
+
+using ui::Kind;
+using ui::spec;
+
+std::vector<ui::ControlSpec> sampleTable() {
+    return {
+        spec(Kind::Label, "lblTitle").caption("Design").at(120, 120, 2000, 255),
+        spec(Kind::CheckBox, "chkOption").caption("Option").at(120, 480, 2000, 255).value(1),
+        spec(Kind::TextBox, "txtName").caption("New Name").at(120, 840, 2000, 285),
+        spec(Kind::ListBox, "List1").at(120, 1200, 2000, 1200).ticks().items({"a", "b"}),
+        spec(Kind::Frame, "fraBox").caption("Box").at(2400, 120, 2000, 1500),
+        spec(Kind::CommandButton, "cmdGo").caption("Go").at(120, 240, 900, 375).in("fraBox"),
+        spec(Kind::CommandButton, "cmdOther").caption("Other").at(120, 2600, 900, 375),
+    };
+}
+
+using FormLifecycle = UiTest;
+
+TEST_F(FormLifecycle, LoadRunsOnLoadOnceUntilUnloaded) {
+    ProbeForm f(forms, sampleTable());
+    f.load();
+    f.load();
+    EXPECT_EQ(f.loads, 1);
+    EXPECT_TRUE(f.isLoaded());
+    f.unload();
+    EXPECT_EQ(f.unloads, 1);
+    EXPECT_FALSE(f.isLoaded());
+    f.unload();
+    EXPECT_EQ(f.unloads, 1);
+    f.load();
+    EXPECT_EQ(f.loads, 2);
+}
+
+TEST_F(FormLifecycle, UnloadHidesAndKeepsTheObject) {
+    ProbeForm f(forms, sampleTable());
+    f.showModeless();
+    ASSERT_TRUE(f.isVisible());
+    auto* label = f.ctl<ui::Label>("lblTitle");
+    f.unload();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.ctl<ui::Label>("lblTitle"), label);
+}
+
+TEST_F(FormLifecycle, LoadAfterUnloadStartsFromTheDesignValuesWithoutEvents) {
+    ProbeForm f(forms, sampleTable());
+    Counter chkClicks;
+    Counter txtChanges;
+    Counter listClicks;
+    auto* chk = f.ctl<ui::CheckBox>("chkOption");
+    auto* txt = f.ctl<ui::TextBox>("txtName");
+    auto* list = f.ctl<ui::ListBox>("List1");
+    auto* label = f.ctl<ui::Label>("lblTitle");
+    auto* go = f.ctl<ui::CommandButton>("cmdGo");
+    chk->Click = chkClicks.fn();
+    txt->Change = txtChanges.fn();
+    list->Click = listClicks.fn();
+
+    f.showModeless();
+    chk->setValue(0);
+    txt->setText("Beach");
+    list->addItem("c");
+    list->setListIndex(2);
+    label->setCaption("Changed");
+    label->setVisible(false);
+    go->move(500, 500, 100, 100);
+    go->setEnabled(false);
+    f.setCaption("Other caption");
+    f.setWidth(9000);
+    f.setMousePointer(ui::Pointer::Hourglass);
+    const int clicksBefore = chkClicks.n + txtChanges.n + listClicks.n;
+
+    f.unload();
+    f.load();
+
+    EXPECT_EQ(chkClicks.n + txtChanges.n + listClicks.n, clicksBefore) << "reset raised events";
+    EXPECT_EQ(chk->value(), 1);
+    EXPECT_EQ(txt->text(), "New Name");
+    EXPECT_EQ(list->listCount(), 2);
+    EXPECT_EQ(list->listIndex(), -1);
+    EXPECT_EQ(label->caption(), "Design");
+    EXPECT_TRUE(label->visible());
+    EXPECT_DOUBLE_EQ(go->left(), 120);
+    EXPECT_DOUBLE_EQ(go->width(), 900);
+    EXPECT_TRUE(go->enabled());
+    EXPECT_EQ(f.caption(), "Probe");
+    EXPECT_DOUBLE_EQ(f.width(), 6000);
+    EXPECT_EQ(f.mousePointer(), ui::Pointer::Default);
+}
+
+TEST_F(FormLifecycle, ControlsAreFoundByNameAndIndexAndListedInTableOrder) {
+    std::vector<ui::ControlSpec> table = sampleTable();
+    for (int i = 0; i < 6; ++i)
+        table.push_back(spec(Kind::Label, "lblAlbumName", i).caption("Available").at(100 + i * 1416, 3000, 1335, 615));
+    ProbeForm f(forms, table);
+    ASSERT_NE(f.ctl<ui::Label>("lblAlbumName", 3), nullptr);
+    EXPECT_EQ(f.ctl<ui::Label>("lblAlbumName", 3)->index(), 3);
+    EXPECT_EQ(f.ctl<ui::Label>("lblAlbumName"), nullptr) << "an array element needs its index";
+    EXPECT_EQ(f.ctl<ui::CheckBox>("lblTitle"), nullptr) << "wrong kind";
+    EXPECT_EQ(f.controlArray("lblAlbumName").size(), 6u);
+    ASSERT_EQ(f.controls().size(), table.size());
+    for (size_t i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(f.controls()[i]->name(), table[i].Name);
+        EXPECT_EQ(f.controls()[i]->index(), table[i].Index);
+    }
+    EXPECT_EQ(f.ctl<ui::CommandButton>("cmdGo")->container(), f.control("fraBox"));
+    EXPECT_EQ(f.control("fraBox")->typeName(), "Frame");
+}
+
+TEST_F(FormLifecycle, ControlGeometryIsTwipsRelativeToTheContainer) {
+    ProbeForm f(forms, sampleTable());
+    auto* go = f.ctl<ui::CommandButton>("cmdGo");
+    EXPECT_EQ(go->widget()->parentWidget(), f.control("fraBox")->widget());
+    EXPECT_EQ(go->widget()->geometry(), QRect(8, 16, 60, 25));
+    go->setLeft(1536);
+    go->setWidth(2169.6);
+    EXPECT_DOUBLE_EQ(go->left(), 1536);
+    EXPECT_DOUBLE_EQ(go->width(), 2169.6);
+    EXPECT_EQ(go->widget()->geometry(), QRect(102, 16, 145, 25));
+}
+
+TEST_F(FormLifecycle, WindowSizeIsTheOuterFrameInTwips) {
+    ProbeForm f(forms, sampleTable());
+    f.showModeless();
+    EXPECT_DOUBLE_EQ(f.width(), 6000);
+    EXPECT_DOUBLE_EQ(f.height(), 4500);
+    EXPECT_LT(f.scaleWidth(), f.width());
+    EXPECT_LT(f.scaleHeight(), f.height());
+    EXPECT_EQ(f.widget()->width(), qRound(f.scaleWidth() / 15));
+    EXPECT_EQ(f.widget()->height(), qRound(f.scaleHeight() / 15));
+    const int resizes = f.resizes;
+    f.setHeight(3000);
+    EXPECT_DOUBLE_EQ(f.height(), 3000);
+    EXPECT_EQ(f.widget()->height(), qRound(f.scaleHeight() / 15));
+    EXPECT_GT(f.resizes, resizes);
+}
+
+TEST_F(FormLifecycle, UnplacedWindowIsCentredOnTheScreen) {
+    ProbeForm f(forms, sampleTable());
+    f.showModeless();
+    EXPECT_DOUBLE_EQ(f.left(), (12000 - 6000) / 2.0);
+    EXPECT_DOUBLE_EQ(f.top(), (12000 - 4500) / 2.0);
+    f.move(300, 450);
+    EXPECT_EQ(f.widget()->pos(), QPoint(20, 30));
+}
+
+TEST_F(FormLifecycle, CloseBoxRunsTheWindowsHandler) {
+    ProbeForm f(forms, sampleTable());
+    f.showModeless();
+    f.refuseClose = true;
+    f.widget()->close();
+    EXPECT_EQ(f.closeBoxes, 1);
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_TRUE(f.isVisible());
+    f.refuseClose = false;
+    f.widget()->close();
+    EXPECT_EQ(f.closeBoxes, 2);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(f.unloads, 1);
+}
+
+TEST_F(FormLifecycle, EnterAndEscDoNothingWithoutDefaultAndCancelButtons) {
+    ProbeForm f(forms, sampleTable());
+    Counter go;
+    Counter other;
+    f.ctl<ui::CommandButton>("cmdGo")->Click = go.fn();
+    f.ctl<ui::CommandButton>("cmdOther")->Click = other.fn();
+    f.showModeless();
+    QWidget* txt = f.ctl<ui::TextBox>("txtName")->widget();
+    QTest::keyClick(txt, Qt::Key_Return);
+    QTest::keyClick(txt, Qt::Key_Escape);
+    QTest::keyClick(f.widget(), Qt::Key_Return);
+    EXPECT_EQ(go.n + other.n, 0);
+    EXPECT_TRUE(f.isVisible());
+
+    f.setDefaultButton(f.ctl<ui::CommandButton>("cmdGo"));
+    f.setCancelButton(f.ctl<ui::CommandButton>("cmdOther"));
+    QTest::keyClick(txt, Qt::Key_Return);
+    QTest::keyClick(txt, Qt::Key_Escape);
+    EXPECT_EQ(go.n, 1);
+    EXPECT_EQ(other.n, 1);
+}
+
+TEST_F(FormLifecycle, EnterOnAFocusedButtonPressesIt) {
+    ProbeForm f(forms, sampleTable());
+    Counter other;
+    f.ctl<ui::CommandButton>("cmdOther")->Click = other.fn();
+    f.showModeless();
+    QTest::keyClick(f.ctl<ui::CommandButton>("cmdOther")->widget(), Qt::Key_Return);
+    EXPECT_EQ(other.n, 1);
+}
+
+TEST_F(FormLifecycle, HourglassIsAWindowPropertyAndTheCursor) {
+    ProbeForm f(forms, sampleTable());
+    f.setMousePointer(ui::Pointer::Hourglass);
+    EXPECT_EQ(f.mousePointer(), ui::Pointer::Hourglass);
+    EXPECT_EQ(f.widget()->cursor().shape(), Qt::WaitCursor);
+    f.setMousePointer(ui::Pointer::Default);
+    EXPECT_EQ(f.mousePointer(), ui::Pointer::Default);
+    EXPECT_EQ(f.widget()->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(FormLifecycle, DockedPictureBoxFollowsTheWindowWidth) {
+    ProbeForm f(forms, {spec(Kind::PictureBox, "pbBottom").at(0, 0, 100, 855).dock(ui::Dock::Bottom),
+                        spec(Kind::PictureBox, "pbTop").at(0, 0, 100, 1095).dock(ui::Dock::Top)});
+    f.showModeless();
+    auto* bottom = f.ctl<ui::PictureBox>("pbBottom");
+    auto* top = f.ctl<ui::PictureBox>("pbTop");
+    EXPECT_EQ(bottom->widget()->width(), f.widget()->width());
+    EXPECT_EQ(bottom->widget()->geometry().bottom(), f.widget()->height() - 1);
+    EXPECT_EQ(top->widget()->y(), 0);
+    EXPECT_DOUBLE_EQ(top->height(), 1095);
+    f.setWidth(9000);
+    EXPECT_EQ(bottom->widget()->width(), f.widget()->width());
+}
+
+} // namespace
+} // namespace ld::test
