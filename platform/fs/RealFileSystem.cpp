@@ -109,24 +109,12 @@ bool RealFileSystem::isFolder(const QString& path) const {
 
 bool RealFileSystem::existsIgnoringCase(const QString& folder, const QString& name,
                                         QString* realName) const {
-    DIR* dir = ::opendir(native(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
-    if (!dir)
+    QStringList found;
+    if (!names_.find(folder, name, found) || found.isEmpty())
         return false;
-    const QString wanted = name.toCaseFolded();
-    bool found = false;
-    while (const dirent* entry = ::readdir(dir)) {
-        const QString entryName = QFile::decodeName(entry->d_name);
-        if (entryName == QLatin1String(".") || entryName == QLatin1String(".."))
-            continue;
-        if (entryName.toCaseFolded() == wanted) {
-            if (realName)
-                *realName = entryName;
-            found = true;
-            break;
-        }
-    }
-    ::closedir(dir);
-    return found;
+    if (realName)
+        *realName = found.first();
+    return true;
 }
 
 FsResult RealFileSystem::list(const QString& folder, std::vector<DirEntry>& entries) const {
@@ -183,37 +171,26 @@ bool RealFileSystem::isWritable(const QString& path) const {
 FsResult RealFileSystem::clashCheck(const QString& from, const QString& to) const {
     const QString folder = Paths::parentFolder(to);
     const QString name = Paths::lastComponent(to);
-    const QString wanted = name.toCaseFolded();
     auto taken = [&](const QString& real) {
         return FsResult::failure(FsError::Exists, QStringLiteral("\"%1\" already exists").arg(real),
                                  EEXIST);
     };
     if (exists(to) && Paths::lastComponent(from) != name)
         return taken(name);
-
+    QStringList found;
+    if (!names_.find(folder, name, found))
+        return FsResult::success(); // the naming step reports a missing folder
     struct stat source;
     const bool haveSource = !from.isEmpty() && lstatPath(from, source);
-    const QString sourceName = Paths::lastComponent(from);
-    DIR* dir = ::opendir(native(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
-    if (!dir)
-        return FsResult::success(); // the naming step reports a missing folder
-    const int fd = ::dirfd(dir);
-    FsResult verdict = FsResult::success();
-    while (const dirent* entry = ::readdir(dir)) {
-        const QString entryName = QFile::decodeName(entry->d_name);
-        if (entryName.toCaseFolded() != wanted)
-            continue;
+    for (const QString& real : found) {
         // A change of letter case only: the entry found is the source itself.
-        struct stat found;
-        if (haveSource && entryName == sourceName &&
-            ::fstatat(fd, entry->d_name, &found, AT_SYMLINK_NOFOLLOW) == 0 &&
-            sameEntry(source, found))
+        struct stat entry;
+        if (haveSource && real == Paths::lastComponent(from) &&
+            lstatPath(Paths::join(folder, real), entry) && sameEntry(source, entry))
             continue;
-        verdict = taken(entryName);
-        break;
+        return taken(real);
     }
-    ::closedir(dir);
-    return verdict;
+    return FsResult::success();
 }
 
 void RealFileSystem::beforeNaming(const QString&) {}
@@ -243,6 +220,10 @@ FsResult RealFileSystem::rename(const QString& fromPath, const QString& toPath) 
     if (FsResult clash = clashCheck(from, to); !clash)
         return clash;
     FsResult named = nameWithoutReplacing(from, to);
+    if (named) {
+        names_.removed(Paths::parentFolder(from), Paths::lastComponent(from));
+        names_.added(Paths::parentFolder(to), Paths::lastComponent(to));
+    }
     if (named.systemError == EXDEV) {
         if (!S_ISREG(source.st_mode))
             return FsResult::failure(
@@ -333,11 +314,14 @@ FsResult RealFileSystem::copyToTemporary(const QString& from, const QString& tar
 FsResult RealFileSystem::moveAcrossFilesystems(const QString& from, const QString& to) {
     if (FsResult copied = copy(from, to); !copied)
         return copied;
-    if (::unlink(native(from).constData()) == 0)
+    if (::unlink(native(from).constData()) == 0) {
+        names_.removed(Paths::parentFolder(from), Paths::lastComponent(from));
         return FsResult::success();
+    }
     // The source stays, so take the copy back: the move is undone as a whole.
     const int e = errno;
     ::unlink(native(to).constData());
+    names_.forget(Paths::parentFolder(to));
     return FsResult::fromErrno(e);
 }
 
@@ -364,6 +348,7 @@ FsResult RealFileSystem::copy(const QString& from, const QString& to) {
         return FsResult::failure(FsError::Other, QStringLiteral("The copy is incomplete"), EIO);
     }
     syncFolder(native(folder.isEmpty() ? QStringLiteral(".") : folder));
+    names_.added(folder, Paths::lastComponent(to));
     return FsResult::success();
 }
 
@@ -376,6 +361,7 @@ FsResult RealFileSystem::removeFile(const QString& path) {
                                  EISDIR);
     if (::unlink(native(path).constData()) != 0)
         return FsResult::fromErrno(errno);
+    names_.removed(Paths::parentFolder(path), Paths::lastComponent(path));
     return FsResult::success();
 }
 
@@ -386,6 +372,7 @@ FsResult RealFileSystem::createFolder(const QString& path) {
             QStringLiteral("\"%1\" is not a valid folder name").arg(Paths::lastComponent(path)));
     if (::mkdir(native(Paths::withoutTrailingSeparator(path)).constData(), 0777) != 0)
         return FsResult::fromErrno(errno);
+    names_.added(Paths::parentFolder(path), Paths::lastComponent(path));
     return FsResult::success();
 }
 
@@ -394,6 +381,8 @@ FsResult RealFileSystem::removeFolder(const QString& path) {
         const int e = errno == EEXIST ? ENOTEMPTY : errno;
         return FsResult::fromErrno(e);
     }
+    names_.forget(path);
+    names_.removed(Paths::parentFolder(path), Paths::lastComponent(path));
     return FsResult::success();
 }
 

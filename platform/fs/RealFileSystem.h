@@ -2,6 +2,7 @@
 // The file-system service on the disk (POSIX calls; renameat2 with RENAME_NOREPLACE).
 
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/FolderNameIndex.h"
 
 #include <sys/types.h>
 
@@ -43,6 +44,8 @@ private:
     FsResult nameWithoutReplacing(const QString& from, const QString& to);
     FsResult moveAcrossFilesystems(const QString& from, const QString& to);
     FsResult clashCheck(const QString& from, const QString& to) const;
+
+    mutable FolderNameIndex names_;
 };
 
 } // namespace ld

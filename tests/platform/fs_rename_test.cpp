@@ -5,7 +5,9 @@
 #include "tests/support/TempFolder.h"
 
 #include <QFile>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace ld {
 namespace {
@@ -164,6 +166,59 @@ TEST(RenameRace, TargetCreatedBetweenCheckAndRenameThroughTheDouble) {
     EXPECT_EQ(fs.rename(source, target).error, FsError::Exists);
     EXPECT_EQ(test::hashFile(source), hashBefore);
     EXPECT_FALSE(QFile::exists(target));
+}
+
+} // namespace
+} // namespace ld
+
+namespace ld {
+namespace {
+
+// Clash tests are served from a per-folder index; a name another program adds later is seen.
+TEST(RenameIndex, SeesNamesAddedByAnotherProgram) {
+    test::TempFolder folder;
+    const QString a = folder.makePhoto("src/a.jpg", 40, 30, 1);
+    const QString b = folder.makePhoto("src/b.jpg", 40, 30, 2);
+    folder.makeFolder("album");
+    RealFileSystem fs;
+    ASSERT_TRUE(fs.rename(a, folder.filePath("album/One.jpg")));
+    EXPECT_TRUE(fs.existsIgnoringCase(folder.filePath("album"), "ONE.JPG"));
+
+    folder.writeFile("album/TWO.JPG", "another program");
+    // Its change lands in a later clock tick than ours: give the folder a later time.
+    const QByteArray album = QFile::encodeName(folder.filePath("album"));
+    struct stat st;
+    ASSERT_EQ(::stat(album.constData(), &st), 0);
+    st.st_mtim.tv_sec += 1;
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, album.constData(), times, 0), 0);
+
+    const auto before = folder.hashes();
+    EXPECT_EQ(fs.rename(b, folder.filePath("album/two.jpg")).error, FsError::Exists);
+    EXPECT_EQ(test::treeChanges(before, folder.hashes()), QStringList());
+    QString real;
+    EXPECT_TRUE(fs.existsIgnoringCase(folder.filePath("album/"), "Two.jpg", &real));
+    EXPECT_EQ(real, "TWO.JPG");
+}
+
+TEST(RenameIndex, FollowsThisProgramsOwnChanges) {
+    test::TempFolder folder;
+    const QString a = folder.makePhoto("a.jpg", 40, 30, 1);
+    RealFileSystem fs;
+    EXPECT_FALSE(fs.existsIgnoringCase(folder.path(), "B.JPG"));
+    ASSERT_TRUE(fs.rename(a, folder.filePath("b.jpg")));
+    EXPECT_TRUE(fs.existsIgnoringCase(folder.path(), "B.JPG"));
+    EXPECT_FALSE(fs.existsIgnoringCase(folder.path(), "a.jpg"));
+    ASSERT_TRUE(fs.copy(folder.filePath("b.jpg"), folder.filePath("c.jpg")));
+    EXPECT_TRUE(fs.existsIgnoringCase(folder.path(), "C.jpg"));
+    ASSERT_TRUE(fs.removeFile(folder.filePath("c.jpg")));
+    EXPECT_FALSE(fs.existsIgnoringCase(folder.path(), "C.jpg"));
+    ASSERT_TRUE(fs.createFolder(folder.filePath("Album")));
+    EXPECT_TRUE(fs.existsIgnoringCase(folder.path(), "album"));
+    ASSERT_TRUE(fs.removeFolder(folder.filePath("Album")));
+    EXPECT_FALSE(fs.existsIgnoringCase(folder.path(), "album"));
+    // A rename back to a name the index dropped is allowed.
+    ASSERT_TRUE(fs.rename(folder.filePath("b.jpg"), folder.filePath("A.jpg")));
 }
 
 } // namespace
