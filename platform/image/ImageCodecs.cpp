@@ -3,6 +3,7 @@
 #include "platform/image/GifWriter.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
