@@ -103,9 +103,8 @@ FsResult SourceListing::refresh() {
             continue;
         entries_.push_back(ListedFile{std::move(entry.name), entry.size});
     }
-    std::sort(entries_.begin(), entries_.end(), [](const ListedFile& a, const ListedFile& b) {
-        return lessThan(a.name, b.name);
-    });
+    std::sort(entries_.begin(), entries_.end(),
+              [](const ListedFile& a, const ListedFile& b) { return lessThan(a.name, b.name); });
     return lastResult_;
 }
 
@@ -129,10 +128,9 @@ QString SourceListing::filePath(int index) const {
 
 int SourceListing::indexOf(const QString& name) const {
     // Sorted by name, so the search can bisect; exact equality decides.
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), name,
-                               [](const ListedFile& e, const QString& n) {
-                                   return lessThan(e.name, n);
-                               });
+    auto it =
+        std::lower_bound(entries_.begin(), entries_.end(), name,
+                         [](const ListedFile& e, const QString& n) { return lessThan(e.name, n); });
     if (it != entries_.end() && it->name == name)
         return static_cast<int>(it - entries_.begin());
     return -1;
@@ -141,10 +139,9 @@ int SourceListing::indexOf(const QString& name) const {
 void SourceListing::addFile(const QString& name, qint64 size) {
     if (!matches(name, extension_) || indexOf(name) >= 0)
         return;
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), name,
-                               [](const ListedFile& e, const QString& n) {
-                                   return lessThan(e.name, n);
-                               });
+    auto it =
+        std::lower_bound(entries_.begin(), entries_.end(), name,
+                         [](const ListedFile& e, const QString& n) { return lessThan(e.name, n); });
     entries_.insert(it, ListedFile{name, size});
 }
 

@@ -18,8 +18,8 @@
 namespace ld {
 
 struct ListedFile {
-    QString name;      // as on disk
-    qint64 size = -1;  // bytes, when the folder was read
+    QString name;     // as on disk
+    qint64 size = -1; // bytes, when the folder was read
 };
 
 class SourceListing {

@@ -41,8 +41,8 @@ TEST_F(Listing, HoldsTheFilesOfTheTypeWhateverTheirCase) {
 
     SourceListing listing(disk);
     ASSERT_TRUE(listing.setFolderPath(folder.path()).ok());
-    EXPECT_EQ(namesOf(listing), QStringList({"a.b.jpg", "Beach.jpg", "empty.jpg", "IMG_1.JPG",
-                                             "pic.Jpg"}));
+    EXPECT_EQ(namesOf(listing),
+              QStringList({"a.b.jpg", "Beach.jpg", "empty.jpg", "IMG_1.JPG", "pic.Jpg"}));
     EXPECT_EQ(listing.size(listing.indexOf("empty.jpg")), 0);
     EXPECT_GT(listing.size(listing.indexOf("IMG_1.JPG")), 0);
     EXPECT_EQ(listing.filePath(listing.indexOf("IMG_1.JPG")), folder.filePath("IMG_1.JPG"));
@@ -106,8 +106,8 @@ public:
     FsResult list(const QString&, std::vector<DirEntry>& entries) const override {
         entries.clear();
         for (int i = 0; i < count_; ++i)
-            entries.push_back(DirEntry{QStringLiteral("IMG_%1.JPG").arg(i), 100, false, false,
-                                       false});
+            entries.push_back(
+                DirEntry{QStringLiteral("IMG_%1.JPG").arg(i), 100, false, false, false});
         return FsResult::success();
     }
 
