@@ -4,7 +4,8 @@
 
 namespace ld::ui {
 
-CheckBox::CheckBox(const ControlSpec& spec, QWidget* parent) : Control(spec, new QCheckBox(parent)) {
+CheckBox::CheckBox(const ControlSpec& spec, QWidget* parent)
+    : Control(spec, new QCheckBox(parent)) {
     auto* b = static_cast<QCheckBox*>(widget_);
     // Every change of the value, by the user or by code, is one Click; no change, no Click.
     QObject::connect(b, &QCheckBox::stateChanged, b, [this, b](int state) {

@@ -37,7 +37,8 @@ QComboBox* ComboBox::comboWidget() const {
 
 QString ComboBox::text() const {
     QComboBox* c = comboWidget();
-    return c->isEditable() ? c->currentText() : (c->currentIndex() >= 0 ? c->currentText() : QString());
+    return c->isEditable() ? c->currentText()
+                           : (c->currentIndex() >= 0 ? c->currentText() : QString());
 }
 
 void ComboBox::setText(const QString& text) {

@@ -116,8 +116,8 @@ Control::Control(const ControlSpec& spec, QWidget* widget)
     : widget_(widget), name_(spec.Name), index_(spec.Index), kind_(spec.Type), design_(spec),
       guard_(widget) {
     if (widget_) {
-        widget_->setObjectName(spec.Index >= 0 ? QStringLiteral("%1(%2)").arg(spec.Name).arg(spec.Index)
-                                               : spec.Name);
+        widget_->setObjectName(
+            spec.Index >= 0 ? QStringLiteral("%1(%2)").arg(spec.Name).arg(spec.Index) : spec.Name);
         // Mouse events stay with the control they happen on, as the platform had it.
         widget_->setAttribute(Qt::WA_NoMousePropagation);
         bridge_ = new EventBridge(this);
@@ -317,7 +317,8 @@ bool Control::hasFocus() const {
     if (!widget_)
         return false;
     QWidget* f = widget_->focusWidget();
-    return widget_->hasFocus() || (f && f->hasFocus() && (f == widget_ || widget_->isAncestorOf(f)));
+    return widget_->hasFocus() ||
+           (f && f->hasFocus() && (f == widget_ || widget_->isAncestorOf(f)));
 }
 
 void Control::refresh() {

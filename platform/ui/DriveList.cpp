@@ -11,9 +11,9 @@ namespace ld::ui {
 namespace {
 bool isPseudo(const QStorageInfo& v) {
     static const QStringList pseudo = {
-        "proc",     "sysfs",   "tmpfs",      "devtmpfs", "devpts",      "cgroup",   "cgroup2",
-        "securityfs", "pstore", "debugfs",   "tracefs",  "configfs",    "fusectl",  "mqueue",
-        "hugetlbfs", "bpf",     "autofs",     "binfmt_misc", "nsfs",    "efivarfs", "ramfs",
+        "proc",       "sysfs",    "tmpfs",   "devtmpfs",    "devpts",         "cgroup",   "cgroup2",
+        "securityfs", "pstore",   "debugfs", "tracefs",     "configfs",       "fusectl",  "mqueue",
+        "hugetlbfs",  "bpf",      "autofs",  "binfmt_misc", "nsfs",           "efivarfs", "ramfs",
         "rpc_pipefs", "squashfs", "overlay", "fuse.portal", "fuse.gvfsd-fuse"};
     if (pseudo.contains(QString::fromLatin1(v.fileSystemType())))
         return true;
@@ -46,7 +46,8 @@ QStringList DriveList::volumes() {
     return roots;
 }
 
-DriveList::DriveList(const ControlSpec& spec, QWidget* parent) : Control(spec, new QComboBox(parent)) {
+DriveList::DriveList(const ControlSpec& spec, QWidget* parent)
+    : Control(spec, new QComboBox(parent)) {
     auto* c = static_cast<QComboBox*>(widget_);
     c->setEditable(false);
     QObject::connect(c, &QComboBox::activated, c, [this, c](int index) {
@@ -126,7 +127,8 @@ void DriveList::applyDesign(const ControlSpec&) {
     const QString cwd = QDir::currentPath();
     for (int i = 0; i < c->count(); ++i) {
         const QString root = c->itemData(i).toString();
-        if (root != QLatin1String("/") && (cwd == root || cwd.startsWith(root + QLatin1Char('/')))) {
+        if (root != QLatin1String("/") &&
+            (cwd == root || cwd.startsWith(root + QLatin1Char('/')))) {
             const bool blocked = c->blockSignals(true);
             c->setCurrentIndex(i);
             c->blockSignals(blocked);

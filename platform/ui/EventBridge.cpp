@@ -158,7 +158,7 @@ bool EventBridge::eventFilter(QObject* watched, QEvent* event) {
         if (watched != control_->widget() && watched != control_->widget()->focusProxy())
             return false;
         control_->raise(event->type() == QEvent::FocusIn ? control_->GotFocus
-                                                          : control_->LostFocus);
+                                                         : control_->LostFocus);
         return false;
     }
     default:

@@ -1,6 +1,7 @@
 #include "platform/ui/FileList.h"
 
 #include "platform/ui/EventBridge.h"
+#include "platform/ui/ListRows.h"
 #include "platform/ui/NaturalOrder.h"
 
 #include <QDir>
@@ -40,9 +41,9 @@ protected:
             owner_->raiseDblClick();
     }
     void keyPressEvent(QKeyEvent* e) override {
-        const int before = currentRow();
+        const int before = highlightedRow(this);
         QListWidget::keyPressEvent(e);
-        if (currentRow() != before)
+        if (highlightedRow(this) != before)
             owner_->raiseClick();
     }
 
@@ -111,19 +112,14 @@ int FileList::listCount() const {
 }
 
 int FileList::listIndex() const {
-    return static_cast<QListWidget*>(widget_)->currentRow();
+    return highlightedRow(static_cast<QListWidget*>(widget_));
 }
 
 void FileList::setListIndex(int index) {
     auto* l = static_cast<QListWidget*>(widget_);
     if (index < -1 || index >= l->count() || index == listIndex())
         return;
-    if (index < 0) {
-        l->setCurrentRow(-1);
-        l->clearSelection();
-    } else {
-        l->setCurrentRow(index);
-    }
+    setHighlightedRow(l, index);
     raiseClick();
 }
 
@@ -148,11 +144,8 @@ void FileList::fill() {
     l->clear();
     l->addItems(names_);
     // A refresh keeps the selected name when it is still there.
-    const int again = keep.isEmpty() ? -1 : static_cast<int>(names_.indexOf(keep));
-    l->setCurrentRow(again);
-    if (again < 0)
-        l->clearSelection();
     l->blockSignals(blocked);
+    setHighlightedRow(l, keep.isEmpty() ? -1 : static_cast<int>(names_.indexOf(keep)));
 }
 
 void FileList::applyDesign(const ControlSpec& spec) {

@@ -1,6 +1,7 @@
 #include "platform/ui/FolderList.h"
 
 #include "platform/ui/EventBridge.h"
+#include "platform/ui/ListRows.h"
 #include "platform/ui/NaturalOrder.h"
 
 #include <QApplication>
@@ -56,13 +57,14 @@ protected:
         }
     }
     void keyPressEvent(QKeyEvent* e) override {
-        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && currentRow() >= 0) {
-            owner_->openEntry(owner_->indexOfRow(currentRow()));
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+            highlightedRow(this) >= 0) {
+            owner_->openEntry(owner_->indexOfRow(highlightedRow(this)));
             return;
         }
-        const int before = currentRow();
+        const int before = highlightedRow(this);
         QListWidget::keyPressEvent(e);
-        if (currentRow() != before)
+        if (highlightedRow(this) != before)
             owner_->raiseClick();
     }
 
@@ -91,7 +93,7 @@ int FolderList::indexOfRow(int row) const {
 }
 
 int FolderList::listIndex() const {
-    const int row = static_cast<QListWidget*>(widget_)->currentRow();
+    const int row = highlightedRow(static_cast<QListWidget*>(widget_));
     return row < 0 ? -1 : indexOfRow(row);
 }
 
@@ -100,7 +102,7 @@ void FolderList::setListIndex(int index) {
     const int row = rowOf(index);
     if (row < 0 || row >= l->count() || index == listIndex())
         return;
-    l->setCurrentRow(row);
+    setHighlightedRow(l, row);
     raiseClick();
 }
 
@@ -164,15 +166,16 @@ void FolderList::rebuild() {
     l->clear();
     for (int i = 0; i < ancestors_.size(); ++i) {
         const QString& a = ancestors_.at(i);
-        const QString name = a == QLatin1String("/") ? a : a.mid(a.lastIndexOf(QLatin1Char('/')) + 1);
+        const QString name =
+            a == QLatin1String("/") ? a : a.mid(a.lastIndexOf(QLatin1Char('/')) + 1);
         auto* it = new QListWidgetItem(open, QString(i * 2, QLatin1Char(' ')) + name);
         l->addItem(it);
     }
     const QString indent(ancestors_.size() * 2, QLatin1Char(' '));
     for (const QString& n : subfolders_)
         l->addItem(new QListWidgetItem(closed, indent + n));
-    l->setCurrentRow(rowOf(-1));
     l->blockSignals(blocked);
+    setHighlightedRow(l, rowOf(-1));
 }
 
 void FolderList::applyDesign(const ControlSpec&) {

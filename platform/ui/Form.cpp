@@ -26,9 +26,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
 #include <map>
@@ -105,9 +105,9 @@ protected:
         // Keys no control took: Enter and Esc reach the default and cancel buttons only.
         if (form_) {
             const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-            CommandButton* b = enter                            ? form_->defaultButton()
+            CommandButton* b = enter                        ? form_->defaultButton()
                                : e->key() == Qt::Key_Escape ? form_->cancelButton()
-                                                                : nullptr;
+                                                            : nullptr;
             if (b && b->enabled() && b->visible()) {
                 b->click();
                 return;
@@ -120,7 +120,8 @@ private:
     bool live() const { return form_ && form_->isLoaded() && !Program::ended(); }
     QPointF twips(QMouseEvent* e) const {
         const ScreenInfo& s = form_->manager().screen();
-        return QPointF(e->position().x() * s.twipsPerPixelX(), e->position().y() * s.twipsPerPixelY());
+        return QPointF(e->position().x() * s.twipsPerPixelX(),
+                       e->position().y() * s.twipsPerPixelY());
     }
     Form* form_;
     bool swallowRelease_ = false;
@@ -371,6 +372,10 @@ void Form::widgetStateChanged() {
 }
 
 void Form::dockControls() {
+    // Moving a docked box calls back here: one pass at a time.
+    if (docking_)
+        return;
+    docking_ = true;
     const Twips t = manager_.screen().twips();
     const double cw = t.xFromPixels(widget_->width());
     const double ch = t.yFromPixels(widget_->height());
@@ -410,6 +415,7 @@ void Form::dockControls() {
             break;
         }
     }
+    docking_ = false;
 }
 
 // ---- controls ----
@@ -525,7 +531,8 @@ void Form::buildControls(const std::vector<ControlSpec>& table) {
 }
 
 Control* Form::addControl(std::unique_ptr<Control> c, const ControlSpec& spec) {
-    Control* container = spec.Container.isEmpty() ? nullptr : control(spec.Container, spec.ContainerIndex);
+    Control* container =
+        spec.Container.isEmpty() ? nullptr : control(spec.Container, spec.ContainerIndex);
     Control* raw = c.get();
     owned_.push_back(std::move(c));
     raw->attach(this, container);

@@ -125,6 +125,8 @@ private:
     friend class ld::FormManager;
     friend class FormWidget;
     friend class Control;
+    friend class PictureBox;
+    friend class Toolbar;
 
     void resetToDesign();
     void applyWindowFlags();
@@ -158,6 +160,7 @@ private:
     bool unloading_ = false;
     bool settingGeometry_ = false;
     bool placed_ = false;
+    bool docking_ = false;
     int modalDepth_ = 0;
 };
 

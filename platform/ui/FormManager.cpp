@@ -5,8 +5,8 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QTimer>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <memory>
@@ -26,7 +26,22 @@ template <class T> void erase(std::vector<T>& v, const T& x) {
 template <class T> bool contains(const std::vector<T>& v, const T& x) {
     return std::find(v.begin(), v.end(), x) != v.end();
 }
+struct Fallback {
+    FormManager::ModalHook hook;
+    int watchdogMs = 0;
+    std::function<void(ui::Form&)> onTimeout;
+};
+
+Fallback& fallback() {
+    static Fallback f;
+    return f;
+}
 } // namespace
+
+void FormManager::setFallback(ModalHook hook, int watchdogMs,
+                              std::function<void(ui::Form&)> onTimeout) {
+    fallback() = Fallback{std::move(hook), watchdogMs, std::move(onTimeout)};
+}
 
 FormManager::FormManager(ScreenInfo& screen) : screen_(screen) {
     Program::attach(this);
@@ -103,7 +118,8 @@ void FormManager::setActive(ui::Form* form) {
     if (checkPosted_)
         return;
     checkPosted_ = true;
-    QMetaObject::invokeMethod(this, [this] { checkActivation(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { checkActivation(); }, Qt::QueuedConnection);
 }
 
 void FormManager::checkActivation() {
@@ -136,14 +152,18 @@ void FormManager::runModal(ui::Form* form) {
     raiseWindow(form->widget());
     shown(form);
 
-    auto arm = [this, form, alive] {
-        if (watchdogMs_ <= 0 || !*alive)
+    const bool own = hook_ || watchdogMs_ > 0;
+    const ModalHook hook = own ? hook_ : fallback().hook;
+    const int watchdogMs = own ? watchdogMs_ : fallback().watchdogMs;
+    const auto onTimeout = own ? onTimeout_ : fallback().onTimeout;
+    auto arm = [this, form, alive, watchdogMs, onTimeout] {
+        if (watchdogMs <= 0 || !*alive)
             return;
-        QTimer::singleShot(watchdogMs_, this, [this, form, alive] {
+        QTimer::singleShot(watchdogMs, this, [form, alive, onTimeout] {
             if (!*alive || Program::ended())
                 return;
-            if (onTimeout_)
-                onTimeout_(*form);
+            if (onTimeout)
+                onTimeout(*form);
             if (*alive)
                 form->unload();
         });
@@ -151,11 +171,11 @@ void FormManager::runModal(ui::Form* form) {
     // Runs inside the loop, after the activation check posted by shown().
     QMetaObject::invokeMethod(
         this,
-        [this, form, alive, arm] {
+        [form, alive, arm, hook] {
             if (!*alive)
                 return;
-            if (hook_)
-                hook_(*form);
+            if (hook)
+                hook(*form);
             arm();
         },
         Qt::QueuedConnection);

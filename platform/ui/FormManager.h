@@ -48,6 +48,11 @@ public:
     // the form is shown, without a hook); counts real time.
     void setWatchdog(int ms, std::function<void(ui::Form& form)> onTimeout);
 
+    // For every manager that sets no hook or watchdog of its own: the test programs install
+    // one that fails and unloads a modal form no test scripted, so no test can hang.
+    static void setFallback(ModalHook hook, int watchdogMs,
+                            std::function<void(ui::Form& form)> onTimeout);
+
     // Ends every modal loop and hides every form without running their handlers.
     void endAll();
 

@@ -1,5 +1,7 @@
 #include "platform/ui/Frame.h"
 
+#include "platform/ui/Form.h"
+
 #include <QImageReader>
 #include <QPainter>
 #include <QWidget>
@@ -52,7 +54,8 @@ private:
     Frame* owner_;
 };
 
-Frame::Frame(const ControlSpec& spec, QWidget* parent) : Control(spec, new FrameWidget(this, parent)) {
+Frame::Frame(const ControlSpec& spec, QWidget* parent)
+    : Control(spec, new FrameWidget(this, parent)) {
     setMouseClicks(true);
     widget_->setAutoFillBackground(true);
 }
@@ -113,6 +116,8 @@ void PictureBox::setBorderStyle(int style) {
 
 void PictureBox::setAlign(Dock edge) {
     align_ = edge;
+    if (form())
+        form()->dockControls();
 }
 
 bool PictureBox::loadPicture(const QString& path) {
@@ -130,7 +135,7 @@ bool PictureBox::loadPicture(const QString& path) {
 void PictureBox::setPicture(const QImage& image) {
     image_ = image;
     if (autoSize_ && !image_.isNull())
-        setWidth(image_.width() * twipsPerPixelX()), setHeight(image_.height() * twipsPerPixelY());
+        move(left(), top(), image_.width() * twipsPerPixelX(), image_.height() * twipsPerPixelY());
     widget_->update();
 }
 
@@ -144,23 +149,10 @@ void PictureBox::setBackColor(const QColor& color) {
     widget_->setAutoFillBackground(true);
 }
 
-void PictureBox::dockTo(double clientWidth, double clientHeight) {
-    switch (align_) {
-    case Dock::Top:
-        move(0, 0, clientWidth, height());
-        break;
-    case Dock::Bottom:
-        move(0, clientHeight - height(), clientWidth, height());
-        break;
-    case Dock::Left:
-        move(0, 0, width(), clientHeight);
-        break;
-    case Dock::Right:
-        move(clientWidth - width(), 0, width(), clientHeight);
-        break;
-    case Dock::None:
-        break;
-    }
+void PictureBox::geometryChanged() {
+    // A docked box that changed its size moves the boxes docked after it.
+    if (align_ != Dock::None && form())
+        form()->dockControls();
 }
 
 void PictureBox::applyDesign(const ControlSpec& spec) {

@@ -46,11 +46,9 @@ public:
     bool hasPicture() const { return !image_.isNull(); }
     void setBackColor(const QColor& color) override;
 
-    // Follows the window's client size when docked (called by the form).
-    void dockTo(double clientWidth, double clientHeight);
-
 protected:
     void applyDesign(const ControlSpec& spec) override;
+    void geometryChanged() override;
 
 private:
     friend class PictureBoxWidget;

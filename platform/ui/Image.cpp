@@ -28,7 +28,8 @@ private:
     Image* owner_;
 };
 
-Image::Image(const ControlSpec& spec, QWidget* parent) : Control(spec, new ImageWidget(this, parent)) {
+Image::Image(const ControlSpec& spec, QWidget* parent)
+    : Control(spec, new ImageWidget(this, parent)) {
     setMouseClicks(true);
 }
 

@@ -35,7 +35,8 @@ private:
     Line* owner_;
 };
 
-Line::Line(const ControlSpec& spec, QWidget* parent) : Control(spec, new LineWidget(this, parent)) {}
+Line::Line(const ControlSpec& spec, QWidget* parent)
+    : Control(spec, new LineWidget(this, parent)) {}
 
 void Line::place() {
     const double l = std::min(x1_, x2_);

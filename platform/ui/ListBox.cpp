@@ -1,6 +1,7 @@
 #include "platform/ui/ListBox.h"
 
 #include "platform/ui/EventBridge.h"
+#include "platform/ui/ListRows.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
@@ -17,8 +18,14 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override {
-        pressedOnItem_ = e->button() == Qt::LeftButton && itemAt(e->position().toPoint());
+        QListWidgetItem* it =
+            e->button() == Qt::LeftButton ? itemAt(e->position().toPoint()) : nullptr;
+        pressedOnItem_ = it != nullptr;
         QListWidget::mousePressEvent(e);
+        // A press on an entry's tick box highlights the entry too, as the platform's list did
+        // (Qt's delegate takes that press for the tick alone).
+        if (it && highlightedRow(this) != row(it))
+            setHighlightedRow(this, row(it));
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         QListWidget::mouseReleaseEvent(e);
@@ -40,12 +47,12 @@ protected:
             owner_->userDblClick();
     }
     void keyPressEvent(QKeyEvent* e) override {
-        const int row = currentRow();
+        const int row = highlightedRow(this);
         QListWidgetItem* it = currentItem();
         const Qt::CheckState before = it ? it->checkState() : Qt::Unchecked;
         QListWidget::keyPressEvent(e);
         QListWidgetItem* now = currentItem();
-        const bool moved = currentRow() != row;
+        const bool moved = highlightedRow(this) != row;
         const bool ticked = now && now == it && now->checkState() != before;
         if ((moved || ticked) && owner_)
             owner_->userClick();
@@ -85,7 +92,7 @@ int ListBox::listCount() const {
 }
 
 int ListBox::listIndex() const {
-    return listWidget()->currentRow();
+    return highlightedRow(listWidget());
 }
 
 void ListBox::setListIndex(int index) {
@@ -93,13 +100,7 @@ void ListBox::setListIndex(int index) {
         return;
     if (index == listIndex())
         return;
-    QListWidget* l = listWidget();
-    if (index < 0) {
-        l->setCurrentRow(-1);
-        l->clearSelection();
-    } else {
-        l->setCurrentRow(index);
-    }
+    setHighlightedRow(listWidget(), index);
     raiseClick();
 }
 
@@ -195,13 +196,12 @@ void ListBox::addItem(const QString& text, int index) {
                  (ticks_ ? Qt::ItemIsUserCheckable : Qt::NoItemFlags));
     if (ticks_)
         it->setCheckState(Qt::Unchecked);
-    const int current = l->currentRow();
+    const int current = highlightedRow(l);
     const bool blocked = l->blockSignals(true);
     l->insertItem(at, it);
-    // The highlight stays on its entry (Qt keeps the item; make sure of the row).
-    if (current >= 0)
-        l->setCurrentRow(current >= at ? current + 1 : current);
     l->blockSignals(blocked);
+    // The highlight stays on its entry.
+    setHighlightedRow(l, current < 0 ? -1 : (current >= at ? current + 1 : current));
     newIndex_ = at;
 }
 
@@ -209,19 +209,12 @@ void ListBox::removeItem(int index) {
     QListWidget* l = listWidget();
     if (index < 0 || index >= l->count())
         return;
-    const int current = l->currentRow();
+    const int current = highlightedRow(l);
     const bool blocked = l->blockSignals(true);
     delete l->takeItem(index);
-    // Qt moves the highlight to the next entry; the platform left none.
-    if (index == current) {
-        l->setCurrentRow(-1);
-        l->clearSelection();
-    } else if (current > index) {
-        l->setCurrentRow(current - 1);
-    } else if (current >= 0) {
-        l->setCurrentRow(current);
-    }
     l->blockSignals(blocked);
+    // Qt moves the highlight to the next entry; the platform left none.
+    setHighlightedRow(l, index == current ? -1 : (current > index ? current - 1 : current));
 }
 
 void ListBox::clear() {

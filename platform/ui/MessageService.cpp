@@ -33,8 +33,8 @@ void QtMessageService::ok(const QString& text, const QString& title) {
 bool QtMessageService::yesNo(const QString& text, const QString& title, bool defaultYes) {
     if (Program::ended())
         return defaultYes;
-    QMessageBox box(QMessageBox::Question, titleOr(title), text,
-                    QMessageBox::Yes | QMessageBox::No, owner(forms_));
+    QMessageBox box(QMessageBox::Question, titleOr(title), text, QMessageBox::Yes | QMessageBox::No,
+                    owner(forms_));
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);

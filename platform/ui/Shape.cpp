@@ -37,7 +37,8 @@ private:
     Shape* owner_;
 };
 
-Shape::Shape(const ControlSpec& spec, QWidget* parent) : Control(spec, new ShapeWidget(this, parent)) {}
+Shape::Shape(const ControlSpec& spec, QWidget* parent)
+    : Control(spec, new ShapeWidget(this, parent)) {}
 
 void Shape::setBorderStyle(int style) {
     borderStyle_ = style;

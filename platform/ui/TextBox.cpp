@@ -149,7 +149,9 @@ void TextBox::applyDesign(const ControlSpec& spec) {
     setMaxLength(spec.MaxLength);
     setAlignment(spec.TextAlign);
     if (auto* p = qobject_cast<QPlainTextEdit*>(widget_)) {
-        const auto bar = [](bool on) { return on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff; };
+        const auto bar = [](bool on) {
+            return on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+        };
         const int s = static_cast<int>(spec.Scroll);
         p->setHorizontalScrollBarPolicy(bar(s & 1));
         p->setVerticalScrollBarPolicy(bar(s & 2));

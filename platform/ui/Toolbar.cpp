@@ -1,5 +1,7 @@
 #include "platform/ui/Toolbar.h"
 
+#include "platform/ui/Form.h"
+
 #include <QIcon>
 #include <QToolButton>
 #include <QWidget>
@@ -55,8 +57,9 @@ void Toolbar::pressButton(const QString& key) {
         }
 }
 
-void Toolbar::dockTo(double clientWidth) {
-    move(0, 0, clientWidth, height());
+void Toolbar::geometryChanged() {
+    if (form())
+        form()->dockControls();
 }
 
 void Toolbar::applyDesign(const ControlSpec& spec) {

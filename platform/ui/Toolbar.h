@@ -22,10 +22,9 @@ public:
 
     std::function<void(const QString& key)> ButtonClick;
 
-    void dockTo(double clientWidth);
-
 protected:
     void applyDesign(const ControlSpec& spec) override;
+    void geometryChanged() override;
 };
 
 } // namespace ld::ui

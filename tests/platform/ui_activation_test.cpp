@@ -138,12 +138,14 @@ TEST_F(Activation, NestedModalFormsEachRunTheirStep) {
     outer.ctl<ui::CommandButton>("cmdOpen")->Click = [&] { inner.showModal(); };
     ModalScript modal(forms);
     int outerActivatesAfterInner = -1;
-    modal.then("frmOuter", [&](ui::Form& f) {
-             f.ctl<ui::CommandButton>("cmdOpen")->click();
-             forms.settle();
-             outerActivatesAfterInner = outer.activates;
-             f.unload();
-         })
+    modal
+        .then("frmOuter",
+              [&](ui::Form& f) {
+                  f.ctl<ui::CommandButton>("cmdOpen")->click();
+                  forms.settle();
+                  outerActivatesAfterInner = outer.activates;
+                  f.unload();
+              })
         .then("frmInner", [](ui::Form& f) { f.unload(); });
     outer.showModal();
     EXPECT_EQ(modal.openedNames(), QStringList({"frmOuter", "frmInner"}));

@@ -84,7 +84,9 @@ TEST(AppInfo, VersionComesFromTheBuild) {
     EXPECT_EQ(AppInfo::versionMajor(), LD_VERSION_MAJOR);
     EXPECT_EQ(AppInfo::versionMinor(), LD_VERSION_MINOR);
     EXPECT_EQ(AppInfo::versionRevision(), LD_VERSION_PATCH);
-    EXPECT_EQ(QStringLiteral("%1.%2.%3").arg(AppInfo::versionMajor()).arg(AppInfo::versionMinor())
+    EXPECT_EQ(QStringLiteral("%1.%2.%3")
+                  .arg(AppInfo::versionMajor())
+                  .arg(AppInfo::versionMinor())
                   .arg(AppInfo::versionRevision()),
               QStringLiteral(LD_VERSION_STRING));
 }

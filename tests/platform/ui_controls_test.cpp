@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 namespace ld::test {
 namespace {
@@ -20,20 +22,36 @@ protected:
         : form(forms,
                {
                    spec(Kind::CheckBox, "chkA").caption("A").at(120, 120, 1500, 255),
-                   spec(Kind::OptionButton, "opt", 0).caption("JPG").at(120, 480, 1000, 255).value(1),
+                   spec(Kind::OptionButton, "opt", 0)
+                       .caption("JPG")
+                       .at(120, 480, 1000, 255)
+                       .value(1),
                    spec(Kind::OptionButton, "opt", 1).caption("BMP").at(1200, 480, 1000, 255),
                    spec(Kind::OptionButton, "opt", 2).caption("GIF").at(2400, 480, 1000, 255),
                    spec(Kind::PictureBox, "picOther").at(120, 840, 3000, 600),
-                   spec(Kind::OptionButton, "optOther", 0).caption("X").at(60, 60, 1000, 255).in("picOther").value(1),
-                   spec(Kind::OptionButton, "optOther", 1).caption("Y").at(1200, 60, 1000, 255).in("picOther"),
-                   spec(Kind::ListBox, "List1").at(3600, 120, 2000, 2000).ticks()
+                   spec(Kind::OptionButton, "optOther", 0)
+                       .caption("X")
+                       .at(60, 60, 1000, 255)
+                       .in("picOther")
+                       .value(1),
+                   spec(Kind::OptionButton, "optOther", 1)
+                       .caption("Y")
+                       .at(1200, 60, 1000, 255)
+                       .in("picOther"),
+                   spec(Kind::ListBox, "List1")
+                       .at(3600, 120, 2000, 2000)
+                       .ticks()
                        .items({"a", "b", "c", "d", "e"}),
                    spec(Kind::TextBox, "txtNewName").at(120, 1560, 3000, 285),
                    spec(Kind::Label, "lblInfo").caption("OK && Return").at(120, 1920, 3000, 255),
                    spec(Kind::Slider, "sldBright").at(120, 2280, 3000, 450).range(0, 100).value(50),
-                   spec(Kind::ComboBox, "cboConvert").at(120, 2880, 3000, 315)
-                       .items({"True Color (24 bit)", "256 Colors"}).caption("Select new color format..."),
-                   spec(Kind::Frame, "fraOptions").caption("Select Options").at(3600, 2280, 2000, 1200),
+                   spec(Kind::ComboBox, "cboConvert")
+                       .at(120, 2880, 3000, 315)
+                       .items({"True Color (24 bit)", "256 Colors"})
+                       .caption("Select new color format..."),
+                   spec(Kind::Frame, "fraOptions")
+                       .caption("Select Options")
+                       .at(3600, 2280, 2000, 1200),
                    spec(Kind::Image, "imgAlbum").at(120, 3300, 1000, 700),
                }) {
         form.showModeless();
@@ -84,7 +102,8 @@ TEST_F(Controls, OptionGroupClickOnlyForTheButtonTurnedOn) {
     EXPECT_EQ(clicks[2], 1);
     QTest::mouseClick(gif, Qt::LeftButton, {}, onGif);
     EXPECT_EQ(clicks[2], 1);
-    EXPECT_TRUE(c<ui::OptionButton>("opt", 2)->value()) << "a click on the button that is on keeps it on";
+    EXPECT_TRUE(c<ui::OptionButton>("opt", 2)->value())
+        << "a click on the button that is on keeps it on";
 
     EXPECT_EQ(other.n, 0) << "buttons of another container are another group";
     EXPECT_TRUE(c<ui::OptionButton>("optOther", 0)->value());
@@ -169,6 +188,51 @@ TEST_F(Controls, ListUserClickIsOneClickAndDoubleClickAddsOneDblClick) {
     EXPECT_EQ(clicks.n, 3);
 }
 
+TEST_F(Controls, ListUserClickOnATickTogglesItWithOneClick) {
+    auto* list = c<ui::ListBox>("List1");
+    Counter clicks;
+    list->Click = clicks.fn();
+    QListWidget* w = list->listWidget();
+    QStyleOptionViewItem option;
+    option.initFrom(w);
+    option.rect = w->visualItemRect(w->item(3));
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = w->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, w);
+    QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, box.center());
+    EXPECT_TRUE(list->selected(3));
+    EXPECT_EQ(list->listIndex(), 3);
+    EXPECT_EQ(clicks.n, 1);
+    QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, box.center());
+    EXPECT_FALSE(list->selected(3));
+    EXPECT_EQ(clicks.n, 2);
+}
+
+TEST_F(Controls, KeyboardFocusDoesNotChooseAnEntry) {
+    auto* list = c<ui::ListBox>("List1");
+    Counter clicks;
+    list->Click = clicks.fn();
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(list->widget(), &in);
+    EXPECT_EQ(list->listIndex(), -1);
+    EXPECT_EQ(clicks.n, 0);
+}
+
+TEST_F(Controls, GotFocusAndLostFocusWithinTheWindow) {
+    auto* txt = c<ui::TextBox>("txtNewName");
+    auto* chk = c<ui::CheckBox>("chkA");
+    Counter got;
+    Counter lost;
+    txt->GotFocus = got.fn();
+    txt->LostFocus = lost.fn();
+    QApplication::setActiveWindow(form.widget());
+    txt->setFocus();
+    EXPECT_TRUE(txt->hasFocus());
+    EXPECT_EQ(got.n, 1);
+    chk->setFocus();
+    EXPECT_EQ(lost.n, 1);
+    EXPECT_EQ(form.activeControl(), chk);
+}
+
 TEST_F(Controls, ListItemDataAndAddItem) {
     auto* list = c<ui::ListBox>("List1");
     list->addItem("f");
@@ -245,13 +309,11 @@ TEST_P(LabelText, ShowsPlainTextWithDoubledAmpersandAsOne) {
     EXPECT_EQ(label->caption(), QString::fromUtf8(GetParam().caption));
 }
 
-INSTANTIATE_TEST_SUITE_P(Captions, LabelText,
-                         ::testing::Values(LabelCase{"OK && Return", "OK & Return"},
-                                           LabelCase{"<b>x</b>", "<b>x</b>"},
-                                           LabelCase{"Tom & Jerry.jpg", "Tom & Jerry.jpg"},
-                                           LabelCase{"&&&&", "&&"},
-                                           LabelCase{"Photos Cataloged && Completed",
-                                                     "Photos Cataloged & Completed"}));
+INSTANTIATE_TEST_SUITE_P(
+    Captions, LabelText,
+    ::testing::Values(LabelCase{"OK && Return", "OK & Return"}, LabelCase{"<b>x</b>", "<b>x</b>"},
+                      LabelCase{"Tom & Jerry.jpg", "Tom & Jerry.jpg"}, LabelCase{"&&&&", "&&"},
+                      LabelCase{"Photos Cataloged && Completed", "Photos Cataloged & Completed"}));
 
 TEST_F(Controls, LabelClickOnReleaseAndDoubleClickWithoutSecondClick) {
     auto* label = c<ui::Label>("lblInfo");

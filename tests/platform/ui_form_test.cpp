@@ -97,7 +97,9 @@ TEST_F(FormLifecycle, LoadAfterUnloadStartsFromTheDesignValuesWithoutEvents) {
 TEST_F(FormLifecycle, ControlsAreFoundByNameAndIndexAndListedInTableOrder) {
     std::vector<ui::ControlSpec> table = sampleTable();
     for (int i = 0; i < 6; ++i)
-        table.push_back(spec(Kind::Label, "lblAlbumName", i).caption("Available").at(100 + i * 1416, 3000, 1335, 615));
+        table.push_back(spec(Kind::Label, "lblAlbumName", i)
+                            .caption("Available")
+                            .at(100 + i * 1416, 3000, 1335, 615));
     ProbeForm f(forms, table);
     ASSERT_NE(f.ctl<ui::Label>("lblAlbumName", 3), nullptr);
     EXPECT_EQ(f.ctl<ui::Label>("lblAlbumName", 3)->index(), 3);
@@ -207,8 +209,9 @@ TEST_F(FormLifecycle, HourglassIsAWindowPropertyAndTheCursor) {
 }
 
 TEST_F(FormLifecycle, DockedPictureBoxFollowsTheWindowWidth) {
-    ProbeForm f(forms, {spec(Kind::PictureBox, "pbBottom").at(0, 0, 100, 855).dock(ui::Dock::Bottom),
-                        spec(Kind::PictureBox, "pbTop").at(0, 0, 100, 1095).dock(ui::Dock::Top)});
+    ProbeForm f(forms,
+                {spec(Kind::PictureBox, "pbBottom").at(0, 0, 100, 855).dock(ui::Dock::Bottom),
+                 spec(Kind::PictureBox, "pbTop").at(0, 0, 100, 1095).dock(ui::Dock::Top)});
     f.showModeless();
     auto* bottom = f.ctl<ui::PictureBox>("pbBottom");
     auto* top = f.ctl<ui::PictureBox>("pbTop");

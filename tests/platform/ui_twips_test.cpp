@@ -30,8 +30,7 @@ INSTANTIATE_TEST_SUITE_P(At96And120Dpi, TwipsToPixels,
                                            TwipsCase{96, 11430, 762}, TwipsCase{96, -8, -1},
                                            TwipsCase{120, 12, 1}, TwipsCase{120, 6, 1},
                                            TwipsCase{120, 5, 0}, TwipsCase{120, 1200, 100},
-                                           TwipsCase{120, 1695, 141},
-                                           TwipsCase{120, 11430, 953}));
+                                           TwipsCase{120, 1695, 141}, TwipsCase{120, 11430, 953}));
 
 TEST(Twips, PerPixelFollowsTheLogicalDpi) {
     EXPECT_DOUBLE_EQ(Twips(96, 96).perPixelX(), 15.0);

@@ -4,6 +4,19 @@
 
 namespace ld::test {
 
+void guardModalForms() {
+    FormManager::setFallback(
+        [](ui::Form& form) {
+            ADD_FAILURE() << "modal form " << form.formName().toStdString()
+                          << " shown with no ModalScript to close it";
+            form.unload();
+        },
+        3000,
+        [](ui::Form& form) {
+            ADD_FAILURE() << "modal form left open: " << form.formName().toStdString();
+        });
+}
+
 ModalScript::ModalScript(FormManager& forms, int watchdogMs) : forms_(forms) {
     forms_.setModalHook([this](ui::Form& f) { run(f); });
     forms_.setWatchdog(watchdogMs, [this](ui::Form& f) { timedOut(f); });
@@ -49,8 +62,8 @@ void ModalScript::run(ui::Form& form) {
         if (steps_.empty())
             ADD_FAILURE() << "modal form nobody scripted: " << form.formName().toStdString();
         else
-            ADD_FAILURE() << "modal form " << form.formName().toStdString() << " opened; the script expected "
-                          << steps_.front().name.toStdString();
+            ADD_FAILURE() << "modal form " << form.formName().toStdString()
+                          << " opened; the script expected " << steps_.front().name.toStdString();
     }
     form.unload();
 }

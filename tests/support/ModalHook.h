@@ -38,9 +38,9 @@ public:
     void checkUnusedOnDestroy(bool on) { checkUnused_ = on; }
 
     int pending() const { return static_cast<int>(steps_.size()); }
-    int opened() const { return opened_; }           // modal forms shown
-    int unexpected() const { return unexpected_; }   // modal forms nobody scripted
-    int watchdogFired() const { return watchdog_; }  // forms the watchdog unloaded
+    int opened() const { return opened_; }          // modal forms shown
+    int unexpected() const { return unexpected_; }  // modal forms nobody scripted
+    int watchdogFired() const { return watchdog_; } // forms the watchdog unloaded
     QStringList openedNames() const { return names_; }
 
     // For the watchdog's own test: report through the counters only, not as failures.
@@ -64,6 +64,10 @@ private:
     bool reportFailures_ = true;
     bool checkUnused_ = true;
 };
+
+// Installs the process-wide guard: a modal form shown while no ModalScript is active fails
+// the test and is unloaded at once. The test programs' main() calls it.
+void guardModalForms();
 
 // Closes a form the way a test means it: unload.
 inline void closeForm(ui::Form& form) {
