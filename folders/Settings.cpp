@@ -143,7 +143,9 @@ void ReadFeatureMessageStatus(SharedState& state, const QString& text) {
 }
 
 QString NumberText(double value) {
-    return QLocale::c().toString(value, 'g', 15);
+    // The shortest text that reads back as the same number: "50", "2.54", and every digit a
+    // computed offset needs to come back unchanged.
+    return QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest);
 }
 
 bool ReadNumber(const QString& text, double& value) {

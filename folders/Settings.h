@@ -42,7 +42,8 @@ QString OptionsValueFromState(const SharedState& state);
 QString FeatureMessageStatusText(const SharedState& state);
 void ReadFeatureMessageStatus(SharedState& state, const QString& text);
 
-// A number as stored ("50", "2.54") and back (false when the text is no finite number).
+// A number as stored, in the C locale ("50", "2.54"; as many digits as it takes to read back
+// the same number), and back (false when the text is no finite number).
 QString NumberText(double value);
 bool ReadNumber(const QString& text, double& value);
 

@@ -145,7 +145,10 @@ TEST(NumberText, CLocaleWhateverTheUsersLocale) {
     EXPECT_EQ(NumberText(50), QStringLiteral("50"));
     EXPECT_EQ(NumberText(0), QStringLiteral("0"));
     EXPECT_EQ(NumberText(2.54), QStringLiteral("2.54"));
-    EXPECT_EQ(NumberText(1.0 / 3.0), QStringLiteral("0.333333333333333"));
+    EXPECT_EQ(NumberText(1e-7), QStringLiteral("1e-07"));
+    double third = 0;
+    EXPECT_TRUE(ReadNumber(NumberText(1.0 / 3.0), third));
+    EXPECT_EQ(third, 1.0 / 3.0);
     double value = 0;
     EXPECT_TRUE(ReadNumber(QStringLiteral("2.54"), value));
     EXPECT_DOUBLE_EQ(value, 2.54);
