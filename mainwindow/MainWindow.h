@@ -91,9 +91,9 @@ public:
 
     // Photo list, completed list and view commands
     ui::ListBox* List1 = nullptr;
-    ui::ListBox* List2 = nullptr;      // older only
-    ui::Label* lblCompleted = nullptr; // older only
-    ui::Frame* fraMessage = nullptr;   // older only
+    ui::ListBox* List2 = nullptr;           // older only
+    ui::Label* lblCompleted = nullptr;      // older only
+    ui::Frame* fraMessage = nullptr;        // older only
     std::array<ui::Label*, 2> lblMessage{}; // older only
     ui::Label* lblWIP = nullptr;
     std::array<ui::Label*, 2> lblSteps{};
@@ -109,9 +109,9 @@ public:
     ui::CommandButton* cmdPrint = nullptr;
 
     // Picture area
-    ui::Control* imgMain = nullptr;         // whichever of the two below exists
-    ImageBox* imgMainBox = nullptr;         // newer only
-    ui::Image* imgMainPicture = nullptr;    // older only
+    ui::Control* imgMain = nullptr;      // whichever of the two below exists
+    ImageBox* imgMainBox = nullptr;      // newer only
+    ui::Image* imgMainPicture = nullptr; // older only
     ui::Frame* fraNoImage = nullptr;
     ui::Label* lblNoImage = nullptr;
     ui::Label* lblInvalidPicture = nullptr;
@@ -290,12 +290,16 @@ private:
     void findControls();
     void wireEvents();
     void wireOptionsPanel();
+    void applyOptionDigits();
+    void sizeClientArea(double factor);
+    void showDesignPictures();
+    // ScreenFactor as the newer layout applies it (1.0 while none has been set).
+    double layoutFactor() const;
 
     Context& context_;
     SharedState& state_;
     bool revised_;
-
-    // ---- Options panel (OptionsPanel.cpp)
+    bool resizing_ = false;
 
     // ---- Later areas add their private members below, one section each.
 };

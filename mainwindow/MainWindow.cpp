@@ -1,0 +1,482 @@
+// The main window: construction from the layout's control table, the wiring of every event to
+// its handler, the load, the size that snaps back, and the close that runs Exit.
+
+#include "mainwindow/MainWindow.h"
+
+#include "common/Context.h"
+#include "common/NewFeatureNotice.h"
+#include "common/ScreenFit.h"
+#include "common/ToolTips.h"
+#include "folders/Settings.h"
+#include "mainwindow/Layouts.h"
+#include "platform/image/ImageBox.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/ScreenInfo.h"
+#include "platform/ui/Twips.h"
+
+#include <QListWidget>
+
+namespace ld {
+
+namespace {
+
+// Where a List1 entry keeps its real file name (the ListBox's ItemData is Qt::UserRole).
+constexpr int RealFileNameRole = Qt::UserRole + 1;
+
+const QString CommonTextValueName = QStringLiteral("CommonTextValue");
+
+bool isOlderLayout(const QString& layout) {
+    return layout == QLatin1String("1");
+}
+
+int wholeTwips(double twips) {
+    return Twips::round(twips);
+}
+
+// A stored option digit as a box value: only 1 ticks a box.
+int boxValue(int digit) {
+    return digit == 1 ? 1 : 0;
+}
+
+} // namespace
+
+MainWindow::MainWindow(Context& context, const QString& layout)
+    : ui::Form(*context.services.forms,
+               isOlderLayout(layout) ? mainwindow::originalForm() : mainwindow::revisedForm()),
+      context_(context), state_(context.state), revised_(!isOlderLayout(layout)) {
+    // The picture only ever shows photos: it decodes each at the size it is shown.
+    buildControls(revised_ ? mainwindow::revisedControls(ImageBox::maker({.autoScale = true}))
+                           : mainwindow::originalControls());
+    findControls();
+    wireEvents();
+}
+
+MainWindow::~MainWindow() = default;
+
+// ---- controls ----
+
+void MainWindow::findControls() {
+    auto find = [this](auto*& member, const char* name, int index = -1) {
+        using T = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
+        member = ctl<T>(QString::fromLatin1(name), index);
+    };
+    find(fraOptions, "fraOptions");
+    find(lblOptionsMessage, "lblOptionsMessage");
+    find(chkExpressPrint, "chkExpressPrint");
+    find(chkKeepOriginal, "chkKeepOriginal");
+    find(chkShowDate, "chkShowDate");
+    find(chkShowDateTime, "chkShowDateTime");
+    find(chkAutoAssign, "chkAutoAssign");
+    find(chkSetToolTips, "chkSetToolTips");
+    find(chkThumbNailMode, "chkThumbNailMode");
+    find(chkCaps1, "chkCaps1");
+    find(chkCapsA, "chkCapsA");
+    find(chkAppendToExisting, "chkAppendToExisting");
+    find(chkShowNewName, "chkShowNewName");
+    find(chkUseCommonText, "chkUseCommonText");
+    find(chkSpace, "chkSpace");
+    find(chkAlwaysSaveNames, "chkAlwaysSaveNames");
+    find(chkSaveNames, "chkSaveNames");
+    find(txtCommon, "txtCommon");
+    find(lblCommon, "lblCommon");
+    find(Line1, "Line1");
+
+    find(pbAssignAlbums, "pbAssignAlbums");
+    find(fraAssignAlbum, "fraAssignAlbum");
+    find(cmdAssignAlbums, "cmdAssignAlbums");
+    find(cmdClearDestination, "cmdClearDestination");
+    for (int i = 0; i < 6; ++i) {
+        find(shpBox[i], "shpBox", i);
+        find(imgAlbum[i], "imgAlbum", i);
+        find(lblAlbumName[i], "lblAlbumName", i);
+    }
+
+    find(List1, "List1");
+    find(List2, "List2");
+    find(lblCompleted, "lblCompleted");
+    find(fraMessage, "fraMessage");
+    for (int i = 0; i < 2; ++i) {
+        find(lblMessage[i], "lblMessage", i);
+        find(lblSteps[i], "lblSteps", i);
+    }
+    find(lblWIP, "lblWIP");
+    find(lblFolder, "lblFolder");
+    find(lblDestination, "lblDestination");
+    find(fraViewButtons, "fraViewButtons");
+    find(cmdSlideShow, "cmdSlideShow");
+    find(optViewAll, "optViewAll");
+    find(optViewSelected, "optViewSelected");
+    find(cmdFilmStrip, "cmdFilmStrip");
+    find(cmdSelectPhotos, "cmdSelectPhotos");
+    find(cmdLargePicture, "cmdLargePicture");
+    find(cmdPrint, "cmdPrint");
+
+    imgMain = control(QStringLiteral("imgMain"));
+    imgMainBox = revised_ ? ctl<ImageBox>(QStringLiteral("imgMain")) : nullptr;
+    imgMainPicture = revised_ ? nullptr : ctl<ui::Image>(QStringLiteral("imgMain"));
+    find(fraNoImage, "fraNoImage");
+    find(lblNoImage, "lblNoImage");
+    find(lblInvalidPicture, "lblInvalidPicture");
+    find(lblDateTime, "lblDateTime");
+    find(lblEstSizeMessage, "lblEstSizeMessage");
+    find(lblProgress, "lblProgress");
+    find(pbProgress, "pbProgress");
+    find(fraDupes, "fraDupes");
+    find(lblDupes, "lblDupes");
+    find(FileDupes, "FileDupes");
+    find(lstExif, "lstExif");
+
+    find(txtNewName, "txtNewName");
+    find(cmdPrevious, "cmdPrevious");
+    find(cmdNext, "cmdNext");
+    find(lblEnterMessage, "lblEnterMessage");
+    find(lblWhereAt, "lblWhereAt");
+    find(lblPRFX, "lblPRFX");
+    find(lblCopy, "lblCopy");
+    find(lblPrefixOnMessage, "lblPrefixOnMessage");
+    find(cmdBypassPrefix, "cmdBypassPrefix");
+    find(lblMetrics, "lblMetrics");
+    find(fraAutoAssign, "fraAutoAssign");
+    find(lblStartAt, "lblStartAt");
+    find(cmdStart, "cmdStart");
+    find(cmdAutoOptions, "cmdAutoOptions");
+    find(lblAAmetrics, "lblAAmetrics");
+
+    find(pbBottomCommand, "pbBottomCommand");
+    find(cmdDelete, "cmdDelete");
+    find(cmdMoveSelected, "cmdMoveSelected");
+    find(cmdSelectAll, "cmdSelectAll");
+    find(cmdClear, "cmdClear");
+    find(cmdRenameFolder, "cmdRenameFolder");
+    find(cmdRefreshList, "cmdRefreshList");
+    find(cmdEXIF, "cmdEXIF");
+    find(cmdManipulatePhoto, "cmdManipulatePhoto");
+    find(cmdSelectFolder, "cmdSelectFolder");
+    find(cmdUserManual, "cmdUserManual");
+    find(picUserManual, "picUserManual");
+    find(imageDocy, "imageDocy");
+    find(cmdAbout, "cmdAbout");
+    find(cmdExit, "cmdExit");
+    find(cmdGetRes, "cmdGetRes");
+}
+
+// Every control event reaches its handler here, and only here.
+void MainWindow::wireEvents() {
+    auto on = [](auto* control, auto handler) {
+        if (control)
+            control->Click = handler;
+    };
+    on(chkExpressPrint, [this] { chkExpressPrint_Click(); });
+    on(chkKeepOriginal, [this] { chkKeepOriginal_Click(); });
+    on(chkShowDate, [this] { chkShowDate_Click(); });
+    on(chkShowDateTime, [this] { chkShowDateTime_Click(); });
+    on(chkAutoAssign, [this] { chkAutoAssign_Click(); });
+    on(chkSetToolTips, [this] { chkSetToolTips_Click(); });
+    on(chkThumbNailMode, [this] { chkThumbNailMode_Click(); });
+    on(chkCaps1, [this] { chkCaps1_Click(); });
+    on(chkCapsA, [this] { chkCapsA_Click(); });
+    on(chkAppendToExisting, [this] { chkAppendToExisting_Click(); });
+    on(chkShowNewName, [this] { chkShowNewName_Click(); });
+    on(chkUseCommonText, [this] { chkUseCommonText_Click(); });
+    on(chkSpace, [this] { chkSpace_Click(); });
+    on(chkAlwaysSaveNames, [this] { chkAlwaysSaveNames_Click(); });
+    on(chkSaveNames, [this] { chkSaveNames_Click(); });
+    // The older layout's express-print box is hidden and has no handler.
+    if (!revised_)
+        chkExpressPrint->Click = nullptr;
+
+    on(cmdAbout, [this] { cmdAbout_Click(); });
+    on(cmdAssignAlbums, [this] { cmdAssignAlbums_Click(); });
+    on(cmdAutoOptions, [this] { cmdAutoOptions_Click(); });
+    on(cmdClear, [this] { cmdClear_Click(); });
+    on(cmdClearDestination, [this] { cmdClearDestination_Click(); });
+    on(cmdDelete, [this] { cmdDelete_Click(); });
+    on(cmdEXIF, [this] { cmdEXIF_Click(); });
+    on(cmdExit, [this] { cmdExit_Click(); });
+    on(cmdBypassPrefix, [this] { cmdBypassPrefix_Click(); });
+    on(cmdFilmStrip, [this] { cmdFilmStrip_Click(); });
+    on(cmdMoveSelected, [this] { cmdMoveSelected_Click(); });
+    on(cmdSelectPhotos, [this] { cmdSelectPhotos_Click(); });
+    on(cmdLargePicture, [this] { cmdLargePicture_Click(); });
+    on(cmdNext, [this] { cmdNext_Click(); });
+    on(cmdManipulatePhoto, [this] { cmdManipulatePhoto_Click(); });
+    on(cmdPrevious, [this] { cmdPrevious_Click(); });
+    on(cmdPrint, [this] { cmdPrint_Click(); });
+    on(cmdRefreshList, [this] { cmdRefreshList_Click(); });
+    on(cmdGetRes, [this] { cmdGetRes_Click(); });
+    on(cmdSelectAll, [this] { cmdSelectAll_Click(); });
+    on(cmdStart, [this] { cmdStart_Click(); });
+    on(cmdRenameFolder, [this] { cmdRenameFolder_Click(); });
+    on(cmdSelectFolder, [this] { cmdSelectFolder_Click(); });
+    on(cmdSlideShow, [this] { cmdSlideShow_Click(); });
+    on(cmdUserManual, [this] { cmdUserManual_Click(); });
+    on(picUserManual, [this] { picUserManual_Click(); });
+
+    on(List1, [this] { List1_Click(); });
+    on(List2, [this] { List2_Click(); });
+    on(optViewAll, [this] { optViewAll_Click(); });
+    on(optViewSelected, [this] { optViewSelected_Click(); });
+    if (fraMessage)
+        fraMessage->DblClick = [this] { fraMessage_DblClick(); };
+    for (int i = 0; i < 2; ++i)
+        if (lblMessage[i])
+            lblMessage[i]->DblClick = [this, i] { lblMessage_DblClick(i); };
+
+    txtNewName->KeyPress = [this](int& keyAscii) { txtNewName_KeyPress(keyAscii); };
+    txtNewName->GotFocus = [this] { txtNewName_GotFocus(); };
+    txtCommon->KeyPress = [this](int& keyAscii) { txtCommon_KeyPress(keyAscii); };
+
+    fraAutoAssign->DblClick = [this] { fraAutoAssign_DblClick(); };
+    lblStartAt->DblClick = [this] { lblStartAt_DblClick(); };
+    lblAAmetrics->DblClick = [this] { lblAAmetrics_DblClick(); };
+
+    for (int i = 0; i < 6; ++i) {
+        imgAlbum[i]->Click = [this, i] { imgAlbum_Click(i); };
+        lblAlbumName[i]->Click = [this, i] { lblAlbumName_Click(i); };
+    }
+
+    if (imgMainBox)
+        imgMainBox->OnDblClick = [this] { imgMain_DblClick(); };
+    else
+        imgMain->DblClick = [this] { imgMain_DblClick(); };
+
+    if (revised_)
+        wireOptionsPanel();
+}
+
+// ---- photo list entries ----
+
+int MainWindow::addPhoto(const QString& fileName) {
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    List1->addItem(dot > 0 ? fileName.left(dot) : fileName);
+    const int index = List1->newIndex();
+    if (QListWidgetItem* item = List1->listWidget()->item(index))
+        item->setData(RealFileNameRole, fileName);
+    return index;
+}
+
+QString MainWindow::photoFileName(int index) const {
+    const QListWidgetItem* item = List1->listWidget()->item(index);
+    if (!item)
+        return QString();
+    const QString real = item->data(RealFileNameRole).toString();
+    if (!real.isEmpty())
+        return real;
+    // An entry added without a file name: base name and the chosen type's extension.
+    return List1->list(index) + QLatin1Char('.') + state_.FileTypeExt;
+}
+
+QString MainWindow::photoPath(int index) const {
+    const QString name = photoFileName(index);
+    return name.isEmpty() ? QString() : state_.SourceFolder + name;
+}
+
+int MainWindow::findPhoto(const QString& fileName) const {
+    for (int i = 0; i < List1->listCount(); ++i)
+        if (photoFileName(i) == fileName)
+            return i;
+    return -1;
+}
+
+// ---- the picture ----
+
+bool MainWindow::loadMainPicture(const QString& path) {
+    return imgMainBox ? imgMainBox->LoadFromFile(path) : imgMainPicture->loadPicture(path);
+}
+
+void MainWindow::clearMainPicture() {
+    if (imgMainBox)
+        imgMainBox->Clear();
+    else
+        imgMainPicture->clear();
+}
+
+// ---- load ----
+
+void MainWindow::onLoad() {
+    Form_Load();
+}
+
+// The designed 11430 x 8160 twips are the client area: the controls fill it down to the
+// command bar along the bottom edge. The title bar and borders come on top of it.
+void MainWindow::sizeClientArea(double factor) {
+    const double frameWidth = width() - scaleWidth();
+    const double frameHeight = height() - scaleHeight();
+    move(left(), top(), design().Width * factor + frameWidth,
+         design().Height * factor + frameHeight);
+}
+
+void MainWindow::showDesignPictures() {
+    const QImage album = mainwindow::albumPicture();
+    for (ui::Image* picture : imgAlbum)
+        picture->setPicture(album);
+    const QImage manual = mainwindow::manualPicture();
+    picUserManual->setPicture(manual);
+    if (imageDocy)
+        imageDocy->setPicture(manual);
+}
+
+double MainWindow::layoutFactor() const {
+    return state_.ScreenFactor > 0.0 ? state_.ScreenFactor : 1.0;
+}
+
+void MainWindow::scaleControlsToScreen() {
+    ScaleFormControls(context_, *this);
+}
+
+void MainWindow::Form_Load() {
+    SharedState& s = state_;
+    const ScreenInfo& screen = manager().screen();
+
+    if (!revised_)
+        s.ScreenFactor = 1.0;
+    s.LoadingMainForm = true;
+    sizeClientArea(1.0);
+    showDesignPictures();
+    showModeless();
+
+    if (revised_) {
+        sizeClientArea(layoutFactor());
+        scaleControlsToScreen();
+        const double factor = layoutFactor();
+        s.DisplayBoxWidth = wholeTwips(s.DisplayBoxWidth * factor);
+        s.DisplayBoxHeight = wholeTwips(s.DisplayBoxHeight * factor);
+        s.DisplayBoxTop = wholeTwips(imgMain->top());
+    }
+
+    move((screen.widthTwips() - width()) / 2, (screen.heightTwips() - height()) / 2 - 250);
+    imgMain->setHeight(imgMain->width() * 0.75);
+    s.MainFormHeight = wholeTwips(height());
+    s.MainFormWidth = wholeTwips(width());
+    s.DisplayBoxCentreX = wholeTwips(imgMain->left() + s.DisplayBoxWidth / 2.0);
+
+    if (revised_)
+        lblEstSizeMessage->setTop(lblDateTime->top() - 200);
+
+    fraNoImage->move(imgMain->left(), imgMain->top(), imgMain->width() + 75, imgMain->height());
+    lblNoImage->move((fraNoImage->width() - lblNoImage->width()) / 2,
+                     (fraNoImage->height() - lblNoImage->height()) / 2);
+
+    fraDupes->setBackColor(mainwindow::Red);
+    fraDupes->setBorderStyle(0);
+    lblDupes->setForeColor(Qt::black);
+    FileDupes->setForeColor(mainwindow::Red);
+    fraDupes->setTop((imgMain->height() - fraDupes->height()) / 2 + 660);
+
+    lblEnterMessage->setTop(lblWhereAt->top());
+    lblSteps[0]->setForeColor(mainwindow::Red);
+    lblSteps[1]->setForeColor(mainwindow::Red);
+    lblSteps[0]->move(lblEnterMessage->left() - lblSteps[0]->width(), lblEnterMessage->top());
+
+    fraAutoAssign->setWidth(txtNewName->width());
+    fraAutoAssign->setLeft(txtNewName->left());
+    if (revised_)
+        fraAutoAssign->setTop(lblMetrics->top() + lblMetrics->height() - fraAutoAssign->height());
+
+    lblPRFX->setLeft(txtNewName->left() - lblPRFX->width());
+
+    s.SlideShowMode = false;
+    s.DuplicateRefused = false;
+    s.BypassPrefix = false;
+    s.SequenceStart = 1;
+    s.SavedMousePointer = mousePointer();
+    s.SequenceFormat = QStringLiteral("000");
+    SetToolTips(context_, false, QStringLiteral("Main"), *this);
+    s.CurrentListIndex = 0;
+    s.ListClickGuard = false;
+    s.MovingBackwards = false;
+    s.SelectedAlbum = -1;
+    HighlightedAlbumSlot = -1;
+    ReturningFromChild = false;
+    s.AddSpaceAfterPrefix = true;
+    s.SlideShowRunning = false;
+    s.PhotoListChanged = false;
+    s.SingleLineFilmStrip = chkThumbNailMode->value() == 1;
+    s.DisplayBoxLeft = wholeTwips(imgMain->left());
+    s.SelectPhotosMode = false;
+    s.KeepOriginalOn = false;
+    s.AppendToExistingOn = false;
+    s.BatchRunning = false;
+    s.FilmStripOpen = false;
+    if (!revised_)
+        s.ToolTipsOn = true;
+    s.ViewSelectedOnly = true;
+
+    applyOptionDigits();
+
+    txtCommon->setText(context_.services.settings->get(s.AppId, CommonTextValueName));
+
+    if (s.OptSetToolTips == 0)
+        s.ToolTipsOn = false;
+
+    s.MainFormLoaded = true;
+    s.NoticeScreen = 2;
+    if (revised_ && s.NoticeDoNotShow[2] == 0)
+        ShowNewFeatureNotice(context_, 2);
+}
+
+// Each box is given its digit by value, so that its Click handler sets the live state.
+void MainWindow::applyOptionDigits() {
+    const SharedState& s = state_;
+    chkExpressPrint->setValue(boxValue(s.OptExpressPrint));
+    chkKeepOriginal->setValue(boxValue(s.OptKeepOriginal));
+    chkKeepOriginal->setValue(0);
+    chkShowDate->setValue(boxValue(s.OptShowDate));
+    chkShowDateTime->setValue(boxValue(s.OptShowDateTime));
+    chkAutoAssign->setValue(boxValue(s.OptAutoAssign));
+    chkSetToolTips->setValue(boxValue(s.OptSetToolTips));
+    chkThumbNailMode->setValue(boxValue(s.OptThumbNailMode));
+    chkCaps1->setValue(boxValue(s.OptCaps1));
+    chkCapsA->setValue(boxValue(s.OptCapsA));
+    chkAppendToExisting->setValue(boxValue(s.OptAppendToExisting));
+    chkShowNewName->setValue(boxValue(s.OptShowNewName));
+    chkUseCommonText->setValue(boxValue(s.OptUseCommonText));
+    chkSpace->setValue(boxValue(s.OptSpace));
+
+    bool someAlbum = false;
+    for (const QString& folder : s.AlbumFolders)
+        someAlbum = someAlbum || !folder.isEmpty();
+    if (someAlbum) {
+        chkAlwaysSaveNames->setValue(boxValue(s.OptAlwaysSaveNames));
+        if (chkAlwaysSaveNames->value() == 1)
+            chkSaveNames->setEnabled(false);
+    }
+}
+
+// ---- size ----
+
+void MainWindow::onResize() {
+    Form_Resize();
+}
+
+// The user can minimise and restore the window, but not give it another size.
+void MainWindow::Form_Resize() {
+    if (resizing_ || windowState() == ui::WindowState::Minimized || state_.LoadingMainForm)
+        return;
+    if (wholeTwips(height()) == state_.MainFormHeight &&
+        wholeTwips(width()) == state_.MainFormWidth)
+        return;
+    // Only the size goes back: the window stays where the user put it.
+    const Twips twips = manager().screen().twips();
+    resizing_ = true;
+    move(twips.xFromPixels(widget()->x()), twips.yFromPixels(widget()->y()), state_.MainFormWidth,
+         state_.MainFormHeight);
+    resizing_ = false;
+}
+
+// ---- closing ----
+
+void MainWindow::onCloseBox() {
+    Form_Unload();
+}
+
+void MainWindow::Form_Unload() {
+    cmdExit_Click();
+}
+
+void MainWindow::cmdExit_Click() {
+    SaveSettingsAndEnd(context_, SaveCaller::MainWindow);
+}
+
+} // namespace ld

@@ -1,0 +1,37 @@
+// Commands that open the other windows and the user manual.
+
+#include "mainwindow/MainWindow.h"
+
+namespace ld {
+
+void MainWindow::cmdSelectFolder_Click() {}
+
+void MainWindow::cmdRenameFolder_Click() {}
+
+void MainWindow::cmdLargePicture_Click() {}
+
+void MainWindow::imgMain_DblClick() {
+    cmdLargePicture_Click();
+}
+
+void MainWindow::cmdFilmStrip_Click() {}
+
+void MainWindow::cmdSelectPhotos_Click() {}
+
+void MainWindow::cmdManipulatePhoto_Click() {}
+
+void MainWindow::cmdEXIF_Click() {}
+
+void MainWindow::cmdAbout_Click() {}
+
+void MainWindow::cmdAutoOptions_Click() {}
+
+void MainWindow::cmdUserManual_Click() {}
+
+void MainWindow::picUserManual_Click() {
+    cmdUserManual_Click();
+}
+
+void MainWindow::cmdGetRes_Click() {}
+
+} // namespace ld

@@ -1,0 +1,106 @@
+#pragma once
+// A context for the main window's tests: the doubles of tests/support, an 800 x 800 screen, a
+// form manager, scripted message boxes, a fake clock, and a main window loaded the way the
+// start-up window's "Use Folder" loads it (picture-area size and widget chosen first).
+
+#include "common/Context.h"
+#include "mainwindow/MainWindow.h"
+#include "platform/Program.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/ScreenInfo.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestServices.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace ld::test {
+
+inline const QString Newer = QStringLiteral("2");
+inline const QString Older = QStringLiteral("1");
+
+class MainWindowFixture : public ::testing::Test {
+protected:
+    MainWindowFixture() {
+        Program::reset();
+        Program::setEndAction([this] { ++ends; });
+        screen.setOverride(800, 800);
+        doubles.fill(context.services);
+        context.services.screen = &screen;
+        context.services.forms = &forms;
+        context.services.messages = &messages;
+        context.services.clock = &clock;
+        freshState();
+    }
+
+    // The state as the start-up window leaves it on a first run.
+    void freshState() {
+        SharedState& s = context.state;
+        s = SharedState();
+        s.AppId = QStringLiteral("LD");
+        s.ScreenFactor = 1.0;
+        s.ReferenceScreenWidth = 800;
+        s.ToolTipsOn = true;
+        s.NoticeDoNotShow[2] = 1; // tests that want the notice clear it
+    }
+    ~MainWindowFixture() override {
+        window.reset();
+        Program::reset();
+        Program::setEndAction({});
+    }
+
+    // What "Use Folder" does before it loads the main window.
+    void bindLayout(const QString& layout) {
+        SharedState& s = context.state;
+        s.MainWindowChoice = layout;
+        const bool newer = layout != Older;
+        s.DisplayBoxWidth = newer ? 6000 : 4000;
+        s.DisplayBoxHeight = newer ? 4500 : 3000;
+        s.UseImageBox = newer;
+        window = std::make_unique<MainWindow>(context, layout);
+        s.MainForm = window.get();
+    }
+
+    // Binds and loads; the activation posted by the showing has not run yet.
+    MainWindow& load(const QString& layout) {
+        bindLayout(layout);
+        window->load();
+        return *window;
+    }
+
+    // Binds, loads and lets the first activation run.
+    MainWindow& loadAndActivate(const QString& layout) {
+        load(layout);
+        forms.settle();
+        return *window;
+    }
+
+    int ends = 0;
+    ScreenInfo screen;
+    FormManager forms{screen};
+    ScriptedMessages messages;
+    FakeClock clock;
+    TestServices doubles;
+    Context context;
+    std::unique_ptr<MainWindow> window;
+};
+
+// The caption or text a control shows as designed, whatever its kind ("" when it has none).
+inline QString captionOf(const ui::Control* c) {
+    if (auto* x = dynamic_cast<const ui::Label*>(c))
+        return x->caption();
+    if (auto* x = dynamic_cast<const ui::CommandButton*>(c))
+        return x->caption();
+    if (auto* x = dynamic_cast<const ui::CheckBox*>(c))
+        return x->caption();
+    if (auto* x = dynamic_cast<const ui::OptionButton*>(c))
+        return x->caption();
+    if (auto* x = dynamic_cast<const ui::Frame*>(c))
+        return x->caption();
+    if (auto* x = dynamic_cast<const ui::TextBox*>(c))
+        return x->text();
+    return QString();
+}
+
+} // namespace ld::test
