@@ -3,14 +3,41 @@
 #include "platform/ui/EventBridge.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace ld::ui {
+
+namespace {
+// Qt's combo box activates the entry matching the typed text when editing finishes (Return,
+// leaving the box). That is no choice of the user's: the line edit marks those moments.
+class ComboLineEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    bool finishing = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        finishing = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        QLineEdit::keyPressEvent(e);
+        finishing = false;
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        finishing = true;
+        QLineEdit::focusOutEvent(e);
+        finishing = false;
+    }
+};
+} // namespace
 
 ComboBox::ComboBox(const ControlSpec& spec, QWidget* parent)
     : Control(spec, new QComboBox(parent)), editable_(spec.ComboType == ComboStyle::DropDown) {
     auto* c = static_cast<QComboBox*>(widget_);
     c->setEditable(editable_);
+    if (editable_) {
+        c->setLineEdit(new ComboLineEdit(c));
+        c->setCompleter(nullptr); // typing never completes to an entry
+    }
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setMaxVisibleItems(12);
     if (c->lineEdit()) {
@@ -24,10 +51,12 @@ ComboBox::ComboBox(const ControlSpec& spec, QWidget* parent)
             }
         });
     }
-    QObject::connect(c, &QComboBox::activated, c, [this](int index) {
+    QObject::connect(c, &QComboBox::activated, c, [this, c](int index) {
         lastIndex_ = index;
         lastText_ = text();
-        raiseClick();
+        const auto* edit = dynamic_cast<const ComboLineEdit*>(c->lineEdit());
+        if (!edit || !edit->finishing)
+            raiseClick();
     });
 }
 

@@ -29,6 +29,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QWidget>
 #include <algorithm>
 #include <map>
@@ -63,6 +64,11 @@ protected:
         QWidget::resizeEvent(e);
         if (form_)
             form_->widgetResized();
+    }
+    void moveEvent(QMoveEvent* e) override {
+        QWidget::moveEvent(e);
+        if (form_)
+            form_->widgetMoved();
     }
     void changeEvent(QEvent* e) override {
         QWidget::changeEvent(e);
@@ -364,6 +370,18 @@ void Form::widgetResized() {
     dockControls();
     if (loaded_ && !Program::ended())
         onResize();
+}
+
+void Form::widgetMoved() {
+    // A place the program did not set (the user moved the window): take it.
+    if (settingGeometry_ || widget_->windowState() != Qt::WindowNoState || !widget_->isVisible())
+        return;
+    const Twips t = manager_.screen().twips();
+    const QPoint p = widget_->pos();
+    if (p.x() != t.xToPixels(left_))
+        left_ = t.xFromPixels(p.x());
+    if (p.y() != t.yToPixels(top_))
+        top_ = t.yFromPixels(p.y());
 }
 
 void Form::widgetStateChanged() {

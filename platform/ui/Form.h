@@ -135,6 +135,7 @@ private:
     void tabOrder();
     void widgetResized();
     void widgetStateChanged();
+    void widgetMoved();
     void closeBoxPressed();
     void runActivate();
     double ncWidth() const;

@@ -3,7 +3,9 @@
 #include "ui_fixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSlider>
@@ -384,6 +386,20 @@ TEST_F(Controls, ComboClickOnCodeChangeOfTheIndexAndChangeOnText) {
     combo->setText("Monochrome");
     EXPECT_EQ(changes.n, 1);
     EXPECT_EQ(combo->text(), "Monochrome");
+}
+
+TEST_F(Controls, ComboTypingAnEntrysTextAndEnterIsNoClick) {
+    auto* combo = c<ui::ComboBox>("cboConvert");
+    Counter clicks;
+    std::vector<int> keys;
+    combo->Click = clicks.fn();
+    combo->KeyPress = [&keys](int& k) { keys.push_back(k); };
+    combo->setText("");
+    QTest::keyClicks(combo->comboWidget()->lineEdit(), "256 Colors");
+    QTest::keyClick(combo->comboWidget()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(clicks.n, 0);
+    EXPECT_EQ(keys.back(), 13);
+    EXPECT_EQ(combo->text(), "256 Colors");
 }
 
 TEST_F(Controls, ImageLoadsStretchedAtItsOwnSizeAndClears) {

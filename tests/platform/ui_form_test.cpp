@@ -150,6 +150,12 @@ TEST_F(FormLifecycle, UnplacedWindowIsCentredOnTheScreen) {
     EXPECT_DOUBLE_EQ(f.top(), (12000 - 4500) / 2.0);
     f.move(300, 450);
     EXPECT_EQ(f.widget()->pos(), QPoint(20, 30));
+    // The user moves the window: Left and Top follow, and a new size keeps the place.
+    f.widget()->move(40, 60);
+    EXPECT_DOUBLE_EQ(f.left(), 600);
+    EXPECT_DOUBLE_EQ(f.top(), 900);
+    f.setHeight(3000);
+    EXPECT_EQ(f.widget()->pos(), QPoint(40, 60));
 }
 
 TEST_F(FormLifecycle, CloseBoxRunsTheWindowsHandler) {
