@@ -302,6 +302,17 @@ private:
     bool resizing_ = false;
 
     // ---- Later areas add their private members below, one section each.
+
+    // ---- Renaming (Rename.cpp)
+    // Refuses a typed name, prefix or joined name that cannot name a file; false when refused.
+    bool checkTypedNames(const QString& typed, const QString& prefix, const QString& baseName);
+    // The name is taken: similar names of the destination, the message, the typed name kept.
+    void showSimilarNames(const QString& baseName);
+    // The target appeared between the test and the file operation.
+    void nameTakenMeanwhile(const QString& baseName);
+    // A file operation failed: says why; in a numbering run the photo keeps its entry.
+    void reportRenameFailure(const QString& text);
+    void keepInPhotoListAfterRun();
 };
 
 } // namespace ld
