@@ -15,7 +15,9 @@
 #include "platform/ui/ScreenInfo.h"
 #include "platform/ui/Twips.h"
 
+#include <QIcon>
 #include <QListWidget>
+#include <QPixmap>
 
 namespace ld {
 
@@ -309,6 +311,7 @@ void MainWindow::sizeClientArea(double factor) {
 
 void MainWindow::showDesignPictures() {
     const QImage album = mainwindow::albumPicture();
+    widget()->setWindowIcon(QIcon(QPixmap::fromImage(album)));
     for (ui::Image* picture : imgAlbum)
         picture->setPicture(album);
     const QImage manual = mainwindow::manualPicture();
@@ -322,7 +325,7 @@ double MainWindow::layoutFactor() const {
 }
 
 void MainWindow::scaleControlsToScreen() {
-    ScaleFormControls(context_, *this);
+    ScaleFormControls(*this, layoutFactor());
 }
 
 void MainWindow::Form_Load() {

@@ -543,6 +543,7 @@ TEST_F(LayoutTest, AlbumAndManualPicturesShown) {
         for (const ui::Image* album : w.imgAlbum)
             EXPECT_TRUE(album->hasPicture());
         EXPECT_TRUE(w.picUserManual->hasPicture());
+        EXPECT_FALSE(w.widget()->windowIcon().isNull());
         if (w.imageDocy) {
             EXPECT_TRUE(w.imageDocy->hasPicture());
         }

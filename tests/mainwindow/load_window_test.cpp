@@ -131,6 +131,16 @@ TEST_F(ScreenFitTest, OlderLayoutNeverScales) {
     EXPECT_DOUBLE_EQ(w.cmdNext->fontSize(), 8.25);
 }
 
+// A window loaded before any factor was worked out keeps its designed size.
+TEST_F(ScreenFitTest, NoFactorYetCountsAsOne) {
+    context.state.ScreenFactor = 0.0;
+    MainWindow& w = load(Newer);
+    EXPECT_DOUBLE_EQ(w.scaleWidth(), 11430);
+    EXPECT_DOUBLE_EQ(w.imgMain->width(), 6000);
+    EXPECT_DOUBLE_EQ(w.fraOptions->height(), 345);
+    EXPECT_EQ(context.state.DisplayBoxWidth, 6000);
+}
+
 // A wide screen makes the window wider than 32767 twips; the recorded size does not wrap
 // and the window keeps it.
 TEST_F(ScreenFitTest, WideScreenSizeDoesNotWrap) {
