@@ -313,6 +313,25 @@ private:
     // A file operation failed: says why; in a numbering run the photo keeps its entry.
     void reportRenameFailure(const QString& text);
     void keepInPhotoListAfterRun();
+
+    // ---- Display refresh and stepping (Refresh.cpp, Stepping.cpp)
+    enum class NoPhoto { EmptyList, NoneTicked, SlidePositionMissing };
+    // The refresh's steps; gives the error number of a failure that ends it, else 0.
+    int refreshSteps();
+    // The window's state when no photo is shown.
+    void showNoPhoto(NoPhoto why);
+    // Clears, fits, centres and loads the picture of the current photo. Gives the error number
+    // of a photo file whose length cannot be read, else 0 (a photo that does not load shows
+    // "Invalid Picture File").
+    int showCurrentPicture(bool slideShowStep);
+    // CurrentPhotoName, CurrentFileName and CurrentPhotoPath from the highlighted entry.
+    void takeCurrentPhoto();
+    // Whether the source-folder listing is known to hold a file.
+    bool sourceListingHasFiles() const;
+    bool someAlbumHighlighted() const;
+    // Next and Prev: the slide-show step and the common tail.
+    void slideShowStep(bool forwards);
+    void steppingTail();
 };
 
 } // namespace ld
