@@ -1,5 +1,6 @@
 #include "platform/store/FileRegistryStore.h"
 
+#include "platform/fs/SafeWrite.h"
 #include "platform/store/ConfigFolder.h"
 
 #include <QCoreApplication>
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -101,14 +101,10 @@ StoreStatus FileRegistryStore::save(const MemoryRegistryStore& candidate) {
         return StoreStatus::failure(
             StoreError::WriteFailed, 3,
             QStringLiteral("The folder \"%1\" cannot be made").arg(info.absolutePath()));
-    QSaveFile out(userFile_);
-    if (!out.open(QIODevice::WriteOnly))
-        return StoreStatus::failure(StoreError::WriteFailed, 1000 + int(out.error()),
-                                    out.errorString());
     const QByteArray bytes = QJsonDocument(candidate.toJson()).toJson(QJsonDocument::Indented);
-    if (out.write(bytes) != bytes.size() || !out.commit())
-        return StoreStatus::failure(StoreError::WriteFailed, 1000 + int(out.error()),
-                                    out.errorString());
+    if (const FsResult written = saveWholeFile(userFile_, bytes); !written)
+        return StoreStatus::failure(StoreError::WriteFailed, 1000 + int(written.error),
+                                    written.text);
     user_ = candidate;
     return StoreStatus::success();
 }

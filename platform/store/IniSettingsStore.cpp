@@ -71,31 +71,46 @@ QString IniSettingsStore::get(const QString& appId, const QString& name) const {
     return value.toString();
 }
 
-StoreStatus IniSettingsStore::sync() {
+StoreStatus IniSettingsStore::apply(const QString& key, const QVariant* value) {
+    if (writeBlocked_)
+        return StoreStatus::failure(StoreError::WriteFailed, int(QSettings::AccessError),
+                                    startProblem_);
+    if (stale_) {
+        // The old object must be gone first: objects on one file share its unsaved changes.
+        settings_.reset();
+        settings_ = std::make_unique<QSettings>(file_, QSettings::IniFormat);
+        stale_ = false;
+    }
+    const bool had = settings_->contains(key);
+    const QVariant old = settings_->value(key);
+    if (value)
+        settings_->setValue(key, *value);
+    else
+        settings_->remove(key);
     settings_->sync();
     const QSettings::Status status = settings_->status();
-    if (status != QSettings::NoError)
-        return StoreStatus::failure(
-            StoreError::WriteFailed, int(status),
-            QStringLiteral("The settings file \"%1\" could not be saved: %2")
-                .arg(file_, statusText(status)));
-    return StoreStatus::success();
+    if (status == QSettings::NoError)
+        return StoreStatus::success();
+
+    // Put the unsaved change back, so what get() gives is what is stored. QSettings keeps its
+    // first error for good, so the next write starts from a fresh object.
+    if (had)
+        settings_->setValue(key, old);
+    else
+        settings_->remove(key);
+    stale_ = true;
+    return StoreStatus::failure(StoreError::WriteFailed, int(status),
+                                QStringLiteral("The settings file \"%1\" could not be saved: %2")
+                                    .arg(file_, statusText(status)));
 }
 
 StoreStatus IniSettingsStore::set(const QString& appId, const QString& name, const QString& value) {
-    if (writeBlocked_)
-        return StoreStatus::failure(StoreError::WriteFailed, int(QSettings::AccessError),
-                                    startProblem_);
-    settings_->setValue(keyOf(appId, name), value);
-    return sync();
+    const QVariant text(value);
+    return apply(keyOf(appId, name), &text);
 }
 
 StoreStatus IniSettingsStore::remove(const QString& appId, const QString& name) {
-    if (writeBlocked_)
-        return StoreStatus::failure(StoreError::WriteFailed, int(QSettings::AccessError),
-                                    startProblem_);
-    settings_->remove(keyOf(appId, name));
-    return sync();
+    return apply(keyOf(appId, name), nullptr);
 }
 
 } // namespace ld

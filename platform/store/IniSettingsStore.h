@@ -8,6 +8,7 @@
 #include <memory>
 
 class QSettings;
+class QVariant;
 
 namespace ld {
 
@@ -27,13 +28,15 @@ public:
     StoreStatus remove(const QString& appId, const QString& name) override;
 
 private:
-    StoreStatus sync();
+    // Sets (value given) or removes key and saves; on failure the change is undone.
+    StoreStatus apply(const QString& key, const QVariant* value);
 
     QString file_;
     std::unique_ptr<QSettings> settings_;
     QString corruptKeptAs_;
     QString startProblem_;
     bool writeBlocked_ = false;
+    bool stale_ = false;
 };
 
 } // namespace ld

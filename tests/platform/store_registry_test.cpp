@@ -1,3 +1,4 @@
+#include "fs_tmpfs.h"
 #include "tests/support/StoreDoubles.h"
 #include "tests/support/TempFolder.h"
 
@@ -207,6 +208,32 @@ TEST(FileRegistry, AFailedWriteReportsAndChangesNothing) {
     EXPECT_EQ(created.error, StoreError::CreateFailed);
     EXPECT_FALSE(created.text.isEmpty());
     EXPECT_FALSE(store.keyExists(kKey));
+}
+
+TEST(FileRegistry, OnAFullDiskAWriteFailsAndTheFileKeepsItsValues) {
+    test::SmallTmpfs disk("64k");
+    LD_REQUIRE_TMPFS(disk);
+    const QString file = disk.folder().filePath("registry.json");
+    FileRegistryStore store(file, QString());
+    ASSERT_TRUE(store.createKey(kKey));
+    ASSERT_TRUE(store.writeValue(kKey, "PrintScale", "50"));
+    {
+        QFile filler(disk.folder().filePath("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    const auto before = test::hashFile(file);
+    EXPECT_EQ(store.writeValue(kKey, "PrintScale", QString(9000, '7')).error,
+              StoreError::WriteFailed);
+    EXPECT_EQ(store.deleteValue(kKey, "PrintScale").error, StoreError::WriteFailed);
+    EXPECT_EQ(test::hashFile(file), before);
+    EXPECT_EQ(dataOf(store, kKey, "PrintScale"), "50");
+
+    ASSERT_TRUE(QFile::remove(disk.folder().filePath("filler")));
+    ASSERT_TRUE(store.writeValue(kKey, "PrintScale", "75"));
+    EXPECT_EQ(dataOf(FileRegistryStore(file, QString()), kKey, "PrintScale"), "75");
 }
 
 TEST(FileRegistry, AnUnreadableFileIsNeverOverwritten) {

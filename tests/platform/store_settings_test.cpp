@@ -1,3 +1,4 @@
+#include "fs_tmpfs.h"
 #include "tests/support/StoreDoubles.h"
 #include "tests/support/TempFolder.h"
 
@@ -64,7 +65,49 @@ TEST(Settings, AFailedWriteReportsFailure) {
     const StoreStatus status = store.set(kApp, "OptionsValue", "000000000000000");
     EXPECT_EQ(status.error, StoreError::WriteFailed);
     EXPECT_FALSE(status.text.isEmpty());
-    EXPECT_FALSE(store.remove(kApp, "OptionsValue"));
+    // Nothing was stored, so there is nothing to remove.
+    EXPECT_TRUE(store.remove(kApp, "OptionsValue"));
+}
+
+TEST(Settings, OnAFullDiskSetAndRemoveFailAndTheFileKeepsItsValues) {
+    test::SmallTmpfs disk("64k");
+    LD_REQUIRE_TMPFS(disk);
+    const QString file = disk.folder().filePath("settings.ini");
+    IniSettingsStore store(file);
+    ASSERT_TRUE(store.set(kApp, "AlbumName0Value", "/photos/Beach/"));
+    // Fill the disk.
+    {
+        QFile filler(disk.folder().filePath("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    const auto before = test::hashFile(file);
+    EXPECT_EQ(store.remove(kApp, "AlbumName0Value").error, StoreError::WriteFailed);
+    EXPECT_EQ(store.set(kApp, "AlbumName1Value", QString(8000, 'p')).error,
+              StoreError::WriteFailed);
+    EXPECT_EQ(test::hashFile(file), before);
+    EXPECT_EQ(store.get(kApp, "AlbumName0Value"), "/photos/Beach/");
+    EXPECT_EQ(store.get(kApp, "AlbumName1Value"), "");
+
+    ASSERT_TRUE(QFile::remove(disk.folder().filePath("filler")));
+    EXPECT_TRUE(store.remove(kApp, "AlbumName0Value"));
+    EXPECT_EQ(IniSettingsStore(file).get(kApp, "AlbumName0Value"), "");
+}
+
+TEST(Settings, AWriteAfterAFailedOneSucceedsOnceTheDiskIsBack) {
+    TempFolder folder;
+    const QString blocker = folder.writeFile("cfg", "a file where the folder should be");
+    IniSettingsStore store(folder.filePath("cfg/settings.ini"));
+    EXPECT_FALSE(store.set(kApp, "OptionsValue", "1"));
+    EXPECT_EQ(store.get(kApp, "OptionsValue"), "") << "a value that was not saved is not given";
+    ASSERT_TRUE(QFile::remove(blocker));
+    folder.makeFolder("cfg");
+    EXPECT_TRUE(store.set(kApp, "CommonTextValue", "Trip"));
+    IniSettingsStore again(folder.filePath("cfg/settings.ini"));
+    EXPECT_EQ(again.get(kApp, "CommonTextValue"), "Trip");
+    EXPECT_EQ(again.get(kApp, "OptionsValue"), "");
 }
 
 TEST(Settings, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
