@@ -111,7 +111,7 @@ QString ListBox::list(int index) const {
 
 void ListBox::setList(int index, const QString& text) {
     if (QListWidgetItem* it = listWidget()->item(index))
-        it->setText(text);
+        setItemDataQuietly(listWidget(), it, Qt::DisplayRole, text);
 }
 
 QString ListBox::text() const {
@@ -136,7 +136,7 @@ void ListBox::setSelected(int index, bool on) {
             setListIndex(-1);
         return;
     }
-    it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    setItemDataQuietly(listWidget(), it, Qt::CheckStateRole, on ? Qt::Checked : Qt::Unchecked);
     // Setting a tick makes that entry the highlighted one, as the platform's list did.
     setListIndex(index);
 }
@@ -159,7 +159,7 @@ int ListBox::itemData(int index) const {
 
 void ListBox::setItemData(int index, int value) {
     if (QListWidgetItem* it = listWidget()->item(index))
-        it->setData(Qt::UserRole, value);
+        setItemDataQuietly(listWidget(), it, Qt::UserRole, value);
 }
 
 int ListBox::topIndex() const {

@@ -25,4 +25,16 @@ inline void setHighlightedRow(QListWidget* list, int row) {
     list->blockSignals(blocked);
 }
 
+// Changes an entry's data without telling the view the model changed, then repaints the
+// entry. Qt relays the whole list out after a data change once the current row moves, which
+// makes ticking every entry of a long list quadratic.
+inline void setItemDataQuietly(QListWidget* list, QListWidgetItem* item, int role,
+                               const QVariant& value) {
+    QAbstractItemModel* model = list->model();
+    const bool blocked = model->blockSignals(true);
+    item->setData(role, value);
+    model->blockSignals(blocked);
+    list->viewport()->update(list->visualItemRect(item));
+}
+
 } // namespace ld::ui
