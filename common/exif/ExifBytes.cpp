@@ -104,7 +104,7 @@ std::vector<std::uint8_t> ToBigEndian(ByteView bytes, bool motorolaByteOrder) {
     return out;
 }
 
-QString displayText(std::string_view bytes) {
+void appendDisplayText(QString& out, std::string_view bytes) {
     const auto nul = bytes.find('\0');
     if (nul != std::string_view::npos)
         bytes = bytes.substr(0, nul);
@@ -112,8 +112,15 @@ QString displayText(std::string_view bytes) {
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     const auto length = static_cast<qsizetype>(bytes.size());
     if (!ascii && isValidUtf8(bytes))
-        return QString::fromUtf8(bytes.data(), length);
-    return QString::fromLatin1(bytes.data(), length);
+        out.append(QString::fromUtf8(bytes.data(), length));
+    else
+        out.append(QLatin1String(bytes.data(), length));
+}
+
+QString displayText(std::string_view bytes) {
+    QString out;
+    appendDisplayText(out, bytes);
+    return out;
 }
 
 ByteSource::ByteSource(ByteView memory)
@@ -163,7 +170,7 @@ const std::uint8_t* ByteSource::at(std::int64_t offset, std::size_t n) {
         if (!fill(offset, n))
             return nullptr;
     }
-    return window_.data() + (offset - windowOffset_);
+    return window_.get() + (offset - windowOffset_);
 }
 
 bool ByteSource::fill(std::int64_t offset, std::size_t n) {
@@ -172,11 +179,13 @@ bool ByteSource::fill(std::int64_t offset, std::size_t n) {
     const std::size_t want = std::max(n, nextBlock_);
     const auto available = static_cast<std::uint64_t>(size_ - offset);
     const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(want, available));
-    if (window_.size() < length)
-        window_.resize(length);
+    if (windowCapacity_ < length) {
+        window_.reset(new std::uint8_t[length]);
+        windowCapacity_ = length;
+    }
     std::size_t done = 0;
     while (done < length) {
-        const ssize_t got = ::pread(fd_, window_.data() + done, length - done,
+        const ssize_t got = ::pread(fd_, window_.get() + done, length - done,
                                     static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
         if (got < 0) {
             if (errno == EINTR)

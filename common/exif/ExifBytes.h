@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -50,6 +51,7 @@ inline std::uint32_t readU32(const std::uint8_t* p, bool motorola) {
 // Text bytes as the user sees them: up to the first NUL, as UTF-8 when they are valid UTF-8,
 // else one Latin-1 character per byte.
 QString displayText(std::string_view bytes);
+void appendDisplayText(QString& out, std::string_view bytes);
 
 // Random access to a file's bytes (or to bytes in memory). A request outside the window in
 // memory reads one new block from the file; the window grows when the reading runs on.
@@ -82,7 +84,8 @@ private:
     int fd_ = -1;
     std::int64_t size_ = 0;
     const std::uint8_t* memory_ = nullptr;
-    std::vector<std::uint8_t> window_;
+    std::unique_ptr<std::uint8_t[]> window_; // not zeroed: only read bytes are looked at
+    std::size_t windowCapacity_ = 0;
     std::int64_t windowOffset_ = 0;
     std::size_t windowLength_ = 0;
     std::size_t nextBlock_ = 0;

@@ -44,9 +44,12 @@ Directory directoryOfSlot(int slot) {
 }
 
 QString lineText(std::string_view name, std::string_view value) {
-    QString line = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-    line += QLatin1String(" = ");
-    line += displayText(value);
+    QString line;
+    line.reserve(
+        static_cast<qsizetype>(name.size() + 3 + std::min<std::size_t>(value.size(), 256)));
+    line.append(QLatin1String(name.data(), static_cast<qsizetype>(name.size())));
+    line.append(QLatin1String(" = "));
+    appendDisplayText(line, value);
     return line;
 }
 
