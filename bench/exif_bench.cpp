@@ -7,7 +7,7 @@
 //       reads the frame's size), the text of every EXIF value and the picture's size. Target:
 //       ratio at most 0.5.
 
-#include "Comparison.h"
+#include "bench/support/Comparison.h"
 #include "common/exif/ExifReader.h"
 #include "common/exif/PictureFitSize.h"
 

@@ -1,4 +1,4 @@
-#include "Comparison.h"
+#include "bench/support/Comparison.h"
 
 #include <QDir>
 #include <chrono>

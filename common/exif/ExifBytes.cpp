@@ -140,16 +140,23 @@ ByteSource::~ByteSource() {
 
 std::optional<ByteSource> ByteSource::openFile(const QString& path, int* error) {
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a pipe under a photo's name would hold the program until a writer
+    // came; only regular files are read.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (error)
             *error = errno;
         return std::nullopt;
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0) {
+    int refusal = 0;
+    if (::fstat(fd, &info) != 0)
+        refusal = errno;
+    else if (!S_ISREG(info.st_mode))
+        refusal = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    if (refusal) {
         if (error)
-            *error = errno;
+            *error = refusal;
         ::close(fd);
         return std::nullopt;
     }

@@ -3,7 +3,9 @@
 #include "Fixtures.h"
 #include "common/exif/ExifBytes.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace ld::exif;
 using namespace ld::exif::test;
@@ -93,4 +95,16 @@ TEST(ExifBytes, FileSourceReportsAFileThatCannotBeOpened) {
     int error = 0;
     EXPECT_FALSE(ByteSource::openFile(folder.path(QStringLiteral("missing.jpg")), &error));
     EXPECT_EQ(error, ENOENT);
+}
+
+TEST(ExifBytes, OnlyRegularFilesAreRead) {
+    PhotoFolder folder;
+    const QString pipe = folder.path(QStringLiteral("pipe.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    int error = 0;
+    // A pipe under a photo's name is refused at once instead of waiting for a writer.
+    EXPECT_FALSE(ByteSource::openFile(pipe, &error).has_value());
+    EXPECT_EQ(error, EINVAL);
+    EXPECT_FALSE(ByteSource::openFile(folder.path(QString()), &error).has_value());
+    EXPECT_EQ(error, EISDIR);
 }

@@ -6,8 +6,10 @@
 #include "common/exif/ExifReader.h"
 #include "common/exif/ReadExif.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/stat.h>
 
 using namespace ld::exif;
 using namespace ld::exif::test;
@@ -245,4 +247,22 @@ TEST(ExifFixtures, DateCaptionOfTheMainWindow) {
     EXPECT_EQ(ld::ExifDateCaption(state, true, false), QStringLiteral("date"));
     EXPECT_EQ(ld::ExifDateCaption(state, false, true), QStringLiteral("date and time"));
     EXPECT_EQ(ld::ExifDateCaption(state, false, false), QString());
+}
+
+TEST(ExifFixtures, APipeOrAFolderUnderAPhotoNameIsNoPhoto) {
+    PhotoFolder folder;
+    const QString pipe = folder.path(QStringLiteral("pipe.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ld::SharedState state;
+    for (const QString& path : {pipe, folder.path(QString())}) {
+        const Reading r = readExif(state, path);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.calls, QStringList{QStringLiteral("clear")});
+        int h = 1;
+        int w = 2;
+        QStringList messages;
+        EXPECT_FALSE(ld::GetPictureFitSize(state, path, 100, 100, h, w,
+                                           [&](const QString& m) { messages << m; }));
+        EXPECT_TRUE(messages.isEmpty());
+    }
 }
