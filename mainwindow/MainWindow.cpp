@@ -461,10 +461,8 @@ void MainWindow::Form_Resize() {
         wholeTwips(width()) == state_.MainFormWidth)
         return;
     // Only the size goes back: the window stays where the user put it.
-    const Twips twips = manager().screen().twips();
     resizing_ = true;
-    move(twips.xFromPixels(widget()->x()), twips.yFromPixels(widget()->y()), state_.MainFormWidth,
-         state_.MainFormHeight);
+    move(left(), top(), state_.MainFormWidth, state_.MainFormHeight);
     resizing_ = false;
 }
 

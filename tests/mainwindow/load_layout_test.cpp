@@ -1,5 +1,5 @@
-// The controls of both layouts as the load leaves them at a screen-fit factor of 1: names,
-// containers, captions, twips geometry, fonts, colours and initial states.
+// The controls of both layouts: names, containers, captions, twips geometry, fonts, colours
+// and initial states as designed, and the places the load gives the controls it moves.
 
 #include "load_fixture.h"
 
@@ -77,8 +77,8 @@ const std::vector<Row> NewerRows = {
     {"txtCommon", -1, "fraOptions", "", 480, 4440, 1935, 285, false, true},
     {"lblCommon", -1, "fraOptions", "Prefix", 2400, 4485, Any, Any, false, true},
     {"List1", -1, "", "", 360, 2280, 4215, 1635, true, true},
-    {"lblWIP", -1, "", "Source Folder of Available Photos", 660, 2040, 3615, 255, true, true},
-    {"lblSteps", 1, "", "Step 1 ->", 120, 2040, 945, 240, false, true},
+    {"lblWIP", -1, "", "Select From Available Photos", 660, 2040, 3615, 255, true, true},
+    {"lblSteps", 1, "", "Step 1 ->", 120, 2040, 945, 240, true, true},
     {"lblFolder", -1, "", "Folder Name", 60, 4080, 4800, 255, true, true},
     {"lblDestination", -1, "", "Destination Album:  Same As Source", 60, 4320, 4800, 255, true,
      true},
@@ -92,10 +92,10 @@ const std::vector<Row> NewerRows = {
     {"cmdPrint", -1, "fraViewButtons", "Print", 480, 2280, 1200, 255, true, true},
     {"imgMain", -1, "", "", 5040, 1680, 6000, 4500, true, true},
     {"lblInvalidPicture", -1, "", "Invalid Picture File", 6413, 2400, 3255, 375, false, true},
-    {"lblDateTime", -1, "", "", 6053, 1320, 3975, 255, false, true},
+    {"lblDateTime", -1, "", "DateTime", 6053, 1320, 3975, 255, false, true},
     {"lblProgress", -1, "", "PROGRESS MESSAGE", 6585, 1560, Any, Any, false, true},
     {"pbProgress", -1, "", "", 5933, 2160, 4215, 255, false, true},
-    {"fraDupes", -1, "", "", 6113, 1882.5, 3855, 2055, false, true},
+    {"fraDupes", -1, "", "", 6113, 2640, 3855, 2055, false, true},
     {"lblDupes", -1, "fraDupes", "Pictures With Similar Names", 233, 240, 3375, 255, true, true},
     {"FileDupes", -1, "fraDupes", "", 180, 600, 3480, 1200, true, true},
     {"lstExif", -1, "", "", 2520, 120, 4215, 450, false, true},
@@ -163,8 +163,8 @@ const std::vector<Row> OlderRows = {
     {"chkSaveNames", -1, "fraAssignAlbum", "Save on Exit", 360, 3300, 1815, 195, true, true},
     {"chkAlwaysSaveNames", -1, "fraAssignAlbum", "Always Save", 1680, 3300, 1215, 195, true, true},
     {"List1", -1, "", "", 300, 5040, 4455, 1860, true, true},
-    {"lblWIP", -1, "", "Source Folder of Available Photos", 300, 4800, 4455, 255, true, true},
-    {"lblSteps", 1, "", "Step 1 -->>", 0, 4747, 1155, 360, false, true},
+    {"lblWIP", -1, "", "Select From Available Photos", 300, 4800, 4455, 255, true, true},
+    {"lblSteps", 1, "", "Step 1 -->>", 0, 4747, 1155, 360, true, true},
     {"List2", -1, "", "", 6650, 5040, 4455, 1860, true, true},
     {"lblCompleted", -1, "", "Photos Cataloged && Completed", 6650, 4800, 4455, 255, true, true},
     {"fraMessage", -1, "", "", 6890, 5520, 3975, 1095, false, true},
@@ -182,9 +182,9 @@ const std::vector<Row> OlderRows = {
     {"cmdSelectPhotos", -1, "", "Select Photos", 5115, 6290, 1200, 255, true, true},
     {"cmdLargePicture", -1, "", "Large Picture", 5115, 6625, 1200, 255, true, true},
     {"cmdPrint", -1, "", "Print", 5115, 6960, 1200, 255, false, true},
-    {"imgMain", -1, "", "", 3713, 660, 4005, 3003.75, true, true},
+    {"imgMain", -1, "", "", 3713, 660, 4005, 3000, true, true},
     {"lblInvalidPicture", -1, "", "Invalid Picture File", 4088, 840, 3255, 375, false, true},
-    {"lblDateTime", -1, "", "", 3848, 0, 3735, 255, false, true},
+    {"lblDateTime", -1, "", "DateTime", 3848, 0, 3735, 255, false, true},
     {"lblEstSizeMessage", -1, "", "Size Information Estimated - Picture May Be Distorted", 3728,
      360, 3975, 255, false, true},
     {"lblProgress", -1, "", "PROGRESS MESSAGE", 4200, 600, Any, Any, false, true},
@@ -199,7 +199,7 @@ const std::vector<Row> OlderRows = {
      false, true},
     {"cmdBypassPrefix", -1, "", "Do Not Attach Prefix", 9000, 4035, 2055, 375, false, true},
     {"lblMetrics", -1, "", "METRICS", 3135, 4560, 5160, 255, true, true},
-    {"fraAutoAssign", -1, "", "", 3908, 3360, 3615, 1455, false, true},
+    {"fraAutoAssign", -1, "", "", 1320, 3360, 3615, 1455, false, true},
     {"lblStartAt", -1, "fraAutoAssign", "Start At", 120, 240, 3255, 255, true, true},
     {"cmdStart", -1, "fraAutoAssign", "Start", 720, 600, 855, 375, true, true},
     {"cmdAutoOptions", -1, "fraAutoAssign", "Options", 2040, 600, 855, 375, true, true},
@@ -221,11 +221,13 @@ const std::vector<Row> OlderRows = {
 using LayoutTest = MainWindowFixture;
 
 TEST_F(LayoutTest, NewerLayoutControlsAsDesigned) {
-    checkRows(load(Newer), NewerRows);
+    bindLayout(Newer);
+    checkRows(*window, NewerRows);
 }
 
 TEST_F(LayoutTest, OlderLayoutControlsAsDesigned) {
-    checkRows(load(Older), OlderRows);
+    bindLayout(Older);
+    checkRows(*window, OlderRows);
 }
 
 TEST_F(LayoutTest, WindowCaptionSizeAndBoxes) {
@@ -561,11 +563,12 @@ TEST_F(LayoutTest, LoadPlacesTheControlsItMoves) {
         double autoTop;   // fraAutoAssign
         double prfxLeft;  // lblPRFX: right edge on txtNewName's left edge
         double noImageLeft, noImageTop, noImageWidth, noImageHeight;
+        double dupesTop; // (picture height - its own height) / 2 + 660
     };
-    for (const Case& c :
-         {Case{Newer, 1120, 6240, 6435 - 2295, 6960 + 255 - 975, 6195 - 135, 5040, 1680, 6075,
-               4500},
-          Case{Older, 360, 3840, 4148 - 2295, 3360, 3908 - 135, 3713, 660, 4080, 3003.75}}) {
+    for (const Case& c : {Case{Newer, 1120, 6240, 6435 - 2295, 6960 + 255 - 975, 6195 - 135, 5040,
+                               1680, 6075, 4500, (4500 - 2055) / 2.0 + 660},
+                          Case{Older, 360, 3840, 4148 - 2295, 3360, 3908 - 135, 3713, 660, 4080,
+                               3003.75, (3003.75 - 2055) / 2 + 660}}) {
         SCOPED_TRACE(c.layout.toStdString());
         MainWindow& w = load(c.layout);
         EXPECT_DOUBLE_EQ(w.lblEstSizeMessage->top(), c.estTop);
@@ -583,7 +586,7 @@ TEST_F(LayoutTest, LoadPlacesTheControlsItMoves) {
         // lblNoImage centred in the frame.
         EXPECT_DOUBLE_EQ(w.lblNoImage->left() * 2 + w.lblNoImage->width(), w.fraNoImage->width());
         EXPECT_DOUBLE_EQ(w.lblNoImage->top() * 2 + w.lblNoImage->height(), w.fraNoImage->height());
-        EXPECT_DOUBLE_EQ(w.fraDupes->top(), (w.imgMain->height() - 2055) / 2 + 660);
+        EXPECT_DOUBLE_EQ(w.fraDupes->top(), c.dupesTop);
         window.reset();
     }
 }

@@ -48,7 +48,8 @@ TEST_P(LoadStateTest, LoadSetsTheSharedState) {
     EXPECT_EQ(s.DisplayBoxLeft, newer ? 5040 : 3713);
     EXPECT_EQ(s.DisplayBoxCentreX, newer ? 5040 + 3000 : 3713 + 2000);
     EXPECT_EQ(s.DisplayBoxTop, newer ? 1680 : 0);
-    EXPECT_DOUBLE_EQ(w.imgMain->height(), w.imgMain->width() * 0.75);
+    // The picture's height was 0.75 times its width when the load laid the frame over it.
+    EXPECT_DOUBLE_EQ(w.fraNoImage->height(), newer ? 4500 : 4005 * 0.75);
     EXPECT_EQ(s.SequenceStart, 1);
     EXPECT_EQ(s.SequenceFormat, QStringLiteral("000"));
     EXPECT_EQ(s.SelectedAlbum, -1);

@@ -110,7 +110,7 @@ TEST_F(ScreenFitTest, NewerLayoutGrowsByTheFactor) {
     EXPECT_EQ(s.MainFormHeight, Twips::round(w.height()));
     EXPECT_EQ(s.DisplayBoxWidth, 7680);
     EXPECT_EQ(s.DisplayBoxHeight, 5760);
-    EXPECT_DOUBLE_EQ(w.imgMain->left(), 5040 * 1.28);
+    EXPECT_EQ(s.DisplayBoxLeft, 6451); // 5040 x 1.28 = 6451.2
     EXPECT_DOUBLE_EQ(w.imgMain->width(), 6000 * 1.28);
     EXPECT_EQ(s.DisplayBoxTop, 2150);            // 1680 x 1.28 = 2150.4
     EXPECT_EQ(s.DisplayBoxCentreX, 6451 + 3840); // 6451.2 + 3840, whole twips
