@@ -169,16 +169,13 @@ void FormManager::runModal(ui::Form* form) {
         });
     };
     // Runs inside the loop, after the activation check posted by shown().
-    QMetaObject::invokeMethod(
-        this,
-        [form, alive, arm, hook] {
-            if (!*alive)
-                return;
-            if (hook)
-                hook(*form);
-            arm();
-        },
-        Qt::QueuedConnection);
+    postForTop(form, [form, alive, arm, hook] {
+        if (!*alive)
+            return;
+        if (hook)
+            hook(*form);
+        arm();
+    });
 
     if (form->isLoaded() && form->isVisible() && !Program::ended())
         loop.exec();
@@ -194,6 +191,31 @@ void FormManager::runModal(ui::Form* form) {
         form->widget()->hide();
     if (active_ == form || !active_)
         pickActive();
+    // Steps that waited for a modal form above theirs go on now.
+    std::vector<std::pair<ui::Form*, std::function<void()>>> waiting;
+    waiting.swap(waiting_);
+    for (auto& [f, step] : waiting) {
+        if (!modal_.empty() && modal_.back() == f)
+            postForTop(f, std::move(step));
+        else if (std::find(modal_.begin(), modal_.end(), f) != modal_.end())
+            waiting_.emplace_back(f, std::move(step));
+    }
+}
+
+void FormManager::postForTop(ui::Form* form, std::function<void()> step) {
+    // A modal form's test step runs while it is the topmost modal form: when its activation
+    // opened another modal form first, the step waits until that one has closed.
+    QMetaObject::invokeMethod(
+        this,
+        [this, form, step = std::move(step)]() mutable {
+            if (!modal_.empty() && modal_.back() != form &&
+                std::find(modal_.begin(), modal_.end(), form) != modal_.end()) {
+                waiting_.emplace_back(form, std::move(step));
+                return;
+            }
+            step();
+        },
+        Qt::QueuedConnection);
 }
 
 void FormManager::endAll() {

@@ -14,6 +14,7 @@
 
 #include <QObject>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QEventLoop;
@@ -67,6 +68,7 @@ private:
     void setActive(ui::Form* form);
     void pickActive();
     void checkActivation();
+    void postForTop(ui::Form* form, std::function<void()> step);
 
     ScreenInfo& screen_;
     std::vector<ui::Form*> forms_;
@@ -79,6 +81,7 @@ private:
     ModalHook hook_;
     int watchdogMs_ = 0;
     std::function<void(ui::Form&)> onTimeout_;
+    std::vector<std::pair<ui::Form*, std::function<void()>>> waiting_;
 };
 
 } // namespace ld

@@ -154,6 +154,28 @@ TEST_F(Activation, NestedModalFormsEachRunTheirStep) {
     EXPECT_EQ(inner.activates, 1);
 }
 
+TEST_F(Activation, AModalFormsStepWaitsForTheModalFormItsActivationOpened) {
+    // The start-up window's activation shows a notice modally; the test's step for the
+    // start-up window must come after the notice's, not inside it.
+    ProbeForm startup(forms, buttons(), "frmSelectFolder");
+    ProbeForm notice(forms, buttons(), "frmNotice");
+    startup.activateAction = [&] {
+        if (startup.activates == 1)
+            notice.showModal();
+    };
+    ModalScript modal(forms);
+    bool noticeOpenDuringStartupStep = true;
+    modal.then("frmNotice", [](ui::Form& f) { f.unload(); })
+        .then("frmSelectFolder", [&](ui::Form& f) {
+            noticeOpenDuringStartupStep = notice.isVisible();
+            f.unload();
+        });
+    startup.showModal();
+    EXPECT_EQ(modal.openedNames(), QStringList({"frmNotice", "frmSelectFolder"}));
+    EXPECT_FALSE(noticeOpenDuringStartupStep);
+    EXPECT_EQ(startup.activates, 2) << "again on return from the notice";
+}
+
 TEST_F(Activation, WatchdogUnloadsAForgottenModalForm) {
     ProbeForm child(forms, buttons(), "frmChild");
     ModalScript modal(forms, 50);
