@@ -1,5 +1,6 @@
 #include "platform/image/ImageCodecs.h"
 
+#include "platform/fs/SafeWrite.h"
 #include "platform/image/GifWriter.h"
 
 #include <QBuffer>
@@ -9,7 +10,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <climits>
 #include <cmath>
 
@@ -176,14 +176,8 @@ QByteArray encode(const QImage& image, PictureFormat format, int quality) {
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // A plain QSaveFile can replace the photo with an empty file when the disk is full.
+    return saveWholeFile(path, bytes).ok();
 }
 
 bool save(const QImage& image, const QString& path, const QByteArray& exifSegment, int quality) {
