@@ -1,5 +1,6 @@
 #include "common/exif/ExifFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>

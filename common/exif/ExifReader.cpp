@@ -3,6 +3,7 @@
 #include "common/exif/ExifFormat.h"
 #include "common/exif/ExifTags.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -53,10 +54,6 @@ QString lineText(std::string_view name, std::string_view value) {
     return line;
 }
 
-QString captionText(std::string_view text) {
-    return displayText(text);
-}
-
 std::string_view upToNul(std::string_view text) {
     const auto nul = text.find('\0');
     return nul == std::string_view::npos ? text : text.substr(0, nul);
@@ -72,11 +69,11 @@ std::optional<QString> slotCaption(int slot, std::string_view t) {
     case 1: {
         const auto date = FormatExifDate(t, DateFormat::DateTime, DateOrder::USA);
         // A camera without a clock leaves the date blank: the slot says so.
-        return date ? captionText(*date) : unknown;
+        return date ? displayText(*date) : unknown;
     }
     case 2:
     case 3:
-        return v == "0" ? unknown : captionText(v);
+        return v == "0" ? unknown : displayText(v);
     case 4:
     case 15: {
         const std::optional<double> number = parseNumber(v);
@@ -90,9 +87,9 @@ std::optional<QString> slotCaption(int slot, std::string_view t) {
     case 7:
     case 18:
     case 19:
-        return v.empty() ? unknown : captionText(v);
+        return v.empty() ? unknown : displayText(v);
     default:
-        return (v.empty() || v == "0") ? unknown : captionText(v);
+        return (v.empty() || v == "0") ? unknown : displayText(v);
     }
 }
 

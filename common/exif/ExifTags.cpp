@@ -1,9 +1,8 @@
 #include "common/exif/ExifTags.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace ld::exif {
 
