@@ -1,8 +1,50 @@
-// Builds the platform services and opens the start-up window.
+// Builds the platform services and opens the start-up window. No command line or environment
+// is read.
+#include "common/Context.h"
+#include "folders/Settings.h"
+#include "folders/StartupWindow.h"
+#include "platform/Clock.h"
+#include "platform/fs/RealFileSystem.h"
+#include "platform/print/PrinterService.h"
+#include "platform/shell/Shell.h"
+#include "platform/store/FileRegistryStore.h"
+#include "platform/store/IniSettingsStore.h"
+#include "platform/ui/FormManager.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenInfo.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("LumoDexel");
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("LumoDexel"));
+    // The program ends only through an Exit command; hiding its last window does not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    ld::ScreenInfo screen;
+    ld::FormManager forms(screen);
+    ld::QtMessageService messages(&forms);
+    ld::SystemClock clock;
+    ld::RealFileSystem files;
+    ld::FileRegistryStore registry;
+    ld::IniSettingsStore settings;
+    ld::DesktopShell shell;
+    ld::QtPrinterService printer;
+
+    ld::Context context;
+    context.services.forms = &forms;
+    context.services.messages = &messages;
+    context.services.clock = &clock;
+    context.services.screen = &screen;
+    context.services.files = &files;
+    context.services.registry = &registry;
+    context.services.settings = &settings;
+    context.services.shell = &shell;
+    context.services.printer = &printer;
+
+    ld::ReportSettingsProblems(context, {registry.startProblem(), settings.startProblem()});
+
+    ld::StartupWindow startup(context);
+    startup.showModeless();
+    return QApplication::exec();
 }

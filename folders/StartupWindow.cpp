@@ -1,0 +1,634 @@
+#include "folders/StartupWindow.h"
+
+#include "common/Context.h"
+#include "common/NewFeatureNotice.h"
+#include "common/ScreenFit.h"
+#include "common/ToolTips.h"
+#include "common/exif/ReadExif.h"
+#include "folders/Settings.h"
+#include "mainwindow/MainWindow.h"
+#include "platform/fs/Paths.h"
+#include "platform/image/ImageBox.h"
+#include "platform/print/PrinterService.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/FormManager.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenInfo.h"
+
+#include <QDir>
+#include <QListWidget>
+#include <cmath>
+
+namespace ld {
+
+namespace {
+
+const char* const TypeExtensions[] = {"jpg", "bmp", "gif", "png"};
+
+// The most photos a photo list can hold: its counts and indexes are 16-bit.
+constexpr int MaxPhotos = 32767;
+
+const QString LayoutMessage = QStringLiteral(
+    "Your selection for the Main Processing Screen is being changed per your request. You can "
+    "only do this during the initial display of the Select Folders screen. Once you select the "
+    "USE FOLDER command button, you cannot change the option until you first EXIT and then "
+    "RESTART Lumo Dexel. You are not, however, limited in how often you change from one option "
+    "to another as long as you remember to restart before making the selection.");
+
+const QString ScreenFitMessage = QStringLiteral(
+    "With this Main Processing screen option, you also have the option of selecting whether or "
+    "not you want the Lumo Dexel screens to automatically resize to accomodate high resolution "
+    "monitors. Your selection is retained for future executions of Lumo Dexel. However, like "
+    "the selection for the Main Processing screen above, you can only make this change during "
+    "the initial display of the Select Folder screen.");
+
+const QString MaintenanceQuestion = QStringLiteral(
+    "You have selected a special maintenance command that allows you the opportunity to restore "
+    "all the  \"New Release Notes Messages\". This has been provided to accomodate those "
+    "situations when you chose not display these messages, but did so un-intentionally. "
+    "Therefore, you now have the option of keeping things as they are, or choose to have these "
+    "messages restored so they all display. Select  \"YES\"  if you want them re-displayed. "
+    "Select  \"NO\"  if you want to continue to have them hidden from view.");
+
+// The mounted volume that holds path ("/" when no other does).
+QString volumeOf(const QString& path) {
+    QString best = QStringLiteral("/");
+    for (const QString& volume : ui::DriveList::volumes()) {
+        const bool holds = path == volume || path.startsWith(Paths::withTrailingSeparator(volume));
+        if (holds && volume.size() > best.size())
+            best = volume;
+    }
+    return best;
+}
+
+// A name's extension as the photo list takes it: the text after the last ".", or none.
+bool extensionOf(const QString& name, QString& extension) {
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return false;
+    extension = name.mid(dot + 1);
+    return true;
+}
+
+} // namespace
+
+StartupWindow::StartupWindow(Context& context)
+    : ui::Form(*context.services.forms, design()), context_(context),
+      listing_(*context.services.files) {
+    buildControls(controlTable());
+    bindControls();
+    wireEvents();
+}
+
+StartupWindow::~StartupWindow() = default;
+
+StartupWindow* StartupWindow::find(const Context& context) {
+    if (!context.services.forms)
+        return nullptr;
+    return dynamic_cast<StartupWindow*>(context.services.forms->find(FormName));
+}
+
+void StartupWindow::bindControls() {
+    Label1 = ctl<ui::Label>("Label1");
+    picType = ctl<ui::PictureBox>("picType");
+    for (int i = 0; i < 4; ++i)
+        optFileType[static_cast<size_t>(i)] = ctl<ui::OptionButton>("optFileType", i);
+    Label2 = ctl<ui::Label>("Label2");
+    Drives = ctl<ui::DriveList>("Drives");
+    Label5 = ctl<ui::Label>("Label5");
+    Label3 = ctl<ui::Label>("Label3");
+    Folders = ctl<ui::FolderList>("Folders");
+    cmdSetDefault = ctl<ui::CommandButton>("cmdSetDefault");
+    lblDefaultFolderMessage = ctl<ui::Label>("lblDefaultFolderMessage");
+    Label4 = ctl<ui::Label>("Label4");
+    picButtons = ctl<ui::PictureBox>("picButtons");
+    cmdUseFolder = ctl<ui::CommandButton>("cmdUseFolder");
+    cmdExit = ctl<ui::CommandButton>("cmdExit");
+    imgFolder = ctl<ui::Image>("imgFolder");
+    lblFolderHeading = ctl<ui::Label>("lblFolderHeading");
+    Files = ctl<ui::ListBox>("Files");
+    imgThumbNail = ctl<ImageBox>("imgThumbNail");
+    optOriginal = ctl<ui::OptionButton>("optOriginal");
+    optRevised = ctl<ui::OptionButton>("optRevised");
+    chkAutoFit = ctl<ui::CheckBox>("chkAutoFit");
+    optTest = ctl<ui::OptionButton>("optTest");
+    lblFolderSelected = ctl<ui::Label>("lblFolderSelected");
+    chkSetToolTips = ctl<ui::CheckBox>("chkSetToolTips");
+    Label6 = ctl<ui::Label>("Label6");
+    Label7 = ctl<ui::Label>("Label7");
+    for (int i = 0; i < 5; ++i)
+        lblSteps[static_cast<size_t>(i)] = ctl<ui::Label>("lblSteps", i);
+}
+
+void StartupWindow::wireEvents() {
+    Drives->Change = [this] { Drives_Change(); };
+    Folders->Change = [this] { Folders_Change(); };
+    Files->Click = [this] { Files_Click(); };
+    for (int i = 0; i < 4; ++i)
+        optFileType[static_cast<size_t>(i)]->Click = [this, i] { optFileType_Click(i); };
+    optOriginal->Click = [this] { optOriginal_Click(); };
+    optRevised->Click = [this] { optRevised_Click(); };
+    optTest->Click = [this] { optTest_Click(); };
+    chkAutoFit->Click = [this] { chkAutoFit_Click(); };
+    chkSetToolTips->Click = [this] { chkSetToolTips_Click(); };
+    imgThumbNail->OnDblClick = [this] { imgThumbNail_DblClick(); };
+    cmdSetDefault->Click = [this] { cmdSetDefault_Click(); };
+    cmdUseFolder->Click = [this] { cmdUseFolder_Click(); };
+    cmdExit->Click = [this] { cmdExit_Click(); };
+}
+
+// ---- Load and activation ----
+
+void StartupWindow::onLoad() {
+    SharedState& s = context_.state;
+    const bool firstVisit = !s.MainFormLoaded;
+
+    // The lists start at the process's current folder on the first visit and at the source
+    // folder afterwards; a folder that has gone since gives way to the next that can be shown.
+    FileSystem& files = *context_.services.files;
+    const QString wanted = firstVisit ? files.currentFolder() : s.SourceDirListPath;
+    quiet_ = true;
+    for (const QString& candidate :
+         {wanted, files.currentFolder(), QDir::homePath(), Paths::separator()}) {
+        if (!candidate.isEmpty() && Folders->setPath(candidate))
+            break;
+    }
+    Drives->setDrive(Folders->path());
+    quiet_ = false;
+    files.setCurrentFolder(Folders->path());
+    listing_.setFolderPath(Folders->path());
+    if (!wanted.isEmpty() && Folders->path() != wanted)
+        context_.services.messages->ok(
+            QStringLiteral("The folder \"%1\" cannot be found or read. The folder list shows "
+                           "\"%2\" instead.")
+                .arg(wanted, Folders->path()));
+
+    if (firstVisit) {
+        s.AppId = QStringLiteral("LD");
+        s.ReferenceScreenWidth = 800;
+        s.PrinterPresent =
+            context_.services.printer && context_.services.printer->defaultPrinterPresent();
+        s.ToolTipsOn = true;
+        s.AutoScreenFit = 0;
+        s.FolderUsed = false;
+        s.OptExpressPrint = 0;
+        LoadSettings(context_);
+        s.ScreenFactor = s.AutoScreenFit == 1 ? screenFitFactor(context_) : 1.0;
+        s.NoticeShown.fill(false);
+    }
+
+    chkSetToolTips->setValue(s.ToolTipsOn ? 1 : 0);
+
+    s.SuppressEvents = true;
+    chkAutoFit->setValue(s.AutoScreenFit == 1 ? 1 : 0);
+    s.SuppressEvents = false;
+    if (s.FolderUsed)
+        chkAutoFit->setEnabled(false);
+
+    if (firstVisit) {
+        if (chkAutoFit->value() != 1) {
+            s.ScreenFactor = 1.0;
+            s.AutoScreenFit = 0;
+        } else {
+            s.AutoScreenFit = 1;
+            s.ScreenFactor = screenFitFactor(context_);
+        }
+    }
+
+    // Whole twips, an exact half to the even number.
+    s.ThumbMaxHeight = static_cast<int>(std::nearbyint(1000 * s.ScreenFactor));
+    s.ThumbMaxWidth = static_cast<int>(std::nearbyint(1275 * s.ScreenFactor));
+
+    setWidth(width() * s.ScreenFactor);
+    setHeight(height() * s.ScreenFactor);
+    centreAndScale();
+    ScaleFormControls(context_, *this);
+
+    const int type = std::clamp(s.FileTypeIndex, 0, 3);
+    ui::OptionButton* typeButton = optFileType[static_cast<size_t>(type)];
+    if (typeButton->value())
+        optFileType_Click(type);
+    else
+        typeButton->setValue(true);
+
+    cmdSetDefault->setEnabled(true);
+    lblDefaultFolderMessage->setCaption(s.DefaultFolderMessage);
+    lblDefaultFolderMessage->setVisible(true);
+
+    s.SuppressEvents = true;
+    if (s.MainWindowChoice == QLatin1String("3"))
+        optTest->setValue(true);
+    else if (s.MainWindowChoice == QLatin1String("2"))
+        optRevised->setValue(true);
+    else
+        optOriginal->setValue(true);
+    if (s.MainFormLoaded) {
+        optOriginal->setEnabled(false);
+        optRevised->setEnabled(false);
+        optTest->setEnabled(false);
+    }
+    s.SuppressEvents = false;
+
+    if (firstVisit) {
+        RestoreDefaultFolder(context_,
+                             [this](const QString& folder) { return moveListsTo(folder); });
+        lblDefaultFolderMessage->setCaption(s.DefaultFolderMessage);
+    }
+
+    for (ui::Label* step : lblSteps)
+        step->setForeColor(QColor(255, 0, 0));
+
+    const QString path = Folders->path();
+    lblFolderSelected->setCaption(path);
+    if (!path.contains(QLatin1Char('/'))) {
+        context_.services.messages->ok(QStringLiteral("Invalid Folder Name: ") + path);
+        return;
+    }
+    showFolderCaptions(path);
+    if (Files->listIndex() >= 0)
+        PreviewSelectedFile();
+}
+
+void StartupWindow::onActivate() {
+    SharedState& s = context_.state;
+    s.NoticeScreen = 0;
+    if (s.NoticeDoNotShow[0] == 0)
+        ShowNewFeatureNotice(context_, s.NoticeScreen);
+    cmdSetDefault->setEnabled(true);
+    lblDefaultFolderMessage->setCaption(s.DefaultFolderMessage);
+    lblDefaultFolderMessage->setVisible(true);
+    if (s.FolderUsed)
+        chkAutoFit->setEnabled(false);
+    chkSetToolTips->setValue(s.ToolTipsOn ? 1 : 0);
+}
+
+// Puts the window 300 twips above the centre of the screen.
+void StartupWindow::centreAndScale() {
+    const ScreenInfo& screen = manager().screen();
+    move((screen.widthTwips() - width()) / 2, (screen.heightTwips() - height()) / 2 - 300);
+}
+
+// ---- Drive, folder and file lists ----
+
+void StartupWindow::Drives_Change() {
+    if (quiet_)
+        return;
+    const QString current = Folders->path();
+    const QString drive = Drives->drive();
+    // A volume has no folder of its own to return to: stay when the folder is on it.
+    if (volumeOf(current) == drive)
+        return;
+    if (!Folders->setPath(drive)) {
+        context_.services.messages->ok(
+            QStringLiteral("The drive \"%1\" cannot be read. The folder list stays on \"%2\".")
+                .arg(drive, current));
+        quiet_ = true;
+        Drives->setDrive(current);
+        quiet_ = false;
+    }
+}
+
+void StartupWindow::Folders_Change() {
+    if (quiet_)
+        return;
+    const QString path = Folders->path();
+    quiet_ = true;
+    Drives->setDrive(path);
+    quiet_ = false;
+    context_.services.files->setCurrentFolder(path);
+    const FsResult listed = listing_.setFolderPath(path);
+    fillFiles();
+    lblFolderSelected->setCaption(path);
+    imgThumbNail->Clear();
+    if (!listed.ok())
+        context_.services.messages->ok(
+            QStringLiteral("The folder \"%1\" cannot be read (%2). No pictures are listed.")
+                .arg(path, listed.text));
+    if (!path.contains(QLatin1Char('/'))) {
+        context_.services.messages->ok(QStringLiteral("Invalid Folder Name: ") + path);
+        return;
+    }
+    showFolderCaptions(path);
+    if (Files->listIndex() >= 0)
+        PreviewSelectedFile();
+}
+
+void StartupWindow::fillFiles() {
+    Files->clear();
+    for (const ListedFile& file : listing_.entries())
+        Files->addItem(file.name);
+}
+
+void StartupWindow::showFolderCaptions(const QString& path) {
+    SharedState& s = context_.state;
+    if (Paths::isRoot(path)) {
+        s.SourceParentPath = path;
+        s.SourceFolderName.clear();
+        return;
+    }
+    s.SourceParentPath = Paths::parentFolder(path);
+    s.SourceFolderName = Paths::lastComponent(path);
+}
+
+bool StartupWindow::moveListsTo(const QString& folder) {
+    const QString before = Folders->path();
+    quiet_ = true;
+    const bool driveSet = Drives->setDrive(folder);
+    quiet_ = false;
+    if (driveSet && Folders->setPath(folder))
+        return true;
+    quiet_ = true;
+    Drives->setDrive(before);
+    quiet_ = false;
+    return false;
+}
+
+bool StartupWindow::setFolderPath(const QString& folder) {
+    if (Folders->path() == folder) {
+        listing_.setFolderPath(folder);
+        fillFiles();
+        return true;
+    }
+    if (moveListsTo(folder))
+        return true;
+    // Not a folder the list can show (gone, unreadable): the listing follows all the same.
+    listing_.setFolderPath(folder);
+    fillFiles();
+    return false;
+}
+
+void StartupWindow::Files_Click() {
+    if (context_.state.SuppressEvents)
+        return;
+    QString extension;
+    if (!extensionOf(Files->text(), extension))
+        return;
+    static const QStringList previewable = {"JPG", "BMP", "GIF", "PNG", "jpg", "bmp", "gif", "png"};
+    if (!previewable.contains(extension, Qt::CaseSensitive)) {
+        imgThumbNail->Clear();
+        return;
+    }
+    PreviewSelectedFile();
+}
+
+void StartupWindow::PreviewSelectedFile() {
+    SharedState& s = context_.state;
+    const QString name = Files->text();
+    if (name.isEmpty())
+        return;
+    const QString path = Paths::join(listing_.folderPath(), name);
+    if (context_.services.files->fileSize(path) < 0) {
+        // Gone since the folder was listed (or no longer a readable file): say so plainly and
+        // list the folder again, rather than report it as an internal fault.
+        imgThumbNail->Clear();
+        listing_.refresh();
+        fillFiles();
+        context_.services.messages->ok(
+            QStringLiteral("The picture \"%1\" is no longer in the folder \"%2\". The list of "
+                           "available pictures has been read again.")
+                .arg(name, listing_.folderPath()));
+        return;
+    }
+    const bool fitted =
+        GetPictureFitSize(s, path, s.ThumbMaxHeight, s.ThumbMaxWidth, s.FitHeight, s.FitWidth,
+                          [this](const QString& text) { context_.services.messages->ok(text); });
+    if (fitted) {
+        imgThumbNail->setHeight(s.FitHeight);
+        imgThumbNail->setWidth(s.FitWidth);
+    } else {
+        imgThumbNail->setHeight(s.ThumbMaxHeight);
+        imgThumbNail->setWidth(s.ThumbMaxWidth);
+    }
+    if (context_.services.files->fileSize(path) < 1) {
+        imgThumbNail->Clear();
+        return;
+    }
+    if (!imgThumbNail->LoadFromFile(path))
+        imgThumbNail->Clear();
+}
+
+void StartupWindow::optFileType_Click(int index) {
+    SharedState& s = context_.state;
+    const QString extension = QString::fromLatin1(TypeExtensions[index]);
+    listing_.setExtension(extension);
+    fillFiles();
+    s.FileTypeExt = extension;
+    s.FileTypeIndex = index;
+    imgThumbNail->Clear();
+    Files_Click();
+}
+
+// ---- Layout, screen fit and tips ----
+
+void StartupWindow::layoutChoice(const QString& choice) {
+    SharedState& s = context_.state;
+    s.MainWindowChoice = choice;
+    if (choice == QLatin1String("1")) {
+        chkAutoFit->setVisible(false);
+        chkAutoFit->setValue(0);
+    } else {
+        chkAutoFit->setVisible(true);
+    }
+    if (s.SuppressEvents)
+        return;
+    if (choice == QLatin1String("2"))
+        context_.services.messages->ok(LayoutMessage + QStringLiteral("\r\r") + ScreenFitMessage);
+    else
+        context_.services.messages->ok(LayoutMessage);
+}
+
+void StartupWindow::optOriginal_Click() {
+    layoutChoice(QStringLiteral("1"));
+}
+
+void StartupWindow::optRevised_Click() {
+    layoutChoice(QStringLiteral("2"));
+}
+
+void StartupWindow::optTest_Click() {
+    layoutChoice(QStringLiteral("3"));
+}
+
+void StartupWindow::chkAutoFit_Click() {
+    SharedState& s = context_.state;
+    if (s.SuppressEvents)
+        return;
+    if (chkAutoFit->value() == 1) {
+        s.ScreenFactor =
+            screenFitFactor(manager().screen().widthPixels(), s.ReferenceScreenWidth, true);
+        s.AutoScreenFit = 1;
+    } else {
+        s.AutoScreenFit = 0;
+        s.ScreenFactor = 1.0 / s.ScreenFactor;
+    }
+    setWidth(width() * s.ScreenFactor);
+    setHeight(height() * s.ScreenFactor);
+    centreAndScale();
+    ScaleFormControls(context_, *this);
+    if (s.ScreenFactor < 1.0)
+        s.ScreenFactor = 1.0;
+}
+
+void StartupWindow::chkSetToolTips_Click() {
+    SharedState& s = context_.state;
+    if (s.SuppressEvents)
+        return;
+    const bool on = chkSetToolTips->value() == 1;
+    SetToolTips(context_, on, QStringLiteral("SelectFolder"), *this);
+    s.ToolTipsOn = on;
+    s.OptSetToolTips = on ? 1 : 0;
+}
+
+void StartupWindow::imgThumbNail_DblClick() {
+    SharedState& s = context_.state;
+    if (s.MainFormLoaded)
+        return;
+    if (context_.services.messages->yesNo(MaintenanceQuestion, QString(), false))
+        s.NoticeDoNotShow.fill(0);
+}
+
+// ---- Commands ----
+
+void StartupWindow::cmdSetDefault_Click() {
+    if (SaveDefaultFolder(context_, Folders->path()))
+        lblDefaultFolderMessage->setCaption(QString());
+}
+
+int StartupWindow::countPhotos() const {
+    int count = 0;
+    for (const ListedFile& file : listing_.entries()) {
+        QString extension;
+        if (extensionOf(file.name, extension) && extension.size() == 3 && file.size > 0)
+            ++count;
+    }
+    return count;
+}
+
+bool StartupWindow::bindMainWindow() {
+    SharedState& s = context_.state;
+    QString layout;
+    if (optOriginal->value()) {
+        layout = QStringLiteral("1");
+        s.DisplayBoxHeight = 3000;
+        s.DisplayBoxWidth = 4000;
+        s.UseImageBox = false;
+    } else if (optRevised->value()) {
+        layout = QStringLiteral("2");
+        s.DisplayBoxHeight = 4500;
+        s.DisplayBoxWidth = 6000;
+        s.UseImageBox = true;
+    } else {
+        return false; // the hidden test layout: refused before the binding
+    }
+    if (!s.MainForm || s.MainForm->isRevised() != (layout == QLatin1String("2"))) {
+        mainWindow_ = std::make_unique<MainWindow>(context_, layout);
+        s.MainForm = mainWindow_.get();
+    }
+    return true;
+}
+
+void StartupWindow::cmdUseFolder_Click() {
+    SharedState& s = context_.state;
+    const bool firstVisit = !s.MainFormLoaded;
+    if (firstVisit && !optOriginal->value() && !optRevised->value()) {
+        context_.services.messages->ok(QStringLiteral("Test Application Not Available"));
+        return;
+    }
+
+    // Read the folder before anything changes, so that a folder that has gone or holds too
+    // many photos leaves the window as it was.
+    const QString path = Folders->path();
+    const FsResult listed = listing_.setFolderPath(path);
+    fillFiles();
+    if (!listed.ok()) {
+        context_.services.messages->ok(
+            QStringLiteral("The folder \"%1\" cannot be read (%2). Please choose another folder.")
+                .arg(path, listed.text));
+        return;
+    }
+    const int photos = countPhotos();
+    if (photos > MaxPhotos) {
+        context_.services.messages->ok(
+            QStringLiteral("The folder \"%1\" holds %2 pictures of this type. Lumo Dexel can "
+                           "work on at most %3 pictures at a time: please choose a folder with "
+                           "fewer pictures. Nothing has been changed.")
+                .arg(path)
+                .arg(photos)
+                .arg(MaxPhotos));
+        return;
+    }
+
+    if (firstVisit && !bindMainWindow())
+        return;
+    s.FolderUsed = true;
+    s.SourceIsDriveRoot = Paths::isRoot(path);
+    s.SourceFolder = s.SourceIsDriveRoot ? path : path + QLatin1Char('/');
+
+    MainWindow& main = *s.MainForm;
+    main.load();
+
+    fillPhotoList();
+
+    const bool jpeg =
+        s.FileTypeExt == QLatin1String("jpg") || s.FileTypeExt == QLatin1String("JPG");
+    if (!jpeg) {
+        main.cmdEXIF->setVisible(false);
+        main.chkShowDate->setEnabled(false);
+        main.chkShowDateTime->setEnabled(false);
+    } else {
+        main.cmdEXIF->setVisible(true);
+        if (main.chkAutoAssign->value() != 1) {
+            main.chkShowDate->setEnabled(true);
+            main.chkShowDateTime->setEnabled(true);
+        }
+    }
+
+    s.SourceDirListPath = path;
+    if (s.SourceFolderName.isEmpty())
+        main.lblFolder->setCaption(
+            QStringLiteral("SOURCE FOLDER:  \"No Folder,  At Root of Drive\""));
+    else
+        main.lblFolder->setCaption(QStringLiteral("SOURCE FOLDER:  \"") + s.SourceFolderName +
+                                   QLatin1Char('"'));
+
+    s.SuppressEvents = true;
+    main.chkSetToolTips->setValue(chkSetToolTips->value() == 1 ? 1 : 0);
+    s.SuppressEvents = false;
+
+    unload();
+}
+
+void StartupWindow::fillPhotoList() {
+    SharedState& s = context_.state;
+    MainWindow& main = *s.MainForm;
+    main.List1->clear();
+    if (s.MainWindowChoice == QLatin1String("1") && main.List2)
+        main.List2->clear();
+    s.SuppressEvents = true;
+    for (const ListedFile& file : listing_.entries()) {
+        QString extension;
+        if (!extensionOf(file.name, extension) || extension.size() != 3 || file.size <= 0)
+            continue;
+        main.addPhoto(file.name);
+    }
+    // Every entry is ticked. Each tick would move the highlight, and the list's click would
+    // put it back, at the cost of laying the list out again per entry; only the last tick
+    // takes that way, which leaves the list as the whole run of ticks would.
+    const int count = main.List1->listCount();
+    QListWidget* entries = main.List1->listWidget();
+    for (int i = 0; i + 1 < count; ++i)
+        entries->item(i)->setCheckState(Qt::Checked);
+    if (count > 0)
+        main.List1->setSelected(count - 1, true);
+    main.List1->setTopIndex(0);
+    if (!s.AutoAssignOn)
+        main.lblMetrics->setVisible(true);
+    main.lblAAmetrics->setVisible(true);
+    s.SuppressEvents = false;
+}
+
+void StartupWindow::cmdExit_Click() {
+    SaveSettingsAndEnd(context_, SaveCaller::StartupWindow);
+}
+
+} // namespace ld

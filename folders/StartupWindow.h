@@ -1,0 +1,129 @@
+#pragma once
+// frmSelectFolder, the start-up window: the program's entry. The user picks a drive, a
+// folder and the picture type, sees a thumbnail of the file selected in the file list,
+// chooses the main window's layout and the automatic screen fit on the first visit, and can
+// save the folder as the default start folder. "Use Folder" binds and loads the main window
+// (first visit), fills its photo list and closes this window; "Exit" saves every setting and
+// ends the program.
+//
+// The window is built once and never deleted: it owns the source-folder listing, which the
+// main window, the album window and the folder rename keep using after the window has
+// closed. Other windows find it with StartupWindow::find().
+
+#include "folders/SourceListing.h"
+#include "platform/ui/Form.h"
+
+#include <array>
+#include <memory>
+
+namespace ld {
+
+struct Context;
+class ImageBox;
+class MainWindow;
+
+namespace ui {
+class CheckBox;
+class CommandButton;
+class DriveList;
+class FolderList;
+class Image;
+class Label;
+class ListBox;
+class OptionButton;
+class PictureBox;
+} // namespace ui
+
+class StartupWindow : public ui::Form {
+public:
+    explicit StartupWindow(Context& context);
+    ~StartupWindow() override;
+
+    static inline const QString FormName = QStringLiteral("frmSelectFolder");
+    // The program's start-up window, or null when none has been made.
+    static StartupWindow* find(const Context& context);
+
+    // The source-folder listing (`Files` and `Folders`), valid for the whole run.
+    SourceListing& listing() { return listing_; }
+    const SourceListing& listing() const { return listing_; }
+
+    // Points `Folders` (and `Drives`) at a folder that another window changed, such as the
+    // renamed source folder, and lists it again; works whether the window is shown or not.
+    bool setFolderPath(const QString& folder);
+
+    // The design of the window, for the table and for tests.
+    static ui::FormSpec design();
+    static std::vector<ui::ControlSpec> controlTable();
+
+    // Controls.
+    ui::Label* Label1 = nullptr;
+    ui::PictureBox* picType = nullptr;
+    std::array<ui::OptionButton*, 4> optFileType{};
+    ui::Label* Label2 = nullptr;
+    ui::DriveList* Drives = nullptr;
+    ui::Label* Label5 = nullptr;
+    ui::Label* Label3 = nullptr;
+    ui::FolderList* Folders = nullptr;
+    ui::CommandButton* cmdSetDefault = nullptr;
+    ui::Label* lblDefaultFolderMessage = nullptr;
+    ui::Label* Label4 = nullptr;
+    ui::PictureBox* picButtons = nullptr;
+    ui::CommandButton* cmdUseFolder = nullptr;
+    ui::CommandButton* cmdExit = nullptr;
+    ui::Image* imgFolder = nullptr;
+    ui::Label* lblFolderHeading = nullptr;
+    ui::ListBox* Files = nullptr;
+    ImageBox* imgThumbNail = nullptr;
+    ui::OptionButton* optOriginal = nullptr;
+    ui::OptionButton* optRevised = nullptr;
+    ui::CheckBox* chkAutoFit = nullptr;
+    ui::OptionButton* optTest = nullptr;
+    ui::Label* lblFolderSelected = nullptr;
+    ui::CheckBox* chkSetToolTips = nullptr;
+    ui::Label* Label6 = nullptr;
+    ui::Label* Label7 = nullptr;
+    std::array<ui::Label*, 5> lblSteps{};
+
+    // Handlers, one per control event.
+    void Drives_Change();
+    void Folders_Change();
+    void Files_Click();
+    void optFileType_Click(int index);
+    void optOriginal_Click();
+    void optRevised_Click();
+    void optTest_Click();
+    void chkAutoFit_Click();
+    void chkSetToolTips_Click();
+    void imgThumbNail_DblClick();
+    void cmdSetDefault_Click();
+    void cmdUseFolder_Click();
+    void cmdExit_Click();
+
+    // Sizes and loads the thumbnail of the entry selected in `Files`.
+    void PreviewSelectedFile();
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+    // The window has no close box: it closes only through its two buttons.
+    void onCloseBox() override {}
+
+private:
+    void bindControls();
+    void wireEvents();
+    void fillFiles();
+    void showFolderCaptions(const QString& path);
+    void layoutChoice(const QString& choice);
+    void centreAndScale();
+    bool moveListsTo(const QString& folder);
+    bool bindMainWindow();
+    void fillPhotoList();
+    int countPhotos() const;
+
+    Context& context_;
+    SourceListing listing_;
+    std::unique_ptr<MainWindow> mainWindow_;
+    bool quiet_ = false; // the lists are being set by code that handles the change itself
+};
+
+} // namespace ld

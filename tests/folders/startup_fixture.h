@@ -1,0 +1,88 @@
+#pragma once
+// The start-up window on a folder of real photos: the window, the main window it binds, and
+// helpers to drive them as a user would.
+
+#include "folders/Settings.h"
+#include "folders/StartupWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "platform/image/ImageBox.h"
+#include "platform/ui/Controls.h"
+#include "settings_fixture.h"
+#include "tests/support/ModalHook.h"
+#include "tests/support/TempFolder.h"
+
+#include <memory>
+
+namespace ld::test {
+
+class StartupFixture : public FoldersFixture {
+protected:
+    StartupFixture() {
+        EXPECT_TRUE(photos.isValid());
+        refuseNotices();
+        printerPresent(true);
+    }
+    ~StartupFixture() override {
+        if (startup)
+            startup->unload();
+    }
+
+    // The new-feature notices of the start-up and main windows were refused in an earlier
+    // run of this version, so no notice opens.
+    void refuseNotices() {
+        putRegistryValue("InstalledVersion", InstalledVersionText());
+        putRegistryValue("FeatureMessageStatus", "000101");
+    }
+    void printerPresent(bool on) { doubles.printer.setPresent(on); }
+
+    // The process starts in folder (the folder lists start there on the first visit).
+    void startIn(const QString& folder) {
+        ASSERT_TRUE(context.services.files->setCurrentFolder(folder).ok());
+    }
+
+    // Makes the window and shows it as the program does at start.
+    StartupWindow& open() {
+        startup = std::make_unique<StartupWindow>(context);
+        startup->showModeless();
+        forms.settle();
+        return *startup;
+    }
+
+    MainWindow* mainWindow() const { return context.state.MainForm; }
+
+    QStringList listedFiles() const {
+        QStringList names;
+        for (int i = 0; i < startup->Files->listCount(); ++i)
+            names << startup->Files->list(i);
+        return names;
+    }
+    QStringList photoList() const {
+        QStringList names;
+        for (int i = 0; i < mainWindow()->List1->listCount(); ++i)
+            names << mainWindow()->List1->list(i);
+        return names;
+    }
+    QStringList photoFileNames() const {
+        QStringList names;
+        for (int i = 0; i < mainWindow()->List1->listCount(); ++i)
+            names << mainWindow()->photoFileName(i);
+        return names;
+    }
+    bool allTicked() const {
+        for (int i = 0; i < mainWindow()->List1->listCount(); ++i) {
+            if (!mainWindow()->List1->selected(i))
+                return false;
+        }
+        return true;
+    }
+    void clickFile(const QString& name) {
+        const int index = listedFiles().indexOf(name);
+        ASSERT_GE(index, 0) << name.toStdString();
+        startup->Files->setListIndex(index);
+    }
+
+    TempFolder photos;
+    std::unique_ptr<StartupWindow> startup;
+};
+
+} // namespace ld::test
