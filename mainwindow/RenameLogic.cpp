@@ -1,0 +1,120 @@
+#include "mainwindow/RenameLogic.h"
+
+#include "common/SharedState.h"
+#include "common/TextHelpers.h"
+#include "platform/fs/Paths.h"
+
+#include <QDir>
+
+namespace ld {
+
+QString applyAutomaticCase(const QString& text, bool allUpperCase, bool firstLetterCaps) {
+    if (allUpperCase)
+        return text.toUpper();
+    if (firstLetterCaps)
+        return CapitaliseWords(text, false);
+    return text;
+}
+
+bool prefixAttached(const QString& prefix, bool useCommonText, bool bypassPrefix) {
+    return !prefix.isEmpty() && useCommonText && !bypassPrefix;
+}
+
+QString joinNewBaseName(const QString& typed, const QString& prefix, bool attachPrefix,
+                        bool addSpace) {
+    if (!attachPrefix)
+        return typed;
+    return prefix + (addSpace ? QStringLiteral(" ") : QString()) + typed;
+}
+
+bool albumChosen(const SharedState& state) {
+    const int slot = state.SelectedAlbum;
+    return slot >= 0 && slot < static_cast<int>(state.AlbumFolders.size()) &&
+           !state.AlbumFolders[static_cast<size_t>(slot)].isEmpty();
+}
+
+QString destinationFolder(const SharedState& state) {
+    // A chosen slot without a folder would give a path relative to the process's current
+    // folder: the photo stays in the source folder instead.
+    if (albumChosen(state))
+        return state.AlbumFolders[static_cast<size_t>(state.SelectedAlbum)];
+    return state.SourceFolder;
+}
+
+QString renameTargetPath(const QString& folder, const QString& baseName, const QString& extension) {
+    return Paths::withTrailingSeparator(folder) + baseName + QLatin1Char('.') + extension;
+}
+
+bool isSamePhotoPath(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QString folderA = QDir::cleanPath(Paths::parentFolder(a));
+    const QString folderB = QDir::cleanPath(Paths::parentFolder(b));
+    return folderA == folderB &&
+           Paths::lastComponent(a).compare(Paths::lastComponent(b), Qt::CaseInsensitive) == 0;
+}
+
+NameProblem typedNameProblem(const QString& name) {
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return NameProblem::DotName;
+    if (name.contains(QLatin1Char('/')))
+        return NameProblem::Separator;
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control)
+            return NameProblem::ControlChar;
+    }
+    return NameProblem::None;
+}
+
+QString refusedNameMessage(const QString& kind, const QString& name, NameProblem problem) {
+    QString why;
+    switch (problem) {
+    case NameProblem::Separator:
+        why = QStringLiteral("it holds a \"/\", which would put the photo into another folder");
+        break;
+    case NameProblem::DotName:
+        why = QStringLiteral("\".\" and \"..\" name folders, not photos");
+        break;
+    case NameProblem::ControlChar:
+        why = QStringLiteral("it holds a control character");
+        break;
+    case NameProblem::None:
+        return QString();
+    }
+    return QStringLiteral("The %1 \"%2\" cannot be used: %3. The photo keeps its name; please "
+                          "type another %1.")
+        .arg(kind, name, why);
+}
+
+QString similarNamesPattern(const QString& baseName, const QString& extension) {
+    QString escaped;
+    escaped.reserve(baseName.size() + 8);
+    for (const QChar c : baseName) {
+        if (c == u'*' || c == u'?' || c == u'[')
+            escaped += QLatin1Char('[') + c + QLatin1Char(']');
+        else if (c == u';')
+            escaped += QLatin1Char('?');
+        else
+            escaped += c;
+    }
+    return escaped + QStringLiteral("*.") + extension;
+}
+
+RenameAction planRename(const RenameFacts& f) {
+    if (f.autoAssign) {
+        if (f.samePath)
+            return RenameAction::Accept;
+        if (f.targetTaken)
+            return RenameAction::Skip;
+        return f.sourceReadOnly || f.keepOriginal ? RenameAction::Copy : RenameAction::Move;
+    }
+    if (f.samePath)
+        return f.sourceReadOnly ? RenameAction::ReadOnlyRefused : RenameAction::Accept;
+    if (f.targetTaken)
+        return f.batchRunning ? RenameAction::CountDuplicate : RenameAction::Clash;
+    if (f.sourceReadOnly)
+        return f.albumChosen ? RenameAction::Copy : RenameAction::ReadOnlyRefused;
+    return f.keepOriginal ? RenameAction::Copy : RenameAction::Move;
+}
+
+} // namespace ld

@@ -1,0 +1,78 @@
+#pragma once
+// The rules of naming a photo that need no window: the automatic case, the new base name with
+// its common prefix, the target path, the typed-name check, the same-path test, the pattern of
+// similar names, and the choice of what the rename does with the facts it has gathered.
+
+#include <QString>
+
+namespace ld {
+
+struct SharedState;
+
+// The automatic case: "All Upper Case" wins over "First Letter Caps"; with neither the text
+// is returned as typed.
+QString applyAutomaticCase(const QString& text, bool allUpperCase, bool firstLetterCaps);
+
+// Whether the common prefix joins the typed name: the prefix box holds text, "Use Common
+// Prefix" is on and "No Prefix" is not running.
+bool prefixAttached(const QString& prefix, bool useCommonText, bool bypassPrefix);
+
+// The new base name: the prefix, one blank when addSpace, and the typed name; or the typed
+// name alone when no prefix is attached.
+QString joinNewBaseName(const QString& typed, const QString& prefix, bool attachPrefix,
+                        bool addSpace);
+
+// The folder a named photo goes to: the chosen album's folder, or the source folder when no
+// album (or a slot outside 0..5, or a free slot) is chosen.
+QString destinationFolder(const SharedState& state);
+// True when an album slot 0..5 holding a folder is the destination.
+bool albumChosen(const SharedState& state);
+
+// folder (ending in "/") + base name + "." + extension.
+QString renameTargetPath(const QString& folder, const QString& baseName, const QString& extension);
+
+// The same photo file: the same folder and names equal without regard to case. Folders are
+// compared exactly, since two folders that differ in case are two folders here.
+bool isSamePhotoPath(const QString& a, const QString& b);
+
+// Why a typed name cannot name a photo.
+enum class NameProblem {
+    None,
+    Separator,  // holds "/"
+    DotName,    // is "." or ".."
+    ControlChar // holds NUL or another control character
+};
+NameProblem typedNameProblem(const QString& name);
+
+// The message that refuses a typed name (kind: "name" or "prefix").
+QString refusedNameMessage(const QString& kind, const QString& name, NameProblem problem);
+
+// The file-list pattern of the names that begin with baseName and end in "." + extension.
+// Characters that a pattern would read as wildcards or as a separator of patterns match only
+// themselves (or, for ";", any one character).
+QString similarNamesPattern(const QString& baseName, const QString& extension);
+
+// What the rename does once it has the facts.
+enum class RenameAction {
+    Accept,          // the target is the photo's own file: no file operation, the name is done
+    Clash,           // the name is taken: list similar names, say so, keep the typed name
+    CountDuplicate,  // the name is taken during a bulk run: count it, no message
+    Skip,            // numbering: the number is taken, try the next one (no message)
+    ReadOnlyRefused, // the photo cannot leave a read-only place: say so
+    Copy,
+    Move,
+};
+
+struct RenameFacts {
+    bool autoAssign = false;     // numbering mode
+    bool samePath = false;       // target names the source itself
+    bool targetTaken = false;    // another entry holds the target's name (any case, hidden too)
+    bool sourceReadOnly = false; // the photo cannot be renamed where it is
+    bool albumChosen = false;    // an album is the destination
+    bool keepOriginal = false;   // "Keep a Copy of Original Photo"
+    bool batchRunning = false;   // a bulk run
+};
+
+RenameAction planRename(const RenameFacts& facts);
+
+} // namespace ld

@@ -1,0 +1,208 @@
+// The naming rules without a window: automatic case, the joined name, the destination and
+// target, the same-path test, the typed-name check, the similar-names pattern and the choice
+// of what a rename does.
+
+#include "common/SharedState.h"
+#include "mainwindow/RenameLogic.h"
+#include "platform/ui/FileList.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace ld {
+namespace {
+
+TEST(AutomaticCase, AllUpperWinsThenFirstLetters) {
+    struct Case {
+        QString text;
+        bool upper;
+        bool first;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"my  summer trip", false, false, "my  summer trip"},
+        {"my  summer trip", true, false, "MY  SUMMER TRIP"},
+        {"my  summer trip", false, true, "My  Summer Trip"},
+        {"my  summer trip", true, true, "MY  SUMMER TRIP"},
+        {"mcDonald farm", false, true, "McDonald Farm"},
+        {" lead", false, true, " Lead"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(applyAutomaticCase(c.text, c.upper, c.first), c.expected);
+    }
+}
+
+TEST(NewBaseName, PrefixJoinsOnlyWhenAttached) {
+    struct Case {
+        QString prefix;
+        bool useCommon;
+        bool bypass;
+        bool space;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"Rome", true, false, true, "Rome beach"},
+        {"Rome", true, false, false, "Romebeach"},
+        {"Rome", true, true, true, "beach"},         // "No Prefix"
+        {"Rome", false, false, true, "beach"},       // prefix option off
+        {"", true, false, true, "beach"},            // empty prefix box
+        {"Rome ", true, false, true, "Rome  beach"}, // the prefix is not trimmed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.toStdString());
+        const bool attach = prefixAttached(c.prefix, c.useCommon, c.bypass);
+        EXPECT_EQ(joinNewBaseName("beach", c.prefix, attach, c.space), c.expected);
+    }
+}
+
+TEST(Destination, AlbumSlotOrSourceFolder) {
+    SharedState s;
+    s.SourceFolder = "/p/src/";
+    s.AlbumFolders[2] = "/p/Rome/";
+    struct Case {
+        int slot;
+        QString folder;
+        bool album;
+    };
+    const std::vector<Case> cases = {
+        {-1, "/p/src/", false},
+        {2, "/p/Rome/", true},
+        {3, "/p/src/", false}, // a free slot never gives a path relative to the current folder
+        {6, "/p/src/", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        s.SelectedAlbum = c.slot;
+        EXPECT_EQ(destinationFolder(s), c.folder);
+        EXPECT_EQ(albumChosen(s), c.album);
+    }
+    EXPECT_EQ(renameTargetPath("/p/Rome/", "Rome beach", "jpg"), "/p/Rome/Rome beach.jpg");
+    EXPECT_EQ(renameTargetPath("/p/Rome", "x", "gif"), "/p/Rome/x.gif");
+}
+
+TEST(SamePath, NamesIgnoreCaseFoldersDoNot) {
+    struct Case {
+        QString a;
+        QString b;
+        bool same;
+    };
+    const std::vector<Case> cases = {
+        {"/p/src/IMG_1.JPG", "/p/src/img_1.jpg", true},
+        {"/p/src/IMG_1.jpg", "/p/src/IMG_1.jpg", true},
+        {"/p/src/IMG_1.jpg", "/p/src//IMG_1.jpg", true},
+        {"/p/src/IMG_1.jpg", "/p/Src/IMG_1.jpg", false}, // two folders on this system
+        {"/p/src/IMG_1.jpg", "/p/src/IMG_2.jpg", false},
+        {"/p/src/IMG_1.jpg", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.a + " | " + c.b).toStdString());
+        EXPECT_EQ(isSamePhotoPath(c.a, c.b), c.same);
+    }
+}
+
+TEST(TypedName, PathPartsAndControlCharactersAreRefused) {
+    struct Case {
+        QString name;
+        NameProblem problem;
+    };
+    const std::vector<Case> cases = {
+        {"beach", NameProblem::None},
+        {"Rome 2006 & more", NameProblem::None},
+        {".hidden", NameProblem::None},
+        {"a*b?[c]", NameProblem::None},
+        {"back\\slash", NameProblem::None},
+        {".", NameProblem::DotName},
+        {"..", NameProblem::DotName},
+        {"../up", NameProblem::Separator},
+        {"sub/name", NameProblem::Separator},
+        {"/", NameProblem::Separator},
+        {QString("tab\there"), NameProblem::ControlChar},
+        {QString("nul") + QChar(0) + "x", NameProblem::ControlChar},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(typedNameProblem(c.name), c.problem);
+        const QString message = refusedNameMessage("name", c.name, c.problem);
+        EXPECT_EQ(message.isEmpty(), c.problem == NameProblem::None);
+        if (c.problem != NameProblem::None)
+            EXPECT_TRUE(message.contains("The photo keeps its name")) << message.toStdString();
+    }
+}
+
+// The similar names are listed by the file list's own pattern rule: characters that rule
+// reads as wildcards match only themselves.
+TEST(SimilarNames, PatternListsNamesThatBeginWithTheName) {
+    test::TempFolder folder;
+    const QStringList files = {"beach.jpg",      "beach 2.JPG", "Beach old.jpg",    "beach.gif",
+                               "beachy.txt",     "a[1].jpg",    "a[1] two.jpg",     "a1.jpg",
+                               "star*.jpg",      "starry.jpg",  "q?.jpg",           "qx.jpg",
+                               "semi;colon.jpg", "other.jpg",   ".beach hidden.jpg"};
+    for (const QString& f : files)
+        folder.writeFile(f, "x");
+    struct Case {
+        QString base;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {"beach", {"beach 2.JPG", "Beach old.jpg", "beach.jpg"}},
+        {"a[1]", {"a[1] two.jpg", "a[1].jpg"}},
+        {"star*", {"star*.jpg"}},
+        {"q?", {"q?.jpg"}},
+        {"semi;colon", {"semi;colon.jpg"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base.toStdString());
+        QStringList got =
+            ui::FileList::listFolder(folder.path(), similarNamesPattern(c.base, "jpg"));
+        got.sort(Qt::CaseInsensitive);
+        QStringList expected = c.expected;
+        expected.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(got.join(" | ").toStdString(), expected.join(" | ").toStdString());
+    }
+}
+
+TEST(Plan, WhatTheRenameDoes) {
+    using A = RenameAction;
+    struct Case {
+        const char* what;
+        RenameFacts facts;
+        RenameAction action;
+    };
+    auto f = [](bool autoAssign, bool same, bool taken, bool readOnly, bool album, bool keep,
+                bool batch) {
+        RenameFacts r;
+        r.autoAssign = autoAssign;
+        r.samePath = same;
+        r.targetTaken = taken;
+        r.sourceReadOnly = readOnly;
+        r.albumChosen = album;
+        r.keepOriginal = keep;
+        r.batchRunning = batch;
+        return r;
+    };
+    const std::vector<Case> cases = {
+        {"typed, free name", f(false, false, false, false, false, false, false), A::Move},
+        {"typed, keep a copy", f(false, false, false, false, true, true, false), A::Copy},
+        {"typed, same path", f(false, true, false, false, false, true, false), A::Accept},
+        {"typed, same path read-only", f(false, true, false, true, false, false, false),
+         A::ReadOnlyRefused},
+        {"typed, taken", f(false, false, true, false, true, false, false), A::Clash},
+        {"bulk, taken", f(false, false, true, false, true, false, true), A::CountDuplicate},
+        {"read-only into album", f(false, false, false, true, true, false, false), A::Copy},
+        {"read-only in place", f(false, false, false, true, false, false, false),
+         A::ReadOnlyRefused},
+        {"numbering, same path", f(true, true, false, true, false, false, true), A::Accept},
+        {"numbering, taken", f(true, false, true, false, false, false, true), A::Skip},
+        {"numbering, read-only", f(true, false, false, true, false, false, true), A::Copy},
+        {"numbering, keep", f(true, false, false, false, false, true, true), A::Copy},
+        {"numbering, free", f(true, false, false, false, true, false, true), A::Move},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(planRename(c.facts), c.action);
+    }
+}
+
+} // namespace
+} // namespace ld
