@@ -25,6 +25,10 @@ protected:
     ~StartupFixture() override {
         if (startup)
             startup->unload();
+        // Nothing the window does may change a photo.
+        if (snapshotTaken_ && checkPhotos_)
+            EXPECT_TRUE(treeChanges(snapshot_, photos.hashes()).isEmpty())
+                << treeChanges(snapshot_, photos.hashes()).join("; ").toStdString();
     }
 
     // The new-feature notices of the start-up and main windows were refused in an earlier
@@ -42,6 +46,10 @@ protected:
 
     // Makes the window and shows it as the program does at start.
     StartupWindow& open() {
+        if (!snapshotTaken_) {
+            snapshot_ = photos.hashes();
+            snapshotTaken_ = true;
+        }
         startup = std::make_unique<StartupWindow>(context);
         startup->showModeless();
         forms.settle();
@@ -81,8 +89,16 @@ protected:
         startup->Files->setListIndex(index);
     }
 
+    // For a test that changes the folder itself (a file that vanishes, a folder removed).
+    void photosChangedByTheTest() { checkPhotos_ = false; }
+
     TempFolder photos;
     std::unique_ptr<StartupWindow> startup;
+
+private:
+    TreeHashes snapshot_;
+    bool snapshotTaken_ = false;
+    bool checkPhotos_ = true;
 };
 
 } // namespace ld::test

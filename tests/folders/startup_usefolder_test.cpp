@@ -79,6 +79,7 @@ TEST_F(StartupUse, AFileThatVanishedIsNeitherShownNorListed) {
     ASSERT_EQ(listedFiles(), QStringList({"gone.jpg", "keep.jpg"}));
     clickFile("keep.jpg");
     ASSERT_FALSE(w.imgThumbNail->isEmpty());
+    photosChangedByTheTest();
     ASSERT_TRUE(QFile::remove(gone));
     messages.expectOk(QStringLiteral("The picture \"gone.jpg\" is no longer in the folder \"%1\". "
                                      "The list of available pictures has been read again.")
@@ -190,6 +191,7 @@ TEST_F(StartupUse, AFolderThatHasGoneIsReportedAndNothingChanges) {
     startIn(photos.path());
     StartupWindow& w = open();
     ASSERT_TRUE(w.Folders->setPath(doomed));
+    photosChangedByTheTest();
     ASSERT_TRUE(QDir(doomed).removeRecursively());
     messages.expectOk();
     w.cmdUseFolder->click();
@@ -305,6 +307,7 @@ TEST_F(StartupUse, ASecondVisitKeepsTheLayoutAndRefillsTheSameMainWindow) {
     EXPECT_EQ(messages.count(), 0);
 
     // The listing stays in use after the window has closed.
+    photosChangedByTheTest();
     photos.makePhoto("second/d.jpg");
     w.listing().refresh();
     EXPECT_EQ(w.listing().count(), 3);
@@ -361,6 +364,7 @@ TEST_F(StartupUse, ASourceFolderThatHasGoneIsSaidOnTheNextVisit) {
     forms.settle();
     ASSERT_NE(mainWindow(), nullptr);
     startIn(photos.path());
+    photosChangedByTheTest();
     ASSERT_TRUE(QDir(first).removeRecursively());
 
     messages.expectOk(QStringLiteral("The folder \"%1\" cannot be found or read. The folder list "
