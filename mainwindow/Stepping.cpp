@@ -1,22 +1,180 @@
 // Stepping through the photos: Next and Prev, the photo list's click, the slide show and the
 // view options.
 
+#include "common/Context.h"
+#include "common/ExifWindowAdapter.h"
+#include "common/NumberedMessage.h"
+#include "mainwindow/DisplayLogic.h"
 #include "mainwindow/MainWindow.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/MessageService.h"
 
 namespace ld {
 
-void MainWindow::UpdateNextPrevious() {}
+void MainWindow::UpdateNextPrevious() {
+    state_.SelectedCount = List1->selCount();
+    cmdNext->setEnabled(state_.SelectedCount > 1);
+    cmdPrevious->setEnabled(state_.SelectedCount > 1);
+}
 
-void MainWindow::cmdNext_Click() {}
+// Outside a slide show Next only moves the work pointer and lets the refresh find the photo;
+// during a slide show ("Large Picture" after a show over all photos) it steps the slide-show
+// position and loads the picture itself.
+void MainWindow::cmdNext_Click() {
+    SharedState& s = state_;
+    s.MovingBackwards = false;
+    fraDupes->setVisible(false);
+    if (s.SlideShowMode) {
+        slideShowStep(true);
+    } else {
+        ++s.CurrentListIndex;
+        RefreshMainDisplay();
+        FocusNewNameBox();
+    }
+    steppingTail();
+}
 
-void MainWindow::cmdPrevious_Click() {}
+void MainWindow::cmdPrevious_Click() {
+    SharedState& s = state_;
+    s.MovingBackwards = true;
+    fraDupes->setVisible(false);
+    if (s.SlideShowMode) {
+        slideShowStep(false);
+    } else {
+        s.CurrentListIndex =
+            s.CurrentListIndex == 0 ? List1->listCount() - 1 : s.CurrentListIndex - 1;
+        RefreshMainDisplay();
+        FocusNewNameBox();
+    }
+    steppingTail();
+}
 
-void MainWindow::List1_Click() {}
+void MainWindow::slideShowStep(bool forwards) {
+    SharedState& s = state_;
+    s.SuppressEvents = true;
+    setMousePointer(ui::Pointer::Hourglass);
+    const display::SlideStep step = display::slideStep(
+        [this](int i) { return List1->selected(i); }, s.PhotoCount, s.CurrentIndex,
+        s.SelectedPosition, s.SelectedCount, s.ViewSelectedOnly, forwards);
+    s.CurrentIndex = step.index;
+    if (s.ViewSelectedOnly)
+        s.SelectedPosition = step.selectedPosition;
+    List1->setListIndex(s.CurrentIndex);
+}
 
-void MainWindow::cmdSlideShow_Click() {}
+void MainWindow::steppingTail() {
+    SharedState& s = state_;
+    takeCurrentPhoto();
+    fraNoImage->setVisible(false);
+    // A photo that went missing during a show shows "Invalid Picture File"; nothing to report.
+    if (s.SlideShowMode)
+        showCurrentPicture(true);
 
-void MainWindow::optViewAll_Click() {}
+    lblDateTime->setCaption(QString());
+    lblDateTime->setVisible(!fraAutoAssign->visible());
+    ReadExif(context_, s.CurrentPhotoPath, *lstExif);
 
-void MainWindow::optViewSelected_Click() {}
+    QString proposal = s.CurrentPhotoName;
+    if (s.AppendToExistingOn && s.AddSpaceAfterPrefix)
+        proposal += QLatin1Char(' ');
+    txtNewName->setText(proposal);
+    // The caret stays where the focus step put it: writing the text moved it to the end.
+    if (!s.SlideShowMode && txtNewName->enabled()) {
+        const int length = static_cast<int>(proposal.size());
+        txtNewName->setSelStart(chkAppendToExisting->value() == 0 ? 0 : length);
+        txtNewName->setSelLength(length);
+    }
+
+    lblWhereAt->setCaption(s.ViewSelectedOnly
+                               ? display::whereAtCaption(s.SelectedPosition + 1, s.SelectedCount)
+                               : display::whereAtCaption(s.CurrentIndex + 1, s.PhotoCount));
+    if (mousePointer() == ui::Pointer::Hourglass)
+        setMousePointer(s.SavedMousePointer);
+    s.SuppressEvents = false;
+}
+
+// A change of the highlight made by code (SuppressEvents set) only puts the highlight back on
+// the work pointer; a user's click chooses the photo.
+void MainWindow::List1_Click() {
+    SharedState& s = state_;
+    const auto finish = [&s] {
+        s.ListClickGuard = false;
+        s.MovingBackwards = false;
+    };
+    if (s.ListClickGuard) {
+        finish();
+        return;
+    }
+    if (s.SuppressEvents) {
+        s.ListClickGuard = true;
+        if (s.SlideShowMode) {
+            finish();
+            return;
+        }
+        const int count = List1->listCount();
+        if (s.MovingBackwards && s.CurrentListIndex == count) {
+            --s.CurrentListIndex;
+            finish();
+            return;
+        }
+        if (s.CurrentListIndex > count - 1) {
+            showNumberedMessage(context_,
+                                s.MovingBackwards ? MessageCode::LD003 : MessageCode::LD004);
+            s.CurrentListIndex = 0;
+        }
+        List1->setListIndex(s.CurrentListIndex);
+        finish();
+        return;
+    }
+
+    s.CurrentListIndex = List1->listIndex();
+    if (!List1->selected(s.CurrentListIndex))
+        s.CurrentListIndex = std::max(0, s.CurrentListIndex - 1);
+    setMousePointer(ui::Pointer::Hourglass);
+    if (!s.FilmStripOpen)
+        RefreshMainDisplay();
+    if (mousePointer() == ui::Pointer::Hourglass)
+        setMousePointer(s.SavedMousePointer);
+    finish();
+}
+
+void MainWindow::cmdSlideShow_Click() {
+    SharedState& s = state_;
+    if (s.ViewSelectedOnly) {
+        UpdateNextPrevious();
+        s.SelectedPosition = -1;
+        if (s.SelectedCount == 0) {
+            context_.services.messages->ok(
+                QStringLiteral("You selected the Slide Show option to only show SELECTED photos. "
+                               " However, there are no photos selected from the list. Either "
+                               "select photos or change the Slide Show option to present ALL "
+                               "photos."));
+            return;
+        }
+    }
+    s.SkipNewNameGotFocus = true;
+    s.AbortWait = false;
+    s.SlideShowRunning = true;
+    s.SlideShowMode = true;
+    s.PhotoCount = List1->listCount();
+    s.CurrentIndex = -1;
+    s.SelectedPosition = -1;
+    cmdLargePicture_Click();
+    lblWhereAt->setCaption(s.ViewSelectedOnly
+                               ? display::whereAtCaption(s.SelectedPosition + 1, s.SelectedCount)
+                               : display::whereAtCaption(s.CurrentIndex + 1, s.PhotoCount));
+    s.SlideShowRunning = false;
+    s.SlideShowMode = false;
+}
+
+void MainWindow::optViewAll_Click() {
+    state_.ViewSelectedOnly = false;
+    state_.PhotoCount = List1->listCount();
+    state_.CurrentIndex = -1;
+}
+
+void MainWindow::optViewSelected_Click() {
+    state_.ViewSelectedOnly = true;
+}
 
 } // namespace ld
