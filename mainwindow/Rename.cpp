@@ -186,8 +186,8 @@ void MainWindow::RenameCurrentPhoto() {
     facts.keepOriginal = s.KeepOriginalOn;
     facts.batchRunning = s.BatchRunning;
 
-    bool moved = false;
-    switch (planRename(facts)) {
+    const RenameAction action = planRename(facts);
+    switch (action) {
     case RenameAction::Accept:
         if (s.AutoAssignOn)
             s.NameAccepted = true;
@@ -207,7 +207,7 @@ void MainWindow::RenameCurrentPhoto() {
     case RenameAction::Move: {
         if (s.AutoAssignOn)
             s.NameAccepted = true;
-        moved = planRename(facts) == RenameAction::Move;
+        const bool moved = action == RenameAction::Move;
         const FsResult done =
             moved ? fs.rename(source, s.TargetPhotoPath) : fs.copy(source, s.TargetPhotoPath);
         if (!done) {
