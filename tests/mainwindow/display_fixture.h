@@ -6,6 +6,7 @@
 
 #include "load_fixture.h"
 
+#include "platform/image/ImageBox.h"
 #include "tests/support/TempFolder.h"
 
 #include <QStringList>
