@@ -253,6 +253,7 @@ void Form::resetToDesign() {
     for (Control* c : order_)
         c->resetToDesign();
     dockControls();
+    tabOrder();
 }
 
 void Form::applyWindowFlags() {

@@ -204,6 +204,38 @@ TEST_F(FormLifecycle, EnterOnAFocusedButtonPressesIt) {
     EXPECT_EQ(other.n, 1);
 }
 
+TEST_F(FormLifecycle, TabIndexOrdersTheTabKey) {
+    ProbeForm f(forms, {spec(Kind::TextBox, "txtA").at(0, 0, 900, 285).tabIndex(2),
+                        spec(Kind::TextBox, "txtB").at(0, 400, 900, 285).tabIndex(0),
+                        spec(Kind::TextBox, "txtC").at(0, 800, 900, 285).tabIndex(1)});
+    f.showModeless();
+    QApplication::setActiveWindow(f.widget());
+    // The names of the controls Tab visits from txtB on.
+    const auto tour = [&f] {
+        QStringList names;
+        f.control("txtB")->setFocus();
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ui::Control* c = f.activeControl();
+            names << (c ? c->name() : QString());
+        }
+        return names;
+    };
+    EXPECT_EQ(tour(), QStringList({"txtC", "txtA", "txtB"}));
+    f.control("txtA")->setTabIndex(0);
+    f.control("txtB")->setTabIndex(1);
+    f.control("txtC")->setTabIndex(2);
+    EXPECT_EQ(tour(), QStringList({"txtC", "txtA", "txtB"}));
+    f.control("txtC")->setTabIndex(0);
+    f.control("txtB")->setTabIndex(1);
+    f.control("txtA")->setTabIndex(2);
+    EXPECT_EQ(tour(), QStringList({"txtA", "txtC", "txtB"}));
+    f.unload();
+    f.showModeless();
+    QApplication::setActiveWindow(f.widget());
+    EXPECT_EQ(tour(), QStringList({"txtC", "txtA", "txtB"})) << "each load starts from the design";
+}
+
 TEST_F(FormLifecycle, HourglassIsAWindowPropertyAndTheCursor) {
     ProbeForm f(forms, sampleTable());
     f.setMousePointer(ui::Pointer::Hourglass);

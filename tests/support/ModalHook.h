@@ -4,6 +4,8 @@
 // form; the action clicks its buttons (through the controls) and usually closes it. A modal
 // form nobody scripted fails the test and is unloaded. A watchdog (real time) fails the test
 // and unloads a modal form still open after its action returned, so no test can hang.
+// A form's action runs once the form is shown and activated; when its activation opened
+// another modal form (a notice), the action waits until that one has closed.
 //
 //   test::ModalScript modal(forms);
 //   modal.then("frmAutoOptions", [](ui::Form& f) {
