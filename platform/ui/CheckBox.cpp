@@ -1,5 +1,7 @@
 #include "platform/ui/CheckBox.h"
 
+#include "platform/ui/EventBridge.h"
+
 #include <QCheckBox>
 
 namespace ld::ui {
@@ -7,6 +9,7 @@ namespace ld::ui {
 CheckBox::CheckBox(const ControlSpec& spec, QWidget* parent)
     : Control(spec, new QCheckBox(parent)) {
     auto* b = static_cast<QCheckBox*>(widget_);
+    bridge_->dblClicks = false; // the platform's control has no DblClick
     // Every change of the value, by the user or by code, is one Click; no change, no Click.
     QObject::connect(b, &QCheckBox::stateChanged, b, [this, b](int state) {
         if (state != Qt::PartiallyChecked && b->isTristate())

@@ -9,6 +9,7 @@ namespace ld::ui {
 CommandButton::CommandButton(const ControlSpec& spec, QWidget* parent)
     : Control(spec, new QPushButton(parent)) {
     auto* b = static_cast<QPushButton*>(widget_);
+    bridge_->dblClicks = false; // the platform's control has no DblClick
     // Never a dialog's auto-default: Enter is handled by the form's own rules.
     b->setAutoDefault(false);
     b->setDefault(false);
