@@ -332,6 +332,21 @@ private:
     // Next and Prev: the slide-show step and the common tail.
     void slideShowStep(bool forwards);
     void steppingTail();
+    // Starts decoding the photo that Next would show after the current one (newer layout).
+    void prefetchNextPhoto();
+    std::shared_ptr<class DisplayPrefetch> prefetch_;
+
+    // ---- Bulk move or copy and the numbering run (BulkMove.cpp, Numbering.cpp)
+    // A run is under way: neither run starts a second time meanwhile.
+    bool runUnderWay_ = false;
+    // One turn of "Move Selected" for each ticked entry.
+    void walkTickedPhotos();
+    // The numbering run's turns. `numbered` gets the entries that were given their number, in
+    // list order; gives the entry the run stopped at, or -1 when every ticked entry had its
+    // turn.
+    int numberTickedPhotos(std::vector<int>& numbered);
+    // Takes the numbered entries off the photo list.
+    void removeNumberedEntries(const std::vector<int>& numbered);
 };
 
 } // namespace ld
