@@ -1,24 +1,241 @@
 // Photo list commands (Delete Photo, Clear List, ReFresh Source, Select All, CLEAR) and the
 // older layout's completed list.
+//
+// The photo list is rebuilt from the start-up window's source-folder listing; a delete keeps
+// that listing in step without reading the folder again.
 
+#include "common/Context.h"
+#include "folders/SourceListing.h"
+#include "folders/StartupWindow.h"
 #include "mainwindow/MainWindow.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/Paths.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/MessageService.h"
+
+#include <initializer_list>
+#include <optional>
 
 namespace ld {
 
-void MainWindow::cmdDelete_Click() {}
+namespace {
 
-void MainWindow::cmdClear_Click() {}
+const QString DeleteFailedMessage =
+    QStringLiteral("Unable to DELETE Picture Per Your Request. Picture May Be Protected by "
+                   "System (READ ONLY File Perhaps).");
 
-void MainWindow::cmdRefreshList_Click() {}
+QString deleteQuestion(const QString& path) {
+    return QStringLiteral("Are you sure you want to PERMANENTLY DELETE PICTURE  \"") + path +
+           QStringLiteral("\" ????? ");
+}
 
-void MainWindow::cmdSelectAll_Click() {}
+// The program's own guess above, then what actually kept the file.
+QString deleteFailedText(const FsResult& result, const QString& path) {
+    QString reason;
+    switch (result.error) {
+    case FsError::NotFound:
+        reason = QStringLiteral("the file is no longer there");
+        break;
+    case FsError::ReadOnly:
+        reason = QStringLiteral("the file or its folder cannot be written to");
+        break;
+    default:
+        reason = QStringLiteral("the file system refused it");
+        break;
+    }
+    if (!result.text.isEmpty())
+        reason += QStringLiteral(" (") + result.text + QLatin1Char(')');
+    return DeleteFailedMessage + QStringLiteral("\n\n\"%1\" was not deleted: %2.")
+                                     .arg(Paths::lastComponent(path), reason);
+}
 
-void MainWindow::cmdClearDestination_Click() {}
+// A name the photo list takes: a "." with exactly three characters after the last one.
+bool hasThreeLetterExtension(const QString& name) {
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot >= 0 && name.size() - dot - 1 == 3;
+}
 
-void MainWindow::List2_Click() {}
+// Ticks or unticks every entry. Each change raises the list's click, which, with
+// SuppressEvents set by the caller, only keeps the highlight on the work pointer.
+void setEveryTick(ui::ListBox& list, bool on) {
+    const int count = list.listCount();
+    for (int i = 0; i < count; ++i)
+        list.setSelected(i, on);
+}
 
-void MainWindow::fraMessage_DblClick() {}
+} // namespace
 
-void MainWindow::lblMessage_DblClick(int /*index*/) {}
+void MainWindow::cmdDelete_Click() {
+    SharedState& s = state_;
+    setMousePointer(ui::Pointer::Hourglass);
+
+    const int index = List1->listIndex();
+    if (!txtNewName->text().isEmpty() && index >= 0) {
+        // The file of the photo shown, whatever name has been typed meanwhile.
+        s.TargetPhotoPath = photoPath(index);
+        if (context_.services.messages->yesNo(deleteQuestion(s.TargetPhotoPath), QString(),
+                                              false)) {
+            const FsResult removed = context_.services.files->removeFile(s.TargetPhotoPath);
+            if (removed.ok()) {
+                const QString fileName = photoFileName(index);
+                s.WorkListIndex = index;
+                List1->removeItem(index);
+                if (StartupWindow* startup = StartupWindow::find(context_)) {
+                    SourceListing& listing = startup->listing();
+                    listing.removeFile(fileName);
+                    if (listing.count() == 0)
+                        cmdRefreshList->setEnabled(false);
+                }
+                RefreshMainDisplay();
+            } else {
+                context_.services.messages->ok(deleteFailedText(removed, s.TargetPhotoPath));
+            }
+        }
+    }
+
+    FocusNewNameBox();
+    if (mousePointer() == ui::Pointer::Hourglass)
+        setMousePointer(s.SavedMousePointer);
+}
+
+void MainWindow::cmdClear_Click() {
+    SharedState& s = state_;
+    setMousePointer(ui::Pointer::Hourglass);
+
+    imgMain->setLeft(s.DisplayBoxLeft);
+    if (!s.BatchRunning) {
+        clearMainPicture();
+        // The older layout's plain picture stays shown, empty.
+        if (imgMainBox)
+            imgMain->setVisible(false);
+    }
+    txtNewName->setEnabled(false);
+    fraDupes->setVisible(false);
+
+    s.SuppressEvents = true;
+    setEveryTick(*List1, false);
+    s.SuppressEvents = false;
+
+    RefreshMainDisplay();
+    if (mousePointer() == ui::Pointer::Hourglass)
+        setMousePointer(s.SavedMousePointer);
+}
+
+void MainWindow::cmdRefreshList_Click() {
+    SharedState& s = state_;
+    setMousePointer(ui::Pointer::Hourglass);
+
+    List1->clear();
+    if (List2)
+        List2->clear();
+    txtNewName->setEnabled(true);
+    fraDupes->setVisible(false);
+    if (fraMessage)
+        fraMessage->setVisible(false);
+    s.SuppressEvents = true;
+
+    // The start-up window keeps the listing for the whole run; without one (the main window
+    // made on its own) the source folder is read here.
+    std::optional<SourceListing> ownListing;
+    StartupWindow* startup = StartupWindow::find(context_);
+    if (!startup) {
+        ownListing.emplace(*context_.services.files);
+        ownListing->setExtension(s.FileTypeExt);
+    }
+    SourceListing& listing = startup ? startup->listing() : *ownListing;
+    if (startup)
+        listing.refresh();
+    else
+        listing.setFolderPath(Paths::withoutTrailingSeparator(s.SourceFolder));
+
+    for (const ListedFile& file : listing.entries())
+        if (hasThreeLetterExtension(file.name))
+            addPhoto(file.name);
+    List1->setTopIndex(0);
+
+    // A work pointer past the end of the new list starts again at the first photo, as the
+    // list's click would after reporting a discrepancy that the refilled list explains.
+    const int count = List1->listCount();
+    if (count > 0 && s.CurrentListIndex > count - 1 &&
+        !(s.MovingBackwards && s.CurrentListIndex == count))
+        s.CurrentListIndex = 0;
+    setEveryTick(*List1, true);
+
+    const std::initializer_list<ui::Control*> viewCommands{
+        cmdSlideShow, optViewAll,         optViewSelected, cmdSelectPhotos,
+        cmdFilmStrip, cmdManipulatePhoto, cmdEXIF,         cmdPrint};
+    for (ui::Control* c : viewCommands)
+        c->setEnabled(false);
+    if (listing.count() == 0) {
+        // The chosen album can still be browsed.
+        if (someAlbumHighlighted())
+            cmdFilmStrip->setEnabled(true);
+    } else {
+        for (ui::Control* c : viewCommands)
+            c->setEnabled(true);
+    }
+
+    s.SuppressEvents = false;
+    RefreshMainDisplay();
+    if (txtNewName->text().isEmpty())
+        cmdAbout->setFocus();
+    UpdateNextPrevious();
+    if (mousePointer() == ui::Pointer::Hourglass)
+        setMousePointer(s.SavedMousePointer);
+}
+
+void MainWindow::cmdSelectAll_Click() {
+    SharedState& s = state_;
+    setMousePointer(ui::Pointer::Hourglass);
+    txtNewName->setEnabled(true);
+    fraDupes->setVisible(false);
+
+    s.SuppressEvents = true;
+    setEveryTick(*List1, true);
+    const bool photos = List1->listCount() > 0;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             cmdSlideShow, optViewAll, optViewSelected, cmdSelectPhotos, cmdManipulatePhoto,
+             cmdEXIF, cmdPrint})
+        c->setEnabled(photos);
+    s.SuppressEvents = false;
+
+    RefreshMainDisplay();
+    if (mousePointer() == ui::Pointer::Hourglass)
+        setMousePointer(s.SavedMousePointer);
+}
+
+void MainWindow::cmdClearDestination_Click() {
+    SharedState& s = state_;
+    for (ui::Shape* box : shpBox)
+        box->setBorderStyle(0);
+    cmdClearDestination->setEnabled(false);
+    if (revised_)
+        s.LastAlbumClicked = 0;
+    s.SelectedAlbum = -1;
+    HighlightedAlbumSlot = -1;
+    lblDestination->setCaption(QStringLiteral("DESTINATION ALBUM:  \"Same As Source\""));
+    cmdFilmStrip->setEnabled(List1->listCount() > 0);
+    FocusNewNameBox();
+}
+
+void MainWindow::List2_Click() {
+    SharedState& s = state_;
+    if (s.SuppressEvents || !List2)
+        return;
+    fraMessage->setVisible(true);
+    s.SuppressEvents = true;
+    setEveryTick(*List2, true);
+    s.SuppressEvents = false;
+    FocusNewNameBox();
+}
+
+void MainWindow::fraMessage_DblClick() {
+    if (fraMessage)
+        fraMessage->setVisible(false);
+}
+
+void MainWindow::lblMessage_DblClick(int /*index*/) {
+    fraMessage_DblClick();
+}
 
 } // namespace ld
