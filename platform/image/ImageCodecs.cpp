@@ -41,11 +41,6 @@ const char* qtFormatName(PictureFormat format) {
     return "";
 }
 
-void allowLargePictures() {
-    if (QImageReader::allocationLimit() < kAllocationLimitMb)
-        QImageReader::setAllocationLimit(kAllocationLimitMb);
-}
-
 // The reader reports a top-down BMP with a negative height.
 QSize headerSize(QImageReader& reader) {
     const QSize size = reader.size();
@@ -81,6 +76,11 @@ QByteArray encodeWithQt(const QImage& image, const char* format, int quality) {
 }
 
 } // namespace
+
+void allowLargePictures() {
+    if (QImageReader::allocationLimit() < kAllocationLimitMb)
+        QImageReader::setAllocationLimit(kAllocationLimitMb);
+}
 
 PictureFormat formatForPath(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();

@@ -34,6 +34,10 @@ QSize readSize(const QString& path);
 // pixels. A picture that fits, or an invalid box, gives the picture's own size.
 QSize shrunkToFit(QSize picture, QSize box);
 
+// Raises Qt's limit on a decoded picture's memory so that large photos load; read() does it
+// itself. Call it on the window thread before reading pictures on other threads.
+void allowLargePictures();
+
 // Reads the first picture of a JPEG, BMP or GIF file (format taken from the content), shrunk
 // to fit `fitInto` when that is valid and the picture is larger, without EXIF rotation.
 // Nothing when the file is missing, empty, of another format, damaged or cut short.

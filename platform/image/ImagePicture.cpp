@@ -27,12 +27,16 @@ bool ImagePicture::LoadFromFile(const QString& path) {
         Clear();
         return false;
     }
-    sourcePath_ = QFileInfo(path).absoluteFilePath();
-    sourceFormat_ = decoded->format;
-    sourceExif_ = decoded->exifSegment;
-    decodedSmaller_ = decoded->image.size() != decoded->fullSize;
-    takePicture(std::move(decoded->image));
+    LoadDecoded(path, std::move(*decoded));
     return true;
+}
+
+void ImagePicture::LoadDecoded(const QString& path, ImageCodecs::Decoded decoded) {
+    sourcePath_ = QFileInfo(path).absoluteFilePath();
+    sourceFormat_ = decoded.format;
+    sourceExif_ = decoded.exifSegment;
+    decodedSmaller_ = decoded.image.size() != decoded.fullSize;
+    takePicture(std::move(decoded.image));
 }
 
 bool ImagePicture::SaveToFile(const QString& path) {

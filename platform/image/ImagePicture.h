@@ -9,6 +9,7 @@
 // shrinks the shown size (ImageWidth/ImageHeight) only: the full picture stays for saving,
 // printing and editing, so that printing from the editor never cuts a photo down.
 
+#include "platform/image/ImageCodecs.h"
 #include "platform/image/PictureBytes.h"
 
 #include <QByteArray>
@@ -39,7 +40,10 @@ public:
 
     // Loading, saving, clearing
     bool LoadFromFile(const QString& path); // false leaves the control empty
-    bool SaveToFile(const QString& path);   // by extension: jpg/jpeg, bmp, gif
+    // Takes the picture of `path` as ImageCodecs::read decoded it (on another thread, say),
+    // as if LoadFromFile had read it.
+    void LoadDecoded(const QString& path, ImageCodecs::Decoded decoded);
+    bool SaveToFile(const QString& path); // by extension: jpg/jpeg, bmp, gif
     QByteArray WriteBinary(int format = kBinaryJpeg) const;
     bool ReadBinary(int format, const QByteArray& bytes); // false leaves the picture as it was
     void Clear();
