@@ -5,8 +5,10 @@
 #include "common/Context.h"
 #include "common/ExifWindowAdapter.h"
 #include "common/NumberedMessage.h"
+#include "common/exif/PictureFitSize.h"
 #include "folders/StartupWindow.h"
 #include "mainwindow/DisplayLogic.h"
+#include "mainwindow/DisplayPrefetch.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/image/ImageBox.h"
@@ -262,7 +264,13 @@ int MainWindow::showCurrentPicture(bool slideShowStep) {
     bool failed = false;
     if (!s.BatchRunning) {
         if (imgMainBox) {
-            failed = !imgMainBox->LoadFromFile(path);
+            std::optional<ImageCodecs::Decoded> ready;
+            if (prefetch_)
+                ready = prefetch_->take(path, imgMain->widget()->size());
+            if (ready)
+                imgMainBox->LoadDecoded(path, std::move(*ready));
+            else
+                failed = !imgMainBox->LoadFromFile(path);
             imgMainBox->AutoScale();
             const double t = manager().screen().twipsPerPixelX();
             const double w = imgMainBox->ImageWidth() * t;
@@ -280,7 +288,38 @@ int MainWindow::showCurrentPicture(bool slideShowStep) {
         fraAutoAssign->setVisible(false);
         fraAutoAssign->setVisible(true);
     }
+    if (!slideShowStep)
+        prefetchNextPhoto();
     return 0;
+}
+
+// While the user looks at this photo and types its name, the one that Next, or the Enter that
+// names this one, will show is decoded on another thread.
+void MainWindow::prefetchNextPhoto() {
+    const SharedState& s = state_;
+    if (!imgMainBox || s.BatchRunning || s.AutoAssignRunning || s.SlideShowMode)
+        return;
+    const int count = List1->listCount();
+    const display::TickSearch next = display::searchTicked(
+        [this](int i) { return List1->selected(i); }, count, s.CurrentListIndex + 1, false);
+    if (next.found < 0 || next.found == s.CurrentListIndex)
+        return;
+    const QString path = photoPath(next.found);
+    // The size the picture area will give it: fitted as the refresh fits it, in pixels as the
+    // control rounds its edges (its top stays until the picture is loaded).
+    const exif::PictureFit fit =
+        exif::PictureFitSize(path, s.FileTypeIndex, s.DisplayBoxHeight, s.DisplayBoxWidth);
+    const double width = fit.ok ? fit.fitWidth : s.DisplayBoxWidth;
+    const double height = fit.ok ? fit.fitHeight : s.DisplayBoxHeight;
+    const QSize box =
+        manager()
+            .screen()
+            .twips()
+            .rectToPixels(s.DisplayBoxCentreX - width / 2.0, imgMain->top(), width, height)
+            .size();
+    if (!prefetch_)
+        prefetch_ = std::make_shared<DisplayPrefetch>();
+    prefetch_->start(path, box);
 }
 
 void MainWindow::takeCurrentPhoto() {
