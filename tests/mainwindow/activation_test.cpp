@@ -215,5 +215,21 @@ TEST_F(ActivationTest, FirstActivationShowsTheFirstTickedPhoto) {
     EXPECT_EQ(w.cmdExit->toolTipText(), "  End Lumo Dexel Process  ");
 }
 
+// The numbering dialog looks after its own return: after it only the focus goes back.
+TEST_F(ActivationTest, NumberingDialogReturnIsTheShortOne) {
+    makePhotos({"a.jpg"});
+    const QString gone = assignAlbum(0, "Gone");
+    MainWindow& w = open(Newer, {"a.jpg"});
+    removeAlbumFolder(gone);
+    ModalScript modal(forms);
+    modal.then(QStringLiteral("frmAutoOptions"), [](ui::Form& f) { f.unload(); });
+    w.cmdAutoOptions->setEnabled(true);
+    w.cmdAutoOptions_Click();
+    forms.settle();
+    EXPECT_FALSE(w.ReturningFromChild);
+    EXPECT_EQ(context.state.AlbumFolders[0], gone);
+    EXPECT_EQ(w.lblAlbumName[0]->caption(), "Gone");
+}
+
 } // namespace
 } // namespace ld::test

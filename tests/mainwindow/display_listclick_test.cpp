@@ -216,5 +216,22 @@ TEST_F(ListClickTest, SlideShowOfSelectedPhotosNeedsATick) {
     EXPECT_EQ(context.state.SelectedPosition, -1);
 }
 
+// A show over all photos: the flags stand while the viewer is open and are cleared after it;
+// the position caption is written from the show's position.
+TEST_F(ListClickTest, SlideShowOfAllPhotosSetsAndClearsItsFlags) {
+    makePhotos(names(3));
+    MainWindow& w = open(Newer, names(3), {false, false, false});
+    w.optViewAll->setValue(true);
+    w.cmdSlideShow->click();
+    const SharedState& s = context.state;
+    EXPECT_FALSE(s.SlideShowMode);
+    EXPECT_FALSE(s.SlideShowRunning);
+    EXPECT_TRUE(s.SkipNewNameGotFocus);
+    EXPECT_EQ(s.PhotoCount, 3);
+    EXPECT_EQ(s.CurrentIndex, -1);
+    EXPECT_EQ(w.lblWhereAt->caption(), "0 of 3");
+    EXPECT_EQ(messages.count(), 0);
+}
+
 } // namespace
 } // namespace ld::test

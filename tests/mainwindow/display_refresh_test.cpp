@@ -382,6 +382,55 @@ TEST_F(RefreshTest, AutomaticNamingShowsThePhotoWithoutAProposal) {
     EXPECT_EQ(w.imgMainBox->sourcePath(), src("b.jpg")) << "no picture loaded in a run";
 }
 
+// During a show over ticked photos the photo is the one at the show's position among the ticked
+// entries; no such position leaves "No Picture Available". The work pointer stays.
+TEST_F(RefreshTest, SlideShowOverTickedPhotosShowsThePosition) {
+    makePhotos({"a.jpg", "b.jpg", "c.jpg", "d.jpg"});
+    MainWindow& w = open(Newer, {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}, {true, false, true, true});
+    SharedState& s = context.state;
+    s.SlideShowMode = true;
+    s.ViewSelectedOnly = true;
+    s.SelectedPosition = 1;
+    w.lblWhereAt->setVisible(true);
+    w.RefreshMainDisplay();
+    EXPECT_EQ(s.CurrentPhotoName, "c");
+    EXPECT_EQ(w.List1->listIndex(), 2);
+    EXPECT_EQ(s.CurrentListIndex, 0);
+    EXPECT_EQ(w.imgMainBox->sourcePath(), src("c.jpg"));
+    EXPECT_FALSE(s.SuppressEvents);
+
+    s.SelectedPosition = -1;
+    w.RefreshMainDisplay();
+    EXPECT_TRUE(w.fraNoImage->visible());
+    EXPECT_FALSE(w.txtNewName->enabled());
+    EXPECT_FALSE(w.lblWhereAt->visible());
+    EXPECT_TRUE(w.cmdSlideShow->enabled());
+    EXPECT_EQ(s.CurrentListIndex, 0);
+    EXPECT_FALSE(s.SuppressEvents);
+    s.SlideShowMode = false;
+}
+
+// A show over all photos shows the entry its caller highlighted; the commands that act on the
+// photo named follow "Clear List" as it was before the show.
+TEST_F(RefreshTest, SlideShowOverAllPhotosShowsTheHighlightedEntry) {
+    makePhotos({"a.jpg", "b.jpg", "c.jpg"});
+    MainWindow& w = open(Older, {"a.jpg", "b.jpg", "c.jpg"}, {true, false, true});
+    SharedState& s = context.state;
+    s.SlideShowMode = true;
+    s.ViewSelectedOnly = false;
+    s.SuppressEvents = true;
+    w.List1->setListIndex(1);
+    w.cmdClear->setEnabled(false);
+    w.RefreshMainDisplay();
+    s.SlideShowMode = false;
+    EXPECT_EQ(s.CurrentPhotoName, "b");
+    EXPECT_EQ(w.imgMainPicture->picturePath(), src("b.jpg"));
+    EXPECT_FALSE(w.cmdClear->enabled());
+    EXPECT_FALSE(w.cmdManipulatePhoto->enabled());
+    EXPECT_TRUE(w.cmdLargePicture->enabled());
+    EXPECT_FALSE(s.SuppressEvents);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLayouts, RefreshBothLayouts, ::testing::Values(Newer, Older),
                          layoutName);
 
