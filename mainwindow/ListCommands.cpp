@@ -13,6 +13,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageService.h"
 
+#include <QListWidget>
 #include <initializer_list>
 #include <optional>
 
@@ -55,12 +56,21 @@ bool hasThreeLetterExtension(const QString& name) {
     return dot >= 0 && name.size() - dot - 1 == 3;
 }
 
-// Ticks or unticks every entry. Each change raises the list's click, which, with
-// SuppressEvents set by the caller, only keeps the highlight on the work pointer.
+// Ticks or unticks every entry, with SuppressEvents set by the caller. A tick that moves the
+// highlight raises the list's click, and after the first such click each one only puts the
+// highlight back on the work pointer. So the first and the last entry are ticked through the
+// list, raising the clicks that count, and the entries between them quietly: the list ends as
+// the whole run of ticks would leave it, without the highlight travelling down the list.
 void setEveryTick(ui::ListBox& list, bool on) {
     const int count = list.listCount();
-    for (int i = 0; i < count; ++i)
-        list.setSelected(i, on);
+    if (count == 0)
+        return;
+    list.setSelected(0, on);
+    QListWidget* entries = list.listWidget();
+    for (int i = 1; i + 1 < count; ++i)
+        entries->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    if (count > 1)
+        list.setSelected(count - 1, on);
 }
 
 } // namespace

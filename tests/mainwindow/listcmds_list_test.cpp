@@ -147,6 +147,32 @@ TEST_F(ListCommands, ClearListDuringABulkRunLeavesThePictureAlone) {
     EXPECT_FALSE(w.txtNewName->enabled());
 }
 
+// Wherever the highlight stands before, the ticks leave it on the work pointer, and the photo
+// there is shown.
+TEST_F(ListCommands, SelectAllShowsThePhotoAtTheWorkPointerWhereverTheHighlightWas) {
+    makePhotos({"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"});
+    MainWindow& w = open(Older);
+    SharedState& s = context.state;
+    snapshot();
+    for (const int highlight : {0, 2, 4, -1}) {
+        SCOPED_TRACE(highlight);
+        w.cmdClear_Click();
+        s.CurrentListIndex = 2;
+        s.SuppressEvents = true;
+        s.ListClickGuard = true; // the highlight moved without the list's click putting it back
+        w.List1->setListIndex(highlight);
+        s.SuppressEvents = false;
+        ASSERT_EQ(w.List1->listIndex(), highlight);
+
+        w.cmdSelectAll_Click();
+
+        EXPECT_EQ(ticked(), listed());
+        EXPECT_EQ(w.List1->listIndex(), 2);
+        EXPECT_EQ(s.CurrentPhotoName, "c");
+        EXPECT_FALSE(s.ListClickGuard);
+    }
+}
+
 TEST_F(ListCommands, SelectAllOnAnEmptyListTicksNothingAndDisablesTheViewCommands) {
     MainWindow& w = open(Newer);
     snapshot();
