@@ -1,0 +1,122 @@
+#include "folders/AlbumWindowPaths.h"
+
+#include "common/TextHelpers.h"
+#include "platform/fs/Paths.h"
+
+#include <QDir>
+
+namespace ld::albums {
+
+namespace {
+
+const QChar Separator = QLatin1Char('/');
+const QChar Quote = QLatin1Char('"');
+
+bool holdsControlCharacter(const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return true;
+    }
+    return false;
+}
+
+// The part after the separator at cut, without its own trailing "/".
+QString tailName(const QString& text, qsizetype cut) {
+    QString name = text.mid(cut + 1);
+    const qsizetype own = name.lastIndexOf(Separator);
+    if (own >= 0)
+        name.truncate(own);
+    return name;
+}
+
+} // namespace
+
+qsizetype lastSeparatorBeforeEnd(const QString& text) {
+    if (text.size() < 2)
+        return -1;
+    return text.lastIndexOf(Separator, text.size() - 2);
+}
+
+QString albumNameOf(const QString& text) {
+    const qsizetype cut = lastSeparatorBeforeEnd(text);
+    return cut < 0 ? QString() : tailName(text, cut);
+}
+
+QString withAutomaticCase(const QString& text, bool allUpper, bool firstLetterCaps) {
+    const qsizetype cut = lastSeparatorBeforeEnd(text);
+    if (cut < 0)
+        return text;
+    const QString head = text.left(cut + 1);
+    QString tail = text.mid(cut + 1);
+    if (allUpper)
+        tail = tail.toUpper();
+    else if (firstLetterCaps)
+        tail = CapitaliseWords(tail, false);
+    return head + tail;
+}
+
+QString typedAlbumProblem(const QString& text) {
+    const QString name = Paths::lastComponent(text);
+    if (!holdsControlCharacter(text) && Paths::isPlainFileName(name))
+        return QString();
+    return QStringLiteral("\"%1\" cannot be used as an album. An album name must not be empty, "
+                          "\".\" or \"..\", and a folder path must not hold control characters. "
+                          "Please key another name.")
+        .arg(name);
+}
+
+QString absoluteAlbumPath(const QString& text, const QString& currentFolder) {
+    if (text.startsWith(Separator) || currentFolder.isEmpty())
+        return text;
+    return Paths::join(currentFolder, text);
+}
+
+bool namesSourceFolder(const QString& text, const QString& sourceDirListPath) {
+    const qsizetype last = text.lastIndexOf(Separator);
+    return last >= 0 && text.left(last) == sourceDirListPath;
+}
+
+QString deleteName(const QString& text) {
+    const qsizetype cut = lastSeparatorBeforeEnd(text);
+    return cut < 0 ? QString() : tailName(text, cut).toUpper();
+}
+
+QString sourceFolderRefusal(const QString& sourceDirListPath) {
+    return QStringLiteral("You have requested to Delete the SOURCE FOLDER from the Main "
+                          "Processing screen.  This is not Allowed.  Return to the Main "
+                          "Processing screen and select a Source Folder other than ") +
+           Quote + Paths::withoutTrailingSeparator(sourceDirListPath) + Quote +
+           QStringLiteral("   -   then return to this screen to complete the delete.");
+}
+
+QString deleteQuestion(const QString& name, const QString& path) {
+    return Quote + name + Quote + QStringLiteral("  [") + path + QStringLiteral("]  ") +
+           QStringLiteral(" will be DELETED. ") +
+           QStringLiteral("Are you sure you want to PERMANENTLY DELETE this Album???");
+}
+
+QString dataInAlbumQuestion(const QString& path) {
+    return QStringLiteral("There is DATA in the ALBUM You Have Requested to DELETE ") +
+           QLatin1Char(' ') + Quote + path + Quote + QStringLiteral(" ?????. ") +
+           QStringLiteral("DO YOU STILL WANT TO DELETE??? ");
+}
+
+QString holdsSourceRefusal(const QString& path, const QString& sourceFolder) {
+    return QStringLiteral("The album \"%1\" holds the source folder \"%2\" and cannot be deleted "
+                          "from this screen. Nothing has been deleted.")
+        .arg(path, Paths::withoutTrailingSeparator(sourceFolder));
+}
+
+QString throughLinkRefusal(const QString& path) {
+    return QStringLiteral("The album \"%1\" is reached through a link and cannot be deleted from "
+                          "this screen. Nothing has been deleted.")
+        .arg(path);
+}
+
+QString notCreatedRefusal(const QString& path) {
+    return QStringLiteral("The album folder \"%1\" does not exist, so it has not been assigned "
+                          "to the album position.")
+        .arg(path);
+}
+
+} // namespace ld::albums

@@ -1,0 +1,199 @@
+// "Delete Album" on real folders: the two questions, the slot it frees, and the folders it must
+// never delete (the source folder, a folder that holds it, a folder reached through a link, a
+// folder that cannot go whole). Every file below the temporary folder is hashed before and
+// after.
+#include "album_fixture.h"
+
+#include <QFile>
+
+namespace ld::test {
+namespace {
+
+using AlbumDelete = AlbumFixture;
+
+QString deleteQuestionFor(const QString& folder) {
+    const QString path = folder + "/";
+    return albums::deleteQuestion(albums::deleteName(path), path);
+}
+
+TEST_F(AlbumDelete, AnEmptyAlbumGoesAfterOneQuestionAndFreesItsSlot) {
+    const QString trip = root.makeFolder("Trip");
+    const QString beach = root.makeFolder("Beach");
+    root.makePhoto("src/a.jpg");
+    assign(2, trip);
+    assign(4, beach);
+    context.state.PreselectedAlbum = 2;
+    context.state.LastAlbumClicked = 3;
+    AlbumWindow& w = open();
+    ASSERT_TRUE(w.Folders->setPath(trip));
+    snapshot();
+
+    messages.answerYes(deleteQuestionFor(trip));
+    messages.expectOk(albums::AlbumDeleted);
+    w.cmdDeleteAlbum->click();
+
+    EXPECT_EQ(changes(), QStringList({"removed Trip/"}));
+    EXPECT_TRUE(context.state.AlbumFolders[2].isEmpty());
+    EXPECT_TRUE(context.state.AlbumNames[2].isEmpty());
+    EXPECT_EQ(slotCaption(2), albums::Available);
+    EXPECT_EQ(context.state.LastAlbumClicked, 0);
+    EXPECT_EQ(highlightedSlot(), 4); // the first slot that still has a name
+    EXPECT_EQ(context.state.SelectedAlbum, 4);
+    EXPECT_EQ(w.Folders->path(), root.path());
+    EXPECT_EQ(w.txtAlbumName->text(), root.path() + "/");
+}
+
+TEST_F(AlbumDelete, AnAlbumWithPhotosGoesAfterTheSecondQuestion) {
+    const QString trip = root.makeFolder("Trip");
+    root.makePhoto("Trip/a.jpg", 48, 36, 1);
+    root.makePhoto("Trip/b.JPG", 48, 36, 2);
+    root.writeFile("Trip/notes.txt", "x");
+    root.makePhoto("src/keep.jpg", 48, 36, 3);
+    assign(0, trip);
+    assign(1, trip);
+    AlbumWindow& w = open();
+    ASSERT_TRUE(w.Folders->setPath(trip));
+    snapshot();
+
+    messages.answerYes(deleteQuestionFor(trip));
+    messages.answerYes(albums::dataInAlbumQuestion(trip + "/"));
+    messages.expectOk(albums::AlbumDeleted);
+    w.cmdDeleteAlbum->click();
+
+    QStringList expected = {"removed Trip/", "removed Trip/a.jpg", "removed Trip/b.JPG",
+                            "removed Trip/notes.txt"};
+    QStringList got = changes();
+    got.sort();
+    expected.sort();
+    EXPECT_EQ(got, expected);
+    // Only the first slot holding the folder is freed; the activation drops the other.
+    EXPECT_TRUE(context.state.AlbumFolders[0].isEmpty());
+    EXPECT_EQ(context.state.AlbumFolders[1], trip + "/");
+    EXPECT_EQ(highlightedSlot(), 1);
+}
+
+TEST_F(AlbumDelete, AFolderThatCannotGoWholeLosesNothing) {
+    struct Case {
+        const char* name;
+        const char* blocker;
+        bool folder;
+    };
+    const Case cases[] = {
+        {"WithSub", "WithSub/inner", true},
+        {"WithHidden", "WithHidden/.secret.jpg", false},
+    };
+    for (const Case& c : cases) {
+        const QString folder = root.makeFolder(c.name);
+        root.makePhoto(QString(c.name) + "/a.jpg", 48, 36, 1);
+        root.makePhoto(QString(c.name) + "/b.jpg", 48, 36, 2);
+        if (c.folder)
+            root.makeFolder(c.blocker);
+        else
+            root.makePhoto(c.blocker);
+        assign(0, folder);
+        AlbumWindow& w = open();
+        ASSERT_TRUE(w.Folders->setPath(folder));
+        snapshot();
+
+        messages.answerYes(deleteQuestionFor(folder));
+        messages.answerYes(albums::dataInAlbumQuestion(folder + "/"));
+        messages.expectOk(albums::DeleteDifficulty);
+        w.cmdDeleteAlbum->click();
+
+        EXPECT_TRUE(changes().isEmpty()) << c.name << ": " << changes().join('\n').toStdString();
+        EXPECT_EQ(context.state.AlbumFolders[0], folder + "/") << c.name;
+        EXPECT_EQ(w.Folders->path(), root.path()) << c.name; // the lists stay on the parent
+        album->unload();
+    }
+}
+
+TEST_F(AlbumDelete, AFailureWhileRemovingLeavesEveryFile) {
+    const QString trip = root.makeFolder("Trip");
+    root.makePhoto("Trip/a.jpg");
+    doubles.files.failAll(FsOp::RemoveAlbumFolder, FsError::ReadOnly);
+    AlbumWindow& w = open();
+    ASSERT_TRUE(w.Folders->setPath(trip));
+    snapshot();
+    messages.answerYes(deleteQuestionFor(trip));
+    messages.answerYes();
+    messages.expectOk(albums::DeleteDifficulty);
+    w.cmdDeleteAlbum->click();
+    EXPECT_TRUE(changes().isEmpty());
+    EXPECT_EQ(doubles.files.count(FsOp::RemoveFile), 0);
+}
+
+TEST_F(AlbumDelete, NoToEitherQuestionDeletesNothing) {
+    const QString trip = root.makeFolder("Trip");
+    root.makePhoto("Trip/a.jpg");
+    AlbumWindow& w = open();
+    ASSERT_TRUE(w.Folders->setPath(trip));
+    snapshot();
+
+    messages.answerNo(deleteQuestionFor(trip));
+    w.cmdDeleteAlbum->click();
+    EXPECT_EQ(w.Folders->path(), trip); // nothing moved
+
+    messages.answerYes(deleteQuestionFor(trip));
+    messages.answerNo(albums::dataInAlbumQuestion(trip + "/"));
+    w.cmdDeleteAlbum->click();
+    EXPECT_EQ(w.Folders->path(), root.path());
+    EXPECT_TRUE(changes().isEmpty());
+}
+
+TEST_F(AlbumDelete, TheSourceFolderAndWhatHoldsItAreRefusedBeforeAnyQuestion) {
+    root.makePhoto("src/a.jpg");
+    const QString outer = root.makeFolder("outer");
+    const QString inner = root.makeFolder("outer/src2");
+    root.makePhoto("outer/src2/b.jpg");
+    struct Case {
+        QString source; // the source folder list path
+        QString typed;  // the name box
+        QString message;
+    };
+    const QString spelled = root.path() + "/src/../src/";
+    const Case cases[] = {
+        {source, source + "/", albums::sourceFolderRefusal(source)},
+        {source, spelled, albums::sourceFolderRefusal(source)},
+        {inner, outer + "/", albums::holdsSourceRefusal(outer + "/", inner + "/")},
+        {inner, root.path() + "/", albums::holdsSourceRefusal(root.path() + "/", inner + "/")},
+    };
+    for (const Case& c : cases) {
+        context.state.SourceDirListPath = c.source;
+        context.state.SourceFolder = c.source + "/";
+        AlbumWindow& w = open();
+        snapshot();
+        type(c.typed);
+        messages.expectOk(c.message);
+        w.cmdDeleteAlbum->click();
+        EXPECT_EQ(messages.boxes().back().text, c.message) << c.typed.toStdString();
+        EXPECT_TRUE(changes().isEmpty()) << c.typed.toStdString();
+        album->unload();
+    }
+}
+
+TEST_F(AlbumDelete, AFolderReachedThroughALinkIsRefused) {
+    const QString real = root.makeFolder("Real");
+    root.makePhoto("Real/a.jpg");
+    const QString link = root.path() + "/Link";
+    ASSERT_TRUE(QFile::link(real, link));
+    const QString sourceLink = root.path() + "/SrcLink";
+    ASSERT_TRUE(QFile::link(source, sourceLink));
+    AlbumWindow& w = open();
+    snapshot();
+    for (const QString& typed : {link + "/", sourceLink + "/"}) {
+        type(typed);
+        messages.expectOk(albums::throughLinkRefusal(typed));
+        w.cmdDeleteAlbum->click();
+    }
+    EXPECT_TRUE(changes().isEmpty()) << changes().join('\n').toStdString();
+}
+
+TEST_F(AlbumDelete, TheRootIsAnInvalidName) {
+    AlbumWindow& w = open();
+    ASSERT_TRUE(w.Folders->setPath("/"));
+    messages.expectOk(albums::InvalidFolderName + "/");
+    w.cmdDeleteAlbum->click();
+}
+
+} // namespace
+} // namespace ld::test
