@@ -1,15 +1,96 @@
 // The album bar: choosing the destination album and "ASSIGN".
 
+#include "common/Context.h"
+#include "folders/AlbumWindow.h"
 #include "mainwindow/MainWindow.h"
+#include "platform/ui/Controls.h"
+
+#include <QFile>
+#include <sys/stat.h>
 
 namespace ld {
 
-void MainWindow::imgAlbum_Click(int /*index*/) {}
+namespace {
+
+const QString DestinationCaption = QStringLiteral("DESTINATION ALBUM:  \"");
+const QString SameAsSource = QStringLiteral("DESTINATION ALBUM:  \"Same As Source\"");
+
+// Whether an album folder is the source folder. The two are compared without regard to case
+// as a camera card is, but a folder that differs from the source only in case counts as the
+// source only when both names lead to the same folder: on a case-sensitive disk /x/Photos/ and
+// /x/photos/ are two folders, and the caption must not tell the user that photos stay put.
+bool isSourceFolder(const QString& albumFolder, const QString& sourceFolder) {
+    if (albumFolder.compare(sourceFolder, Qt::CaseInsensitive) != 0)
+        return false;
+    if (albumFolder == sourceFolder)
+        return true;
+    struct stat album;
+    struct stat source;
+    if (::stat(QFile::encodeName(albumFolder).constData(), &album) != 0 ||
+        ::stat(QFile::encodeName(sourceFolder).constData(), &source) != 0)
+        return false;
+    return album.st_dev == source.st_dev && album.st_ino == source.st_ino;
+}
+
+} // namespace
+
+void MainWindow::imgAlbum_Click(int index) {
+    SharedState& s = state_;
+    if (index < 0 || index > 5)
+        return;
+    const auto slot = static_cast<size_t>(index);
+    for (ui::Shape* box : shpBox)
+        box->setBorderStyle(0);
+    cmdFilmStrip->setEnabled(List1->listCount() > 0);
+
+    if (!s.AlbumNames[slot].isEmpty()) {
+        cmdClearDestination->setEnabled(true);
+        shpBox[slot]->setBorderStyle(1);
+        cmdFilmStrip->setEnabled(true);
+        HighlightedAlbumSlot = index;
+        s.SelectedAlbum = index;
+        if (isSourceFolder(s.AlbumFolders[slot], s.SourceFolder)) {
+            lblDestination->setCaption(SameAsSource);
+        } else {
+            lblDestination->setCaption(DestinationCaption + s.AlbumNames[slot] + QLatin1Char('"'));
+            if (revised_)
+                s.LastAlbumClicked = index + 1;
+        }
+    } else if (HighlightedAlbumSlot < 0 || HighlightedAlbumSlot > 5) {
+        lblDestination->setCaption(SameAsSource);
+        s.SelectedAlbum = -1;
+    } else {
+        cmdClearDestination->setEnabled(true);
+        shpBox[static_cast<size_t>(HighlightedAlbumSlot)]->setBorderStyle(1);
+        cmdFilmStrip->setEnabled(true);
+        s.SelectedAlbum = HighlightedAlbumSlot;
+    }
+
+    FocusNewNameBox();
+}
 
 void MainWindow::lblAlbumName_Click(int index) {
     imgAlbum_Click(index);
 }
 
-void MainWindow::cmdAssignAlbums_Click() {}
+void MainWindow::cmdAssignAlbums_Click() {
+    SharedState& s = state_;
+    setMousePointer(ui::Pointer::Hourglass);
+    s.PreselectedAlbum = -1;
+    for (int i = 0; i < 6; ++i) {
+        if (shpBox[static_cast<size_t>(i)]->borderStyle() != 0) {
+            s.PreselectedAlbum = i;
+            break;
+        }
+    }
+    FocusNewNameBox();
+
+    // Loaded afresh for each showing; gone once it has closed.
+    AlbumWindow albums(context_);
+    albums.showModal();
+
+    if (mousePointer() == ui::Pointer::Hourglass)
+        setMousePointer(s.SavedMousePointer);
+}
 
 } // namespace ld
