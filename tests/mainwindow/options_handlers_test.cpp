@@ -170,6 +170,17 @@ TEST_F(Options, AutoAssignOffAgainRefreshesTheDisplay) {
     EXPECT_EQ(w.mousePointer(), s.SavedMousePointer);
 }
 
+// The older layout never shows "Print": unticking automatic naming only enables it.
+TEST_F(Options, AutoAssignOffInTheOlderLayoutLeavesPrintHidden) {
+    MainWindow& w = openWithPhotos(Older);
+    ASSERT_FALSE(w.cmdPrint->visible());
+    w.chkAutoAssign->setValue(1);
+    EXPECT_FALSE(w.cmdPrint->enabled());
+    w.chkAutoAssign->setValue(0);
+    EXPECT_TRUE(w.cmdPrint->enabled());
+    EXPECT_FALSE(w.cmdPrint->visible());
+}
+
 TEST_F(Options, CommonPrefixInAutomaticNamingShowsTheBoxButNotNoPrefix) {
     MainWindow& w = openWithPhotos();
     SharedState& s = context.state;
