@@ -1,9 +1,110 @@
-// Moving or copying every ticked photo at once.
+// "Move Selected" ("Copy Selected" while the keep option is on): every ticked photo goes
+// through the naming step under its own proposed name, into the chosen album or the source
+// folder. A photo whose name is taken there is counted, left untouched and left ticked.
 
+#include "common/Context.h"
+#include "mainwindow/BatchRun.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/RenameLogic.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/MessageService.h"
 
 namespace ld {
 
-void MainWindow::cmdMoveSelected_Click() {}
+namespace {
+
+constexpr int EnterKey = 13;
+
+QString bulkQuestion(const SharedState& s) {
+    const QString quote = QStringLiteral("\"");
+    const QString kind =
+        s.KeepOriginalOn ? QStringLiteral("BULK COPY") : QStringLiteral("BULK Move");
+    if (!albumChosen(s))
+        return QStringLiteral("You are about to do a ") + kind +
+               QStringLiteral(" of all selected photos from this SOURCE FOLDER ") + quote +
+               s.SourceFolderName + quote +
+               QStringLiteral(" into the same folder. Do you want to continue? ");
+    return QStringLiteral("You are about to do a ") + kind +
+           QStringLiteral(" of all selected photos from the SOURCE FOLDER: ") + quote +
+           s.SourceFolderName + quote + QStringLiteral(" to the DESTINATION ALBUM: ") + quote +
+           s.AlbumNames[static_cast<size_t>(s.SelectedAlbum)] + quote +
+           QStringLiteral(". Do you want to continue? ");
+}
+
+QString notProcessedMessage(int count) {
+    return QStringLiteral("There were ") + QString::number(count) +
+           QStringLiteral(" photos that WERE NOT PROCESSED (copied or moved) because a photo "
+                          "with the same name was already on the Destination Album");
+}
+
+} // namespace
+
+void MainWindow::cmdMoveSelected_Click() {
+    if (runUnderWay_)
+        return;
+    RunUnderWay run(*this, runUnderWay_);
+    SharedState& s = state_;
+
+    showRunProgress(*this);
+    // The closing steps, whatever the answer and however the run ends.
+    const ScopeExit closing([this] {
+        if (!revised_)
+            imgMain->setVisible(true);
+        hideRunProgress(*this);
+        FocusNewNameBox();
+    });
+
+    if (!context_.services.messages->yesNo(bulkQuestion(s), QString(), false))
+        return;
+
+    const int showNewName = chkShowNewName->value();
+    {
+        const ScopeExit putBack([this, showNewName] { chkShowNewName->setValue(showNewName); });
+        {
+            const ScopeExit clearFlags([&s] {
+                s.SuppressEvents = false;
+                s.BatchRunning = false;
+            });
+            s.BatchRunning = true;
+            s.DuplicateCount = 0;
+            chkShowNewName->setValue(0);
+            s.SuppressEvents = true;
+            walkTickedPhotos();
+        }
+        if (s.DuplicateCount > 0) {
+            context_.services.messages->ok(notProcessedMessage(s.DuplicateCount));
+            fraDupes->setVisible(false);
+        }
+    }
+}
+
+// Each ticked entry gets one turn. A photo that was named leaves the list and the next entry
+// moves up into its place; a photo that stays (name taken, refused, failed) is passed over.
+void MainWindow::walkTickedPhotos() {
+    SharedState& s = state_;
+    int position = 0;
+    s.CurrentListIndex = 0;
+    while (position < List1->listCount()) {
+        s.CurrentListIndex = position;
+        if (!List1->selected(position)) {
+            ++position;
+            continue;
+        }
+        const QString fileName = photoFileName(position);
+        s.SuppressEvents = true;
+        List1->setListIndex(position);
+        pbProgress->setValue(pbProgress->value() + 1);
+        RefreshMainDisplay();
+        pumpEvents();
+        // The refresh names the photo it shows; one it could not show (its file gone, say)
+        // is not named in its place.
+        if (List1->listIndex() == position && s.RenameSourcePath == photoPath(position)) {
+            int key = EnterKey;
+            txtNewName_KeyPress(key);
+        }
+        if (position < List1->listCount() && photoFileName(position) == fileName)
+            ++position;
+    }
+}
 
 } // namespace ld

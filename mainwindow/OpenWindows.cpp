@@ -2,6 +2,10 @@
 
 #include "mainwindow/MainWindow.h"
 
+#include "common/Context.h"
+#include "folders/NumberingDialog.h"
+#include "platform/ui/Control.h"
+
 namespace ld {
 
 void MainWindow::cmdSelectFolder_Click() {}
@@ -24,7 +28,14 @@ void MainWindow::cmdEXIF_Click() {}
 
 void MainWindow::cmdAbout_Click() {}
 
-void MainWindow::cmdAutoOptions_Click() {}
+void MainWindow::cmdAutoOptions_Click() {
+    setMousePointer(ui::Pointer::Hourglass);
+    ReturningFromChild = true;
+    NumberingDialog dialog(context_);
+    dialog.showModal();
+    if (mousePointer() == ui::Pointer::Hourglass)
+        setMousePointer(state_.SavedMousePointer);
+}
 
 void MainWindow::cmdUserManual_Click() {}
 
