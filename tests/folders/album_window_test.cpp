@@ -4,6 +4,8 @@
 
 #include "platform/ui/FormManager.h"
 
+#include <QTest>
+
 namespace ld::test {
 namespace {
 
@@ -31,6 +33,36 @@ TEST_F(AlbumWindowTest, OpensOnTheSourceFolderWithThePreselectedSlot) {
     EXPECT_FALSE(w.fraFileList->visible());
     EXPECT_EQ(w.fraFileList->left(), w.shpBox[0]->left() - 600);
     EXPECT_EQ(w.caption(), QStringLiteral("Assign Album Names"));
+}
+
+TEST_F(AlbumWindowTest, TheWindowGrowsWithTheScreenFactorAndIsCentred) {
+    screen.setOverride(1280, 1024);
+    context.state.ScreenFactor = 1.6;
+    AlbumWindow& w = open();
+    EXPECT_DOUBLE_EQ(w.width(), 11535 * 1.6);
+    EXPECT_DOUBLE_EQ(w.height(), 7320 * 1.6);
+    EXPECT_NEAR(w.left(), (screen.widthTwips() - w.width()) / 2, 1);
+    EXPECT_NEAR(w.top(), (screen.heightTwips() - w.height()) / 2, 1);
+    EXPECT_NEAR(w.cmdExit->left(), 9840 * 1.6, 1);
+    EXPECT_NEAR(w.txtAlbumName->width(), 9615 * 1.6, 1);
+}
+
+TEST_F(AlbumWindowTest, KeysTypedIntoTheNameBoxCountAsTyping) {
+    AlbumWindow& w = open();
+    QWidget* box = w.txtAlbumName->widget();
+    QTest::keyClicks(box, "Trip");
+    EXPECT_EQ(w.txtAlbumName->text(), source + "/Trip");
+    EXPECT_FALSE(w.cmdUseAlbum->enabled());
+    EXPECT_TRUE(w.cmdClear->enabled());
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(w.txtAlbumName->text(), source + "/Trip/");
+    EXPECT_TRUE(w.newAlbumPending());
+    EXPECT_TRUE(w.cmdCreateAlbum->enabled());
+    w.cmdClear->click();
+    EXPECT_EQ(w.txtAlbumName->text(), source + "/");
+    EXPECT_FALSE(w.newAlbumPending());
+    EXPECT_TRUE(w.cmdUseAlbum->enabled());
+    EXPECT_FALSE(w.cmdCreateAlbum->enabled());
 }
 
 TEST_F(AlbumWindowTest, WithoutAPreselectedSlotSlotZeroIsHighlighted) {

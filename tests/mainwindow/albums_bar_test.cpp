@@ -159,14 +159,15 @@ TEST_F(AlbumBar, APhotoNamedNextGoesIntoTheChosenAlbum) {
 
 TEST_F(AlbumBar, AssignOpensTheAlbumWindowOnTheHighlightedSlot) {
     struct Case {
+        QString layout;
         int clicked; // -1: none
         int opensOn;
     };
-    const Case cases[] = {{-1, 0}, {3, 3}};
+    const Case cases[] = {{Newer, -1, 0}, {Newer, 3, 3}, {Older, 3, 3}};
     for (const Case& c : cases) {
         freshState();
         assignAlbum(3, QStringLiteral("Trip"));
-        MainWindow& w = open(Newer, {});
+        MainWindow& w = open(c.layout, {});
         context.state.SourceDirListPath = root.path() + "/src";
         forms.settle();
         if (c.clicked >= 0)
