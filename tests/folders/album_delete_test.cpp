@@ -188,6 +188,22 @@ TEST_F(AlbumDelete, AFolderReachedThroughALinkIsRefused) {
     EXPECT_TRUE(changes().isEmpty()) << changes().join('\n').toStdString();
 }
 
+TEST_F(AlbumDelete, ARelativeNameDeletesTheFolderTheUserSaw) {
+    // The folder list moves to the parent before the removal: a relative name taken after that
+    // move would name src/sub/sub/Trip instead.
+    const QString meant = root.makeFolder("src/sub/Trip");
+    root.makeFolder("src/sub/sub/Trip");
+    root.makePhoto("src/sub/sub/Trip/keep.jpg");
+    AlbumWindow& w = open();
+    snapshot();
+    type("sub/Trip/");
+    messages.answerYes(albums::deleteQuestion("TRIP", meant + "/"));
+    messages.expectOk(albums::AlbumDeleted);
+    w.cmdDeleteAlbum->click();
+    EXPECT_EQ(changes(), QStringList({"removed src/sub/Trip/"}));
+    EXPECT_EQ(w.Folders->path(), source + "/sub");
+}
+
 TEST_F(AlbumDelete, TheRootIsAnInvalidName) {
     AlbumWindow& w = open();
     ASSERT_TRUE(w.Folders->setPath("/"));
