@@ -76,7 +76,7 @@ TEST_F(PrefetchTest, ReplacedPhotoIsShownAsItIsNow) {
 // A damaged next photo shows "Invalid Picture File" whether or not it was decoded ahead.
 TEST_F(PrefetchTest, DamagedNextPhotoIsInvalid) {
     makePhotos({"a.jpg"}, 800, 600);
-    folder.writeFile("src/b.jpg", QByteArray("\xff\xd8\xff\xe0 not a picture", 20));
+    folder.writeFile("src/b.jpg", QByteArray("\xff\xd8\xff\xe0 not a picture"));
     MainWindow& w = open(Newer, {"a.jpg", "b.jpg"});
     w.cmdNext->click();
     EXPECT_TRUE(w.lblInvalidPicture->visible());

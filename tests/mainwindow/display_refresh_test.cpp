@@ -275,7 +275,7 @@ TEST_P(RefreshBothLayouts, ProposalAndCaretFollowTheOptions) {
 
 TEST_P(RefreshBothLayouts, EmptyAndDamagedPhotosStillGetTheirName) {
     folder.writeFile("src/empty.jpg", QByteArray());
-    folder.writeFile("src/damaged.jpg", QByteArray("\xff\xd8\xff\xe0 not a picture", 20));
+    folder.writeFile("src/damaged.jpg", QByteArray("\xff\xd8\xff\xe0 not a picture"));
     makePhotos({"good.jpg"});
     MainWindow& w = open(GetParam(), {"empty.jpg", "damaged.jpg", "good.jpg"});
     struct Step {
@@ -295,7 +295,7 @@ TEST_P(RefreshBothLayouts, EmptyAndDamagedPhotosStillGetTheirName) {
 
 // A photo whose size cannot be read is given the whole area, with the warning.
 TEST_P(RefreshBothLayouts, UnreadableSizeTakesTheWholeArea) {
-    folder.writeFile("src/odd.jpg", QByteArray("\xff\xd8 header cut short.", 20));
+    folder.writeFile("src/odd.jpg", QByteArray("\xff\xd8 header cut short."));
     MainWindow& w = open(GetParam(), {"odd.jpg"});
     const SharedState& s = context.state;
     EXPECT_TRUE(w.lblEstSizeMessage->visible());
