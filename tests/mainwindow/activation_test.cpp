@@ -231,5 +231,42 @@ TEST_F(ActivationTest, NumberingDialogReturnIsTheShortOne) {
     EXPECT_EQ(w.lblAlbumName[0]->caption(), "Gone");
 }
 
+// The newer layout returns to the album last clicked on the window, also on an empty list,
+// where "Film Strip" stays usable for that album; the older layout returns to the source.
+TEST_F(ActivationTest, DestinationAfterAFullActivation) {
+    struct Case {
+        QString layout;
+        QStringList photos;
+        int selected;
+        bool filmStrip;
+    };
+    const std::vector<Case> cases = {
+        {Newer, {"a.jpg"}, 1, true},
+        {Newer, {}, 1, true},
+        {Older, {"a.jpg"}, -1, true},
+        {Older, {}, -1, false},
+    };
+    makePhotos({"a.jpg"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.layout + " " + QString::number(c.photos.size())).toStdString());
+        window.reset();
+        opened = false;
+        context.state.AlbumFolders = {};
+        context.state.AlbumNames = {};
+        assignAlbum(1, QStringLiteral("Rome%1").arg(c.photos.size()) + c.layout);
+        context.state.LastAlbumClicked = 2;
+        MainWindow& w = open(c.layout, c.photos);
+        openAndCloseChild(false);
+        EXPECT_EQ(context.state.SelectedAlbum, c.selected);
+        EXPECT_EQ(w.HighlightedAlbumSlot, c.selected);
+        EXPECT_EQ(w.shpBox[1]->borderStyle(), c.selected == 1 ? 1 : 0);
+        EXPECT_EQ(w.cmdClearDestination->enabled(), c.selected == 1);
+        EXPECT_EQ(w.cmdFilmStrip->enabled(), c.filmStrip);
+        if (c.selected < 0) {
+            EXPECT_EQ(w.lblDestination->caption(), SameAsSource);
+        }
+    }
+}
+
 } // namespace
 } // namespace ld::test
