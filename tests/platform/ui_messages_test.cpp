@@ -1,8 +1,13 @@
-// The scripted message service: every box recorded, answered in turn, unscripted ones fail.
+// The message services. Scripted: every box recorded, answered in turn, unscripted ones fail.
+// Real: the program's carriage returns show as line breaks.
 #include "tests/support/ScriptedMessages.h"
 
 #include "platform/Program.h"
+#include "platform/ui/MessageService.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -88,6 +93,63 @@ TEST(ScriptedMessagesTest, ABoxAfterTheProgramEndedFails) {
     Program::reset();
     Program::setEndAction(nullptr);
 }
+
+TEST(ScriptedMessagesTest, RecordsCarriageReturnsAsGiven) {
+    ScriptedMessages m;
+    m.expectOk("Line one\rLine two").answerYes("a\r\nb");
+    m.ok("Line one\rLine two", "");
+    EXPECT_TRUE(m.yesNo("a\r\nb", "", false));
+    EXPECT_EQ(m.texts(), QStringList({"Line one\rLine two", "a\r\nb"}));
+}
+
+struct BreakCase {
+    const char* given;
+    const char* shown;
+};
+
+class RealMessageBreaks : public ::testing::TestWithParam<BreakCase> {
+protected:
+    // After an end the real boxes show nothing.
+    RealMessageBreaks() { Program::reset(); }
+    // Answers the next real box from inside its own loop and notes what it shows.
+    void answerNextBox(QMessageBox::StandardButton button) {
+        QTimer::singleShot(0, [this, button] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                format = box->textFormat();
+                box->button(button)->click();
+            }
+        });
+        // A box that was never answered must not hang the test.
+        QTimer::singleShot(5000, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->reject();
+        });
+    }
+    QtMessageService messages;
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+};
+
+TEST_P(RealMessageBreaks, CarriageReturnsShowAsLineBreaks) {
+    const BreakCase bc = GetParam();
+    answerNextBox(QMessageBox::Ok);
+    messages.ok(bc.given, "Lumo Dexel");
+    EXPECT_EQ(shown, bc.shown);
+    EXPECT_EQ(format, Qt::PlainText);
+    shown.clear();
+    answerNextBox(QMessageBox::Yes);
+    EXPECT_TRUE(messages.yesNo(bc.given, "Lumo Dexel", false));
+    EXPECT_EQ(shown, bc.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RealMessageBreaks,
+    ::testing::Values(BreakCase{"Source folder not found.\rUsing current folder.",
+                                "Source folder not found.\nUsing current folder."},
+                      BreakCase{"One\r\nTwo", "One\nTwo"}, BreakCase{"One\r\rTwo", "One\n\nTwo"},
+                      BreakCase{"One\nTwo\r", "One\nTwo\n"},
+                      BreakCase{"No break <b>here</b>", "No break <b>here</b>"}));
 
 } // namespace
 } // namespace ld::test
