@@ -9,6 +9,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/store/FileRegistryStore.h"
 #include "platform/store/IniSettingsStore.h"
+#include "platform/ui/EventLoop.h"
 #include "platform/ui/FormManager.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenInfo.h"
@@ -46,5 +47,5 @@ int main(int argc, char** argv) {
 
     ld::StartupWindow startup(context);
     startup.showModeless();
-    return QApplication::exec();
+    return ld::ui::runEventLoop();
 }
