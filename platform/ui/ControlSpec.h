@@ -347,6 +347,7 @@ struct FormSpec {
     QString Name;                       // "frmSelectFolder"
     QString Caption;                    // title bar
     double Width = 6000, Height = 4500; // twips, outer size (title bar and borders included)
+    bool SizeIsClient = false;          // Width and Height give the client area instead
     double Left = -1, Top = -1;         // -1: centred on the screen when first shown
     QColor BackColor;
     FormBorder BorderStyle = FormBorder::Sizable;
@@ -363,6 +364,15 @@ struct FormSpec {
     FormSpec& size(double width, double height) {
         Width = width;
         Height = height;
+        SizeIsClient = false;
+        return *this;
+    }
+    // A design size given as the client area: the window's outer size adds its borders and
+    // title bar.
+    FormSpec& clientSize(double width, double height) {
+        Width = width;
+        Height = height;
+        SizeIsClient = true;
         return *this;
     }
     FormSpec& at(double left, double top) {

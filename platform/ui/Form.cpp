@@ -241,8 +241,8 @@ void Form::resetToDesign() {
     widget_->setWindowTitle(caption_);
     left_ = spec_.Left;
     top_ = spec_.Top;
-    width_ = spec_.Width;
-    height_ = spec_.Height;
+    width_ = spec_.Width + (spec_.SizeIsClient ? ncWidth() : 0.0);
+    height_ = spec_.Height + (spec_.SizeIsClient ? ncHeight() : 0.0);
     mousePointer_ = Pointer::Default;
     widget_->unsetCursor();
     applyWindowFlags();

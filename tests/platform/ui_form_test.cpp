@@ -143,6 +143,38 @@ TEST_F(FormLifecycle, WindowSizeIsTheOuterFrameInTwips) {
     EXPECT_GT(f.resizes, resizes);
 }
 
+// A window designed by its client area: controls placed at its bottom edge stay inside it.
+class ClientSizedForm : public ui::Form {
+public:
+    ClientSizedForm(FormManager& m, ui::FormBorder border)
+        : Form(m, ui::formSpec("frmOptions").clientSize(7530, 3615).border(border)) {
+        buildControls(
+            {ui::spec(ui::Kind::CommandButton, "cmdOK").caption("OK").at(4200, 3240, 1095, 375)});
+    }
+};
+
+TEST_F(FormLifecycle, WindowSizeCanBeDesignedAsTheClientArea) {
+    for (auto border : {ui::FormBorder::FixedDialog, ui::FormBorder::Sizable,
+                        ui::FormBorder::FixedToolWindow, ui::FormBorder::None}) {
+        SCOPED_TRACE(static_cast<int>(border));
+        ClientSizedForm f(forms, border);
+        f.showModeless();
+        EXPECT_DOUBLE_EQ(f.scaleWidth(), 7530);
+        EXPECT_DOUBLE_EQ(f.scaleHeight(), 3615);
+        EXPECT_EQ(f.widget()->size(), QSize(502, 241));
+        EXPECT_GE(f.width(), 7530);
+        EXPECT_GE(f.height(), 3615);
+        EXPECT_EQ(f.height() > 3615, border != ui::FormBorder::None) << "outer size adds the frame";
+        const QRect ok = f.ctl<ui::CommandButton>("cmdOK")->widget()->geometry();
+        EXPECT_TRUE(f.widget()->rect().contains(ok));
+        f.setHeight(f.height() - 600);
+        EXPECT_DOUBLE_EQ(f.scaleHeight(), 3015) << "later sizes are outer sizes, as always";
+        f.unload();
+        f.load();
+        EXPECT_DOUBLE_EQ(f.scaleHeight(), 3615) << "each load starts from the design";
+    }
+}
+
 TEST_F(FormLifecycle, UnplacedWindowIsCentredOnTheScreen) {
     ProbeForm f(forms, sampleTable());
     f.showModeless();
