@@ -1,5 +1,7 @@
 #include "platform/ui/CheckBox.h"
 
+#include "platform/ui/ChoiceLook.h"
+
 #include "platform/ui/EventBridge.h"
 
 #include <QCheckBox>
@@ -9,6 +11,7 @@ namespace ld::ui {
 CheckBox::CheckBox(const ControlSpec& spec, QWidget* parent)
     : Control(spec, new QCheckBox(parent)) {
     auto* b = static_cast<QCheckBox*>(widget_);
+    b->setStyle(choiceStyle());
     bridge_->dblClicks = false; // the platform's control has no DblClick
     // Every change of the value, by the user or by code, is one Click; no change, no Click.
     QObject::connect(b, &QCheckBox::stateChanged, b, [this, b](int state) {
@@ -21,6 +24,11 @@ CheckBox::CheckBox(const ControlSpec& spec, QWidget* parent)
 void CheckBox::setCaption(const QString& text) {
     caption_ = text;
     static_cast<QCheckBox*>(widget_)->setText(text);
+    fitCaption();
+}
+
+void CheckBox::fitCaption() {
+    fitChoiceFont(static_cast<QCheckBox*>(widget_), qtFont());
 }
 
 int CheckBox::value() const {

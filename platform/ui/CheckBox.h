@@ -1,6 +1,7 @@
 #pragma once
 // Check box. Value 0 unticked, 1 ticked, 2 greyed. Click is raised whenever the value
 // changes, by the user or by setValue(); setting the value it already has raises nothing.
+// Drawn as the platform's (see ChoiceLook.h).
 
 #include "platform/ui/Control.h"
 
@@ -18,8 +19,11 @@ public:
 
 protected:
     void applyDesign(const ControlSpec& spec) override;
+    void fontChanged() override { fitCaption(); }
+    void geometryChanged() override { fitCaption(); }
 
 private:
+    void fitCaption();
     QString caption_;
 };
 

@@ -1,13 +1,63 @@
 #include "platform/ui/CommandButton.h"
 
 #include "platform/ui/EventBridge.h"
+#include "platform/ui/Label.h"
 
+#include <QFontMetrics>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace ld::ui {
 
+// A push button that draws its own caption: QPushButton neither wraps nor leaves "&" alone
+// (it would make a shortcut of it).
+class ButtonWidget : public QPushButton {
+public:
+    ButtonWidget(CommandButton* owner, QWidget* parent) : QPushButton(parent), owner_(owner) {}
+
+    QRect textArea() const {
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        return style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+    }
+
+    QStringList lines() const {
+        return CommandButton::wrapLines(Label::displayText(owner_->caption_), fontMetrics(),
+                                        textArea().width());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        // The button's own text is empty: this draws the bevel and the focus mark only.
+        p.drawControl(QStyle::CE_PushButton, opt);
+
+        QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+        if (opt.state & (QStyle::State_Sunken | QStyle::State_On))
+            area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &opt, this),
+                           style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &opt, this));
+        const QStringList shown = lines();
+        const QFontMetrics fm = fontMetrics();
+        const int lineHeight = fm.height();
+        int y = area.top() + (area.height() - lineHeight * int(shown.size())) / 2;
+        p.setClipRect(area);
+        for (const QString& line : shown) {
+            const QRect row(area.left(), y, area.width(), lineHeight);
+            style()->drawItemText(&p, row, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip,
+                                  opt.palette, isEnabled(), line, QPalette::ButtonText);
+            y += lineHeight;
+        }
+    }
+
+private:
+    CommandButton* owner_;
+};
+
 CommandButton::CommandButton(const ControlSpec& spec, QWidget* parent)
-    : Control(spec, new QPushButton(parent)) {
+    : Control(spec, new ButtonWidget(this, parent)) {
     auto* b = static_cast<QPushButton*>(widget_);
     bridge_->dblClicks = false; // the platform's control has no DblClick
     // Never a dialog's auto-default: Enter is handled by the form's own rules.
@@ -18,12 +68,35 @@ CommandButton::CommandButton(const ControlSpec& spec, QWidget* parent)
 
 void CommandButton::setCaption(const QString& text) {
     caption_ = text;
-    static_cast<QPushButton*>(widget_)->setText(text);
+    widget_->setAccessibleName(Label::displayText(text));
+    widget_->update();
 }
 
 void CommandButton::click() {
     if (enabled())
         raiseClick();
+}
+
+QStringList CommandButton::shownLines() const {
+    return static_cast<const ButtonWidget*>(widget_)->lines();
+}
+
+QStringList CommandButton::wrapLines(const QString& text, const QFontMetrics& metrics, int width) {
+    if (metrics.horizontalAdvance(text) <= width)
+        return {text};
+    QStringList out;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (line.isEmpty() || metrics.horizontalAdvance(joined) <= width) {
+            line = joined;
+        } else {
+            out << line;
+            line = word;
+        }
+    }
+    out << line;
+    return out;
 }
 
 void CommandButton::applyDesign(const ControlSpec& spec) {

@@ -1,8 +1,16 @@
 #pragma once
 // Command button. Click on a click with the mouse, Space, or Enter while it has the focus,
 // and on click() from code. Two quick clicks are two Clicks (a button has no DblClick).
+//
+// The caption is plain text ("&&" shows one "&", no shortcut) drawn by the button itself: a
+// caption wider than the button wraps at blanks into centred lines, as on the platform; a
+// single word wider than the button stays on its line, centred and clipped at both sides.
 
 #include "platform/ui/Control.h"
+
+#include <QStringList>
+
+class QFontMetrics;
 
 namespace ld::ui {
 
@@ -15,10 +23,16 @@ public:
     // Presses the button from code: raises Click when the button is enabled.
     void click();
 
+    // The caption's lines as the button shows them at its present size and font.
+    QStringList shownLines() const;
+    // The lines of a shown text in a width of `width` pixels: breaks at blanks only.
+    static QStringList wrapLines(const QString& text, const QFontMetrics& metrics, int width);
+
 protected:
     void applyDesign(const ControlSpec& spec) override;
 
 private:
+    friend class ButtonWidget;
     QString caption_;
 };
 

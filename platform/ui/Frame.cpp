@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QWidget>
+#include <qdrawutil.h>
 
 namespace ld::ui {
 
@@ -30,17 +31,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        // Without a border the platform shows no caption either; code still reads it.
+        if (owner_->borderStyle_ == 0)
+            return;
         QPainter p(this);
         const QString text = frameText(owner_->caption_);
         const QFontMetrics fm(font());
         const int top = text.isEmpty() ? 0 : fm.height() / 2;
-        if (owner_->borderStyle_ != 0) {
-            const QRect r = rect().adjusted(0, top, -1, -1);
-            p.setPen(palette().color(QPalette::Dark));
-            p.drawRect(r.adjusted(0, 0, -1, -1));
-            p.setPen(palette().color(QPalette::Light));
-            p.drawRect(r.adjusted(1, 1, 0, 0));
-        }
+        const QRect r = rect().adjusted(0, top, -1, -1);
+        p.setPen(palette().color(QPalette::Dark));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.setPen(palette().color(QPalette::Light));
+        p.drawRect(r.adjusted(1, 1, 0, 0));
         if (!text.isEmpty()) {
             const int x = 8;
             const QRect tr(x, 0, fm.horizontalAdvance(text) + 4, fm.height());
@@ -91,12 +93,15 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        if (!owner_->image_.isNull())
-            p.drawImage(QPoint(0, 0), owner_->image_);
-        if (owner_->borderStyle_ != 0) {
-            p.setPen(palette().color(QPalette::Dark));
-            p.drawRect(rect().adjusted(0, 0, -1, -1));
+        const int edge = owner_->edgePixels();
+        if (!owner_->image_.isNull()) {
+            p.save();
+            p.setClipRect(rect().adjusted(edge, edge, -edge, -edge));
+            p.drawImage(QPoint(edge, edge), owner_->image_);
+            p.restore();
         }
+        if (edge > 0)
+            qDrawWinPanel(&p, rect(), palette(), true);
     }
 
 private:
@@ -107,10 +112,24 @@ PictureBox::PictureBox(const ControlSpec& spec, QWidget* parent)
     : Control(spec, new PictureBoxWidget(this, parent)) {
     setMouseClicks(true);
     widget_->setAutoFillBackground(true);
+    // Transparent to paint; its mouse events go on to the box.
+    client_ = new QWidget(widget_);
+    client_->setObjectName(QStringLiteral("client"));
+    client_->setFocusPolicy(Qt::NoFocus);
+}
+
+QWidget* PictureBox::childHost(int) {
+    return client_;
+}
+
+void PictureBox::placeClient() {
+    const int edge = edgePixels();
+    client_->setGeometry(widget_->rect().adjusted(edge, edge, -edge, -edge));
 }
 
 void PictureBox::setBorderStyle(int style) {
     borderStyle_ = style;
+    placeClient();
     widget_->update();
 }
 
@@ -134,8 +153,11 @@ bool PictureBox::loadPicture(const QString& path) {
 
 void PictureBox::setPicture(const QImage& image) {
     image_ = image;
-    if (autoSize_ && !image_.isNull())
-        move(left(), top(), image_.width() * twipsPerPixelX(), image_.height() * twipsPerPixelY());
+    if (autoSize_ && !image_.isNull()) {
+        const int edges = 2 * edgePixels();
+        move(left(), top(), (image_.width() + edges) * twipsPerPixelX(),
+             (image_.height() + edges) * twipsPerPixelY());
+    }
     widget_->update();
 }
 
@@ -150,6 +172,7 @@ void PictureBox::setBackColor(const QColor& color) {
 }
 
 void PictureBox::geometryChanged() {
+    placeClient();
     // A docked box that changed its size moves the boxes docked after it.
     if (align_ != Dock::None && form())
         form()->dockControls();
@@ -157,6 +180,7 @@ void PictureBox::geometryChanged() {
 
 void PictureBox::applyDesign(const ControlSpec& spec) {
     borderStyle_ = spec.BorderStyle < 0 ? 1 : spec.BorderStyle;
+    placeClient();
     align_ = spec.Align;
     autoSize_ = spec.AutoSize;
     image_ = QImage();

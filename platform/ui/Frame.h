@@ -3,9 +3,12 @@
 // positioned relative to its top-left corner. Mouse moves over a container stay with it
 // (they never reach the window behind).
 //
-// Frame: a caption drawn in its top border; BorderStyle 1 (default) draws the border.
-// PictureBox: a plain area with BorderStyle 0 or 1 and an optional picture; with Align it is
-// docked to an edge of the window and follows the window's width (top, bottom) or height.
+// Frame: BorderStyle 1 (default) draws the border with the caption in its top edge; a frame
+// with BorderStyle 0 draws neither (caption() still holds the text).
+// PictureBox: a plain area with BorderStyle 0 or 1 (a sunken 2-pixel edge, as the platform's)
+// and an optional picture; with Align it is docked to an edge of the window and follows the
+// window's width (top, bottom) or height. Its children and picture sit inside the edge, so a
+// child never covers it.
 
 #include "platform/ui/Control.h"
 
@@ -49,9 +52,13 @@ public:
 protected:
     void applyDesign(const ControlSpec& spec) override;
     void geometryChanged() override;
+    QWidget* childHost(int tab) override;
 
 private:
     friend class PictureBoxWidget;
+    int edgePixels() const { return borderStyle_ != 0 ? 2 : 0; }
+    void placeClient();
+    QWidget* client_ = nullptr;
     int borderStyle_ = 1;
     Dock align_ = Dock::None;
     bool autoSize_ = false;

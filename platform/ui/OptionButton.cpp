@@ -1,5 +1,7 @@
 #include "platform/ui/OptionButton.h"
 
+#include "platform/ui/ChoiceLook.h"
+
 #include <QRadioButton>
 #include <algorithm>
 
@@ -23,6 +25,7 @@ protected:
 OptionButton::OptionButton(const ControlSpec& spec, QWidget* parent)
     : Control(spec, new RadioWidget(parent)) {
     auto* b = static_cast<QRadioButton*>(widget_);
+    b->setStyle(choiceStyle());
     b->setAutoExclusive(false);
     QObject::connect(b, &QRadioButton::toggled, b, [this](bool on) {
         if (on)
@@ -38,6 +41,11 @@ OptionButton::~OptionButton() {
 void OptionButton::setCaption(const QString& text) {
     caption_ = text;
     static_cast<QRadioButton*>(widget_)->setText(text);
+    fitCaption();
+}
+
+void OptionButton::fitCaption() {
+    fitChoiceFont(static_cast<QRadioButton*>(widget_), qtFont());
 }
 
 bool OptionButton::value() const {

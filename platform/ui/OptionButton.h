@@ -2,7 +2,8 @@
 // Option buttons. The buttons of one container form one group (OptionGroup): turning one on
 // turns the others off. Click is raised for the button turned on only (by the user or by
 // setValue(true)); a button that is already on raises nothing. setValue(false) turns a button
-// off without turning another on, so a group may have none on.
+// off without turning another on, so a group may have none on. Drawn as the platform's (see
+// ChoiceLook.h).
 
 #include "platform/ui/Control.h"
 
@@ -26,8 +27,11 @@ public:
 
 protected:
     void applyDesign(const ControlSpec& spec) override;
+    void fontChanged() override { fitCaption(); }
+    void geometryChanged() override { fitCaption(); }
 
 private:
+    void fitCaption();
     friend class OptionGroup;
     void userTurnedOn();
     QString caption_;

@@ -1,0 +1,279 @@
+// What controls draw: frame and command-button captions, check boxes and option buttons,
+// picture-box edges.
+#include "ui_fixture.h"
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QImage>
+
+namespace ld::test {
+namespace {
+
+using ui::Kind;
+using ui::spec;
+
+// Dark pixels (text, not the greys of bevels and borders) in a part of an image.
+int inkIn(const QImage& img, const QRect& area) {
+    int n = 0;
+    const QRect r = area.intersected(img.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (img.pixelColor(x, y).lightness() < 90)
+                ++n;
+    return n;
+}
+
+// Columns and rows that hold ink, as [first, last] ranges (rows: one range per text line).
+std::pair<int, int> inkColumns(const QImage& img, const QRect& area) {
+    int first = -1, last = -1;
+    for (int x = area.left(); x <= area.right(); ++x)
+        if (inkIn(img, QRect(x, area.top(), 1, area.height())) > 0) {
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+    return {first, last};
+}
+
+std::vector<std::pair<int, int>> inkRowBands(const QImage& img, const QRect& area) {
+    std::vector<std::pair<int, int>> bands;
+    bool in = false;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const bool ink = inkIn(img, QRect(area.left(), y, area.width(), 1)) > 0;
+        if (ink && !in)
+            bands.push_back({y, y});
+        if (ink)
+            bands.back().second = y;
+        in = ink;
+    }
+    return bands;
+}
+
+struct FrameCase {
+    int border;
+    bool captionDrawn;
+};
+
+class FrameCaption : public UiTest, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(FrameCaption, DrawnOnlyWithABorder) {
+    const FrameCase fc = GetParam();
+    ProbeForm f(forms, {spec(Kind::Frame, "fraOptions")
+                            .caption("Select Options")
+                            .at(120, 120, 3000, 1500)
+                            .border(fc.border)});
+    f.showModeless();
+    auto* frame = f.ctl<ui::Frame>("fraOptions");
+    EXPECT_EQ(frame->caption(), "Select Options") << "code still reads the caption";
+    EXPECT_EQ(frame->borderStyle(), fc.border);
+    const QImage img = frame->widget()->grab().toImage();
+    const QFontMetrics fm(frame->widget()->font());
+    const QRect captionBand(0, 0, img.width(), fm.height());
+    EXPECT_EQ(inkIn(img, captionBand) > 0, fc.captionDrawn);
+    if (!fc.captionDrawn) {
+        const QColor back = img.pixelColor(img.width() / 2, img.height() / 2);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                ASSERT_EQ(img.pixelColor(x, y), back) << "nothing drawn at " << x << "," << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Borders, FrameCaption,
+                         ::testing::Values(FrameCase{1, true}, FrameCase{0, false}));
+
+TEST_F(UiTest, FrameCaptionFollowsABorderStyleChange) {
+    ProbeForm f(forms, {spec(Kind::Frame, "fraOptions")
+                            .caption("Select Options")
+                            .at(120, 120, 3000, 1500)
+                            .border(0)});
+    f.showModeless();
+    auto* frame = f.ctl<ui::Frame>("fraOptions");
+    const QRect band(0, 0, frame->widget()->width(),
+                     QFontMetrics(frame->widget()->font()).height());
+    EXPECT_EQ(inkIn(frame->widget()->grab().toImage(), band), 0);
+    frame->setBorderStyle(1);
+    EXPECT_GT(inkIn(frame->widget()->grab().toImage(), band), 0);
+    frame->setBorderStyle(0);
+    frame->setCaption("Other");
+    EXPECT_EQ(frame->caption(), "Other");
+    EXPECT_EQ(inkIn(frame->widget()->grab().toImage(), band), 0);
+}
+
+struct ButtonCase {
+    const char* caption;
+    double width; // twips
+    QStringList lines;
+};
+
+class ButtonCaption : public UiTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(ButtonCaption, WrapsAtBlanksWhenWiderThanTheButton) {
+    const ButtonCase bc = GetParam();
+    ProbeForm f(
+        forms,
+        {spec(Kind::CommandButton, "cmdSource").caption(bc.caption).at(120, 120, bc.width, 375)});
+    f.showModeless();
+    auto* button = f.ctl<ui::CommandButton>("cmdSource");
+    EXPECT_EQ(button->caption(), bc.caption);
+    EXPECT_EQ(button->shownLines(), bc.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Captions, ButtonCaption,
+                         ::testing::Values(ButtonCase{"Select Source", 875, {"Select", "Source"}},
+                                           ButtonCase{"Select Source", 1800, {"Select Source"}},
+                                           ButtonCase{"Use  Folder", 1800, {"Use  Folder"}},
+                                           ButtonCase{"Use  Folder", 500, {"Use", "Folder"}},
+                                           ButtonCase{"Thumbnails", 450, {"Thumbnails"}},
+                                           ButtonCase{
+                                               "Go To Thumbnails", 700, {"Go To", "Thumbnails"}},
+                                           ButtonCase{"Save && Exit", 1800, {"Save & Exit"}},
+                                           ButtonCase{"&Open", 1200, {"&Open"}}));
+
+TEST_F(UiTest, ButtonCaptionIsNoShortcut) {
+    ProbeForm f(forms,
+                {spec(Kind::CommandButton, "cmdOpen").caption("&Open").at(120, 120, 1200, 375)});
+    auto* button = f.ctl<ui::CommandButton>("cmdOpen");
+    EXPECT_TRUE(static_cast<QAbstractButton*>(button->widget())->shortcut().isEmpty());
+    button->setCaption("Save && E&xit");
+    EXPECT_TRUE(static_cast<QAbstractButton*>(button->widget())->shortcut().isEmpty());
+    EXPECT_EQ(button->shownLines(), QStringList({"Save & E&xit"}));
+}
+
+TEST_F(UiTest, WrappedButtonLinesAreDrawnCentred) {
+    ProbeForm f(
+        forms,
+        {spec(Kind::CommandButton, "cmdSource").caption("Select Source").at(120, 120, 875, 375),
+         spec(Kind::CommandButton, "cmdWide").caption("Thumbnails").at(120, 600, 450, 375)});
+    f.showModeless();
+    for (const char* name : {"cmdSource", "cmdWide"}) {
+        SCOPED_TRACE(name);
+        QWidget* w = f.ctl<ui::CommandButton>(name)->widget();
+        const QImage img = w->grab().toImage();
+        const QRect inside = img.rect().adjusted(3, 3, -3, -3);
+        const auto [first, last] = inkColumns(img, inside);
+        ASSERT_GE(first, 0) << "the caption is drawn";
+        EXPECT_LE(std::abs((first - 0) - (img.width() - 1 - last)), 2)
+            << "centred: ink from " << first << " to " << last << " of " << img.width();
+    }
+    const QImage two = f.ctl<ui::CommandButton>("cmdSource")->widget()->grab().toImage();
+    const auto bands = inkRowBands(two, two.rect().adjusted(3, 3, -3, -3));
+    ASSERT_EQ(bands.size(), 2u) << "two lines of text";
+    const int above = bands.front().first;
+    const int below = two.height() - 1 - bands.back().second;
+    EXPECT_LE(std::abs(above - below), 3) << "the lines are centred from top to bottom";
+    for (const auto& [top, bottom] : bands) {
+        const auto [first, last] =
+            inkColumns(two, QRect(3, top, two.width() - 6, bottom - top + 1));
+        EXPECT_LE(std::abs(first - (two.width() - 1 - last)), 2)
+            << "each line centred: " << first << ".." << last;
+    }
+}
+
+struct ChoiceCase {
+    Kind kind;
+    const char* caption;
+    double width;  // twips
+    double height; // twips
+    bool condensed;
+};
+
+class ChoiceCaption : public UiTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(ChoiceCaption, FitsBesideTheMarkInsteadOfBeingCut) {
+    const ChoiceCase cc = GetParam();
+    ProbeForm f(forms,
+                {spec(cc.kind, "chkChoice").caption(cc.caption).at(120, 120, cc.width, cc.height)});
+    f.setBackColor(Qt::white);
+    f.showModeless();
+    QWidget* w = f.control("chkChoice")->widget();
+    const QFont shown = w->font();
+    EXPECT_EQ(shown.stretch() != 0 && shown.stretch() != 100, cc.condensed) << shown.stretch();
+    EXPECT_LE(QFontMetrics(shown).horizontalAdvance(cc.caption), w->width() - 17)
+        << "the caption starts 17 pixels in (13-pixel mark, 4-pixel gap) and fits";
+    const QImage img = w->grab().toImage();
+    const auto [first, last] = inkColumns(img, img.rect());
+    EXPECT_GE(first, 16) << "no caption ink beside or on the mark";
+    EXPECT_LE(first, 18);
+    EXPECT_LT(last, img.width() - 1) << "the caption is not cut at the right edge";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, ChoiceCaption,
+    ::testing::Values(ChoiceCase{Kind::CheckBox, "Always Save", 1215, 195, false},
+                      ChoiceCase{Kind::CheckBox, "Save on Exit", 1215, 195, false},
+                      ChoiceCase{Kind::CheckBox, "All Upper Case", 1400, 255, false},
+                      ChoiceCase{Kind::CheckBox, "Turn Lumo Dexel Useful Tips On", 2535, 255, true},
+                      ChoiceCase{Kind::OptionButton, "Lumo Dexel - Original", 2175, 375, false},
+                      ChoiceCase{Kind::OptionButton, "Three Leading Zeros  (000n)", 2300, 255,
+                                 true}));
+
+TEST_F(UiTest, ChoiceCaptionIsCondensedNoMoreThanNeededAndAtMostATenth) {
+    ProbeForm f(forms, {spec(Kind::CheckBox, "chkSetToolTips")
+                            .caption("Turn Lumo Dexel Useful Tips On")
+                            .at(120, 120, 2535, 255)});
+    f.showModeless();
+    auto* chk = f.ctl<ui::CheckBox>("chkSetToolTips");
+    QWidget* w = chk->widget();
+    const int condensed = w->font().stretch();
+    ASSERT_LT(condensed, 100);
+    QFont wider = w->font();
+    wider.setStretch(condensed + 1);
+    EXPECT_GT(QFontMetrics(wider).horizontalAdvance(chk->caption()), w->width() - 17)
+        << "one step wider would not fit";
+
+    chk->setWidth(4000);
+    EXPECT_TRUE(w->font().stretch() == 0 || w->font().stretch() == 100) << "room again";
+    chk->setWidth(2535);
+    EXPECT_EQ(w->font().stretch(), condensed);
+    chk->setCaption("Tips");
+    EXPECT_TRUE(w->font().stretch() == 0 || w->font().stretch() == 100);
+    chk->setCaption("A caption far too long for the room this check box has");
+    EXPECT_EQ(w->font().stretch(), 90) << "never narrower than nine tenths";
+    chk->setCaption("Turn Lumo Dexel Useful Tips On");
+    chk->setFontBold(true);
+    EXPECT_TRUE(w->font().bold());
+    EXPECT_LT(w->font().stretch(), 100) << "a new font is fitted too";
+}
+
+TEST_F(UiTest, PictureBoxChildrenSitInsideItsEdge) {
+    ProbeForm f(forms,
+                {spec(Kind::PictureBox, "picType").at(120, 120, 4575, 550).back(224, 224, 224),
+                 spec(Kind::OptionButton, "optFileType", 3)
+                     .caption("PNG")
+                     .at(3720, 120, 1095, 255)
+                     .in("picType")
+                     .back(224, 224, 224),
+                 spec(Kind::PictureBox, "picPlain").at(120, 1200, 3000, 600).border(0),
+                 spec(Kind::Label, "lblIn").caption("in").at(60, 60, 600, 255).in("picPlain")});
+    f.showModeless();
+    auto* box = f.ctl<ui::PictureBox>("picType");
+    QWidget* option = f.control("optFileType", 3)->widget();
+    EXPECT_EQ(option->mapTo(box->widget(), QPoint(0, 0)), QPoint(2 + 248, 2 + 8));
+    EXPECT_EQ(f.control("lblIn")->widget()->mapTo(f.control("picPlain")->widget(), QPoint(0, 0)),
+              QPoint(4, 4))
+        << "no edge, no inset";
+
+    // The option button runs past the box's right side: the edge stays drawn over its rows.
+    const QImage img = box->widget()->grab().toImage();
+    const QColor inside = img.pixelColor(img.width() / 2, img.height() / 2);
+    const int y = option->mapTo(box->widget(), QPoint(0, option->height() / 2)).y();
+    EXPECT_NE(img.pixelColor(img.width() - 1, y), inside);
+    EXPECT_NE(img.pixelColor(0, y), inside);
+    EXPECT_NE(img.pixelColor(img.width() / 2, 0), inside);
+    EXPECT_NE(img.pixelColor(img.width() / 2, img.height() - 1), inside);
+
+    box->setBorderStyle(0);
+    EXPECT_EQ(option->mapTo(box->widget(), QPoint(0, 0)), QPoint(248, 8));
+
+    // A click inside the edge but beside the children is still the box's.
+    Counter clicks;
+    box->Click = clicks.fn();
+    box->setBorderStyle(1);
+    QWidget* at = box->widget()->childAt(QPoint(20, 20));
+    ASSERT_NE(at, nullptr) << "the client area lies over the box";
+    QTest::mouseClick(at, Qt::LeftButton, {}, QPoint(18, 18));
+    EXPECT_EQ(clicks.n, 1);
+}
+
+} // namespace
+} // namespace ld::test
