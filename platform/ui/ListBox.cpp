@@ -73,6 +73,9 @@ ListBox::ListBox(const ControlSpec& spec, QWidget* parent)
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     bridge_->watch(l->viewport());
     bridge_->dblClicks = false; // the list raises its own DblClick
+    // A tick changed by the user (mouse or key) reaches the model with its signals on.
+    QObject::connect(l->model(), &QAbstractItemModel::dataChanged, widget_,
+                     [this] { tickedCount_ = -1; });
 }
 
 QListWidget* ListBox::listWidget() const {
@@ -136,7 +139,10 @@ void ListBox::setSelected(int index, bool on) {
             setListIndex(-1);
         return;
     }
+    const bool was = it->checkState() == Qt::Checked;
     setItemDataQuietly(listWidget(), it, Qt::CheckStateRole, on ? Qt::Checked : Qt::Unchecked);
+    if (tickedCount_ >= 0)
+        tickedCount_ += (on ? 1 : 0) - (was ? 1 : 0);
     // Setting a tick makes that entry the highlighted one, as the platform's list did.
     setListIndex(index);
 }
@@ -144,12 +150,15 @@ void ListBox::setSelected(int index, bool on) {
 int ListBox::selCount() const {
     if (!ticks_)
         return listIndex() >= 0 ? 1 : 0;
-    int n = 0;
-    QListWidget* l = listWidget();
-    for (int i = 0; i < l->count(); ++i)
-        if (l->item(i)->checkState() == Qt::Checked)
-            ++n;
-    return n;
+    if (tickedCount_ < 0) {
+        int n = 0;
+        QListWidget* l = listWidget();
+        for (int i = 0; i < l->count(); ++i)
+            if (l->item(i)->checkState() == Qt::Checked)
+                ++n;
+        tickedCount_ = n;
+    }
+    return tickedCount_;
 }
 
 int ListBox::itemData(int index) const {
@@ -210,6 +219,8 @@ void ListBox::removeItem(int index) {
     if (index < 0 || index >= l->count())
         return;
     const int current = highlightedRow(l);
+    if (tickedCount_ >= 0 && l->item(index)->checkState() == Qt::Checked)
+        --tickedCount_;
     const bool blocked = l->blockSignals(true);
     delete l->takeItem(index);
     l->blockSignals(blocked);
@@ -223,6 +234,7 @@ void ListBox::clear() {
     l->clear();
     l->blockSignals(blocked);
     newIndex_ = -1;
+    tickedCount_ = 0;
 }
 
 void ListBox::setForeColor(const QColor& color) {

@@ -63,6 +63,8 @@ private:
     bool ticks_ = false;
     bool sorted_ = false;
     int newIndex_ = -1;
+    // Ticked entries, kept as ticks change; -1 when not known (counted on the next ask).
+    mutable int tickedCount_ = -1;
 };
 
 } // namespace ld::ui
