@@ -7,9 +7,15 @@ namespace ld::Paths {
 bool isRoot(const QString& path) {
     if (path.isEmpty() || !path.startsWith(QLatin1Char('/')))
         return false;
-    for (const QString& part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (part != QLatin1String("."))
+    // Every component empty or ".", read in place: this runs for nearly every path built.
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= path.size(); ++i) {
+        if (i < path.size() && path.at(i) != QLatin1Char('/'))
+            continue;
+        const qsizetype length = i - start;
+        if (length > 1 || (length == 1 && path.at(start) != QLatin1Char('.')))
             return false;
+        start = i + 1;
     }
     return true;
 }

@@ -40,6 +40,16 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"name.jpg", false, "", "name.jpg", "name.jpg/", "name.jpg"},
                       PathCase{"", false, "", "", "", ""}));
 
+TEST(Paths, TheRootIsAnAbsolutePathOfEmptyOrDotComponents) {
+    const std::vector<std::pair<QString, bool>> cases = {
+        {"/", true},      {"//", true},   {"/.", true},   {"/./", true},
+        {"/././/", true}, {"/..", false}, {"/.a", false}, {"/a/.", false},
+        {"./", false},    {".", false},   {"/a", false},  {"/./a/", false},
+    };
+    for (const auto& [path, root] : cases)
+        EXPECT_EQ(Paths::isRoot(path), root) << path.toStdString();
+}
+
 TEST(Paths, JoinPutsOneSeparator) {
     EXPECT_EQ(Paths::join("/a", "b.jpg"), "/a/b.jpg");
     EXPECT_EQ(Paths::join("/a/", "b.jpg"), "/a/b.jpg");
