@@ -2,6 +2,7 @@
 
 #include "common/Context.h"
 #include "mainwindow/MainWindow.h"
+#include "platform/Clock.h"
 #include "platform/ui/Controls.h"
 
 #include <QCoreApplication>
@@ -71,6 +72,21 @@ RunUnderWay::~RunUnderWay() {
     underWay_ = false;
 }
 
+BatchedListLayout::BatchedListLayout(QListView* list)
+    : list_(list), mode_(list ? list->layoutMode() : QListView::SinglePass) {
+    if (list_)
+        list_->setLayoutMode(QListView::Batched);
+}
+
+BatchedListLayout::~BatchedListLayout() {
+    if (!list_)
+        return;
+    list_->setLayoutMode(static_cast<QListView::LayoutMode>(mode_));
+    list_->doItemsLayout();
+    if (list_->currentIndex().isValid())
+        list_->scrollTo(list_->currentIndex());
+}
+
 void showRunProgress(MainWindow& w) {
     const SharedState& s = w.context().state;
     w.lblEstSizeMessage->setVisible(false);
@@ -92,8 +108,13 @@ void hideRunProgress(MainWindow& w) {
     w.lblDateTime->setVisible(true);
 }
 
-void pumpEvents() {
+void EventPump::operator()() {
+    const double now = clock_.seconds();
+    if (pumped_ && now - last_ < interval_)
+        return;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    pumped_ = true;
+    last_ = clock_.seconds();
 }
 
 } // namespace ld

@@ -82,20 +82,30 @@ void MainWindow::cmdMoveSelected_Click() {
 // moves up into its place; a photo that stays (name taken, refused, failed) is passed over.
 void MainWindow::walkTickedPhotos() {
     SharedState& s = state_;
+    EventPump pump(*context_.services.clock);
+    const BatchedListLayout layout(List1->listWidget());
     int position = 0;
     s.CurrentListIndex = 0;
     while (position < List1->listCount()) {
+        // When the photo moved up into the place of the one just named, the refresh that
+        // ended that turn already shows it: a second refresh would change nothing.
+        const bool shown = s.CurrentListIndex == position && List1->listIndex() == position &&
+                           s.RenameSourcePath == photoPath(position);
         s.CurrentListIndex = position;
         if (!List1->selected(position)) {
             ++position;
             continue;
         }
         const QString fileName = photoFileName(position);
-        s.SuppressEvents = true;
-        List1->setListIndex(position);
         pbProgress->setValue(pbProgress->value() + 1);
-        RefreshMainDisplay();
-        pumpEvents();
+        if (shown) {
+            s.SuppressEvents = false;
+        } else {
+            s.SuppressEvents = true;
+            List1->setListIndex(position);
+            RefreshMainDisplay();
+        }
+        pump();
         // The refresh names the photo it shows; one it could not show (its file gone, say)
         // is not named in its place.
         if (List1->listIndex() == position && s.RenameSourcePath == photoPath(position)) {

@@ -106,6 +106,7 @@ int MainWindow::numberTickedPhotos(std::vector<int>& numbered) {
     fs.list(folder, entries);
     numbers.takeAll(entries);
 
+    EventPump pump(*context_.services.clock);
     const int count = List1->listCount();
     for (int i = 0; i < count; ++i) {
         s.CurrentListIndex = i;
@@ -161,7 +162,7 @@ int MainWindow::numberTickedPhotos(std::vector<int>& numbered) {
         }
 
         s.NameAccepted = false;
-        pumpEvents();
+        pump();
         pbProgress->setValue(pbProgress->value() + 1);
         RefreshMainDisplay();
     }
@@ -169,6 +170,7 @@ int MainWindow::numberTickedPhotos(std::vector<int>& numbered) {
 }
 
 void MainWindow::removeNumberedEntries(const std::vector<int>& numbered) {
+    const BatchedListLayout layout(List1->listWidget());
     for (auto entry = numbered.rbegin(); entry != numbered.rend(); ++entry) {
         state_.WorkListIndex = *entry;
         List1->removeItem(*entry);

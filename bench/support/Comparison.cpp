@@ -17,10 +17,17 @@ double secondsOf(const std::function<void()>& run) {
 
 void compareWithBaseline(benchmark::State& state, int items, const std::function<void()>& ours,
                          const std::function<void()>& baseline) {
+    compareWithBaseline(state, items, {}, ours, baseline);
+}
+
+void compareWithBaseline(benchmark::State& state, int items, const std::function<void()>& prepare,
+                         const std::function<void()>& ours, const std::function<void()>& baseline) {
     double oursTotal = 0;
     double baselineTotal = 0;
     bool oursFirst = true;
     for (auto _ : state) {
+        if (prepare)
+            prepare();
         double o = 0;
         if (oursFirst) {
             o = secondsOf(ours);

@@ -16,6 +16,11 @@ namespace ld::bench {
 void compareWithBaseline(benchmark::State& state, int items, const std::function<void()>& ours,
                          const std::function<void()>& baseline);
 
+// The same, with an untimed step before every iteration: `prepare` makes the input both sides
+// consume (fresh files to move, say).
+void compareWithBaseline(benchmark::State& state, int items, const std::function<void()>& prepare,
+                         const std::function<void()>& ours, const std::function<void()>& baseline);
+
 // The files in `folder` whose names end in one of `suffixes`, sorted, as full paths.
 QStringList filesIn(const QString& folder, const QStringList& suffixes);
 

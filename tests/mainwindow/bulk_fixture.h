@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QListWidget>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -67,6 +68,7 @@ protected:
         EXPECT_FALSE(window->lblProgress->visible());
         EXPECT_FALSE(window->pbProgress->visible());
         EXPECT_NE(window->mousePointer(), ui::Pointer::Hourglass);
+        EXPECT_EQ(window->List1->listWidget()->layoutMode(), QListView::SinglePass);
     }
 };
 
