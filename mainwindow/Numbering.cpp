@@ -47,7 +47,9 @@ bool sameFolder(const QString& folder, const QString& path) {
 } // namespace
 
 void MainWindow::cmdStart_Click() {
-    if (runUnderWay_)
+    // "Start" belongs to automatic naming: outside it the rename would take each number for a
+    // typed name and the run would never see one accepted.
+    if (runUnderWay_ || !state_.AutoAssignOn)
         return;
     RunUnderWay run(*this, runUnderWay_);
     SharedState& s = state_;

@@ -350,6 +350,17 @@ TEST_F(NumberingRun, WhileItRunsTheUserCanNeitherStartAgainNorChangeWhatItWorksO
     expectFlagsClear();
 }
 
+TEST_F(NumberingRun, StartDoesNothingOutsideAutomaticNaming) {
+    numbering(Newer, {"a.jpg", "b.jpg"});
+    autoNaming(false);
+    snapshot();
+    window->cmdStart_Click();
+    EXPECT_EQ(changes(), Names());
+    EXPECT_EQ(listed(), (Names{"a.jpg", "b.jpg"}));
+    EXPECT_EQ(messages.count(), 0);
+    expectFlagsClear();
+}
+
 TEST_F(NumberingRun, ADoubleClickOnTheNumberingPanelLeavesAutomaticNaming) {
     const std::vector<std::pair<const char*, void (MainWindow::*)()>> clicks = {
         {"frame", &MainWindow::fraAutoAssign_DblClick},
