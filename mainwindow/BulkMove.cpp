@@ -85,12 +85,15 @@ void MainWindow::walkTickedPhotos() {
     EventPump pump(*context_.services.clock);
     const BatchedListLayout layout(List1->listWidget());
     int position = 0;
+    bool named = false; // the last turn named its photo
     s.CurrentListIndex = 0;
     while (position < List1->listCount()) {
         // When the photo moved up into the place of the one just named, the refresh that
         // ended that turn already shows it: a second refresh would change nothing.
-        const bool shown = s.CurrentListIndex == position && List1->listIndex() == position &&
+        const bool shown = named && s.CurrentListIndex == position &&
+                           List1->listIndex() == position &&
                            s.RenameSourcePath == photoPath(position);
+        named = false;
         s.CurrentListIndex = position;
         if (!List1->selected(position)) {
             ++position;
@@ -112,7 +115,8 @@ void MainWindow::walkTickedPhotos() {
             int key = EnterKey;
             txtNewName_KeyPress(key);
         }
-        if (position < List1->listCount() && photoFileName(position) == fileName)
+        named = position >= List1->listCount() || photoFileName(position) != fileName;
+        if (!named)
             ++position;
     }
 }

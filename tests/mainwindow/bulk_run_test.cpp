@@ -190,6 +190,19 @@ INSTANTIATE_TEST_SUITE_P(PrefixOrNot, BulkInSource,
                                                        "added src/Rome b.jpg"}}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+TEST_F(BulkRun, EveryPhotoGoesUnderItsOwnNameWhateverTheBoxHeld) {
+    makePhotos({"a.jpg", "b.jpg"});
+    assignAlbum(0, "Rome");
+    ready(Newer, {"a.jpg", "b.jpg"});
+    context.state.SelectedAlbum = 0;
+    window->txtNewName->setText("typed but not entered");
+    snapshot();
+    messages.answerYes();
+    window->cmdMoveSelected->click();
+    EXPECT_EQ(changes(), sorted({"removed src/a.jpg", "removed src/b.jpg", "added Rome/a.jpg",
+                                 "added Rome/b.jpg"}));
+}
+
 TEST_F(BulkRun, TheAutomaticCaseReachesTheNamesMovedIntoTheAlbum) {
     makePhotos({"rome day.jpg", "pisa.jpg"});
     assignAlbum(0, "Italy");
