@@ -81,7 +81,7 @@ private:
     int mode_;
 };
 
-// Step one of both runs: the picture, its size message and the date caption hidden; the
+// How both runs begin: the picture, its size message and the date caption hidden; the
 // progress caption ("Bulk Copy in Progress" or "Bulk Move in Progress" by the keep option)
 // shown 50 twips above the bar, the bar from 0 to MetricsSelectedCount at 0.
 void showRunProgress(MainWindow& window);

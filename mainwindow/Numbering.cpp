@@ -82,7 +82,7 @@ void MainWindow::cmdStart_Click() {
         std::vector<int> numbered;
         const int stoppedAt = numberTickedPhotos(numbered);
         // Only the photos that got their number leave the list, also when the run stopped
-        // early: their former names no longer name files.
+        // early: the former name of a photo moved under its number no longer names a file.
         removeNumberedEntries(numbered);
         if (stoppedAt >= 0)
             s.CurrentListIndex = stoppedAt - static_cast<int>(numbered.size());
