@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <algorithm>
 
 namespace ld::ui {
 
@@ -16,15 +17,12 @@ class ButtonWidget : public QPushButton {
 public:
     ButtonWidget(CommandButton* owner, QWidget* parent) : QPushButton(parent), owner_(owner) {}
 
-    QRect textArea() const {
-        QStyleOptionButton opt;
-        initStyleOption(&opt);
-        return style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
-    }
+    // The platform's button keeps its caption inside the 2-pixel bevel and a pixel more.
+    static constexpr int CaptionInset = 3;
 
     QStringList lines() const {
         return CommandButton::wrapLines(Label::displayText(owner_->caption_), fontMetrics(),
-                                        textArea().width());
+                                        std::max(1, width() - 2 * CaptionInset));
     }
 
 protected:
@@ -81,6 +79,23 @@ QStringList CommandButton::shownLines() const {
     return static_cast<const ButtonWidget*>(widget_)->lines();
 }
 
+namespace {
+// A word wider than the line, cut into pieces that fit (at least one character each).
+QStringList breakWord(const QString& word, const QFontMetrics& metrics, int width) {
+    QStringList pieces;
+    QString piece;
+    for (const QChar ch : word) {
+        if (!piece.isEmpty() && metrics.horizontalAdvance(piece + ch) > width) {
+            pieces << piece;
+            piece.clear();
+        }
+        piece += ch;
+    }
+    pieces << piece;
+    return pieces;
+}
+} // namespace
+
 QStringList CommandButton::wrapLines(const QString& text, const QFontMetrics& metrics, int width) {
     if (metrics.horizontalAdvance(text) <= width)
         return {text};
@@ -88,11 +103,19 @@ QStringList CommandButton::wrapLines(const QString& text, const QFontMetrics& me
     QString line;
     for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (line.isEmpty() || metrics.horizontalAdvance(joined) <= width) {
+        if (metrics.horizontalAdvance(joined) <= width) {
             line = joined;
-        } else {
+            continue;
+        }
+        if (!line.isEmpty())
             out << line;
-            line = word;
+        line = word;
+        if (metrics.horizontalAdvance(word) > width) {
+            // The platform breaks such a word between characters; what is left of it starts
+            // the next line, which the following words may join.
+            QStringList pieces = breakWord(word, metrics, width);
+            line = pieces.takeLast();
+            out << pieces;
         }
     }
     out << line;

@@ -3,8 +3,9 @@
 // and on click() from code. Two quick clicks are two Clicks (a button has no DblClick).
 //
 // The caption is plain text ("&&" shows one "&", no shortcut) drawn by the button itself: a
-// caption wider than the button wraps at blanks into centred lines, as on the platform; a
-// single word wider than the button stays on its line, centred and clipped at both sides.
+// caption wider than the button wraps at blanks into centred lines, as on the platform, and a
+// single word wider than the button breaks between characters (a tall narrow "CLEAR" shows
+// its letters stacked).
 
 #include "platform/ui/Control.h"
 
@@ -25,7 +26,8 @@ public:
 
     // The caption's lines as the button shows them at its present size and font.
     QStringList shownLines() const;
-    // The lines of a shown text in a width of `width` pixels: breaks at blanks only.
+    // The lines of a shown text in a width of `width` pixels: breaks at blanks, and inside a
+    // word only when the word alone is wider than the line.
     static QStringList wrapLines(const QString& text, const QFontMetrics& metrics, int width);
 
 protected:

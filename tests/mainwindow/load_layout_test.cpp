@@ -538,6 +538,15 @@ TEST_F(LayoutTest, WindowControlsLieClearOfTheCommandBar) {
     }
 }
 
+// The older layout's "CLEAR" is tall and narrow: its letters stand one above the other.
+TEST_F(LayoutTest, OlderClearButtonStacksItsLetters) {
+    MainWindow& w = load(Older);
+    w.showModeless();
+    EXPECT_DOUBLE_EQ(w.cmdClearDestination->width(), 255);
+    EXPECT_DOUBLE_EQ(w.cmdClearDestination->height(), 2175);
+    EXPECT_EQ(w.cmdClearDestination->shownLines(), QStringList({"C", "L", "E", "A", "R"}));
+}
+
 TEST_F(LayoutTest, AlbumAndManualPicturesShown) {
     for (const QString& layout : {Newer, Older}) {
         SCOPED_TRACE(layout.toStdString());

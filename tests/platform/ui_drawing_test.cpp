@@ -122,12 +122,63 @@ INSTANTIATE_TEST_SUITE_P(Captions, ButtonCaption,
                          ::testing::Values(ButtonCase{"Select Source", 875, {"Select", "Source"}},
                                            ButtonCase{"Select Source", 1800, {"Select Source"}},
                                            ButtonCase{"Use  Folder", 1800, {"Use  Folder"}},
-                                           ButtonCase{"Use  Folder", 500, {"Use", "Folder"}},
-                                           ButtonCase{"Thumbnails", 450, {"Thumbnails"}},
+                                           ButtonCase{"Use  Folder", 600, {"Use", "Folder"}},
                                            ButtonCase{
-                                               "Go To Thumbnails", 700, {"Go To", "Thumbnails"}},
+                                               "Go To Thumbnails", 1000, {"Go To", "Thumbnails"}},
                                            ButtonCase{"Save && Exit", 1800, {"Save & Exit"}},
                                            ButtonCase{"&Open", 1200, {"&Open"}}));
+
+struct LongWordCase {
+    const char* caption;
+    const char* room; // the line is as wide as this text
+};
+
+class ButtonLongWord : public UiTest, public ::testing::WithParamInterface<LongWordCase> {};
+
+// Each line as long as fits: the next line's first character would not fit on it.
+TEST_P(ButtonLongWord, BreaksBetweenCharactersWhenWiderThanTheLine) {
+    const LongWordCase lc = GetParam();
+    const QFontMetrics fm(QFont(QStringLiteral("Liberation Sans"), 9));
+    const int width = fm.horizontalAdvance(QString::fromLatin1(lc.room));
+    const QStringList lines = ui::CommandButton::wrapLines(lc.caption, fm, width);
+    ASSERT_GT(lines.size(), 1);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i].toStdString());
+        ASSERT_FALSE(lines[i].isEmpty());
+        EXPECT_TRUE(lines[i].size() == 1 || fm.horizontalAdvance(lines[i]) <= width);
+        if (i + 1 < lines.size())
+            EXPECT_GT(fm.horizontalAdvance(lines[i] + lines[i + 1].front()), width);
+    }
+    EXPECT_EQ(lines.join(QString()), QString::fromLatin1(lc.caption)) << "no character lost";
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, ButtonLongWord,
+                         ::testing::Values(LongWordCase{"Thumbnails", "Thum"},
+                                           LongWordCase{"CLEAR", "C"},
+                                           LongWordCase{"Information", "Info"}));
+
+TEST_F(UiTest, ATallNarrowButtonStacksTheLettersOfItsCaption) {
+    ProbeForm f(forms, {spec(Kind::CommandButton, "cmdClearDestination")
+                            .caption("CLEAR")
+                            .at(2790, 840, 255, 2175)});
+    f.showModeless();
+    auto* button = f.ctl<ui::CommandButton>("cmdClearDestination");
+    EXPECT_EQ(button->shownLines(), QStringList({"C", "L", "E", "A", "R"}));
+    const QImage img = button->widget()->grab().toImage();
+    // Letters are the bands of ink; a faint row inside a letter (the middle of an "R") does
+    // not part it.
+    std::vector<std::pair<int, int>> bands;
+    for (const auto& band : inkRowBands(img, img.rect().adjusted(3, 3, -3, -3))) {
+        if (!bands.empty() && band.first - bands.back().second <= 2)
+            bands.back().second = band.second;
+        else
+            bands.push_back(band);
+    }
+    ASSERT_EQ(bands.size(), 5u) << "five lines of one letter each";
+    const int above = bands.front().first;
+    const int below = img.height() - 1 - bands.back().second;
+    EXPECT_LE(std::abs(above - below), 3) << "the stack is centred from top to bottom";
+}
 
 TEST_F(UiTest, ButtonCaptionIsNoShortcut) {
     ProbeForm f(forms,
