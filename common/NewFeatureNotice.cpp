@@ -25,10 +25,7 @@ ui::FormSpec noticeForm() {
         .caption(QStringLiteral("New Feature Notice"))
         .size(6060, 7215)
         .back(255, 255, 255)
-        .border(ui::FormBorder::FixedDialog)
-        .noControlBox()
-        .buttons(false, false)
-        .notInTaskbar();
+        .fixedDialog();
 }
 
 std::vector<ui::ControlSpec> noticeControls() {

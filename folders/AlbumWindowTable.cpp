@@ -28,12 +28,9 @@ ui::ControlSpec button(const char* name, const char* caption, double left, doubl
 ui::FormSpec AlbumWindow::design() {
     return ui::formSpec(FormName)
         .caption(QStringLiteral("Assign Album Names"))
-        .size(11535, 7320)
+        .clientSize(11535, 7320)
         .back(LightGrey)
-        .border(ui::FormBorder::FixedDialog)
-        .noControlBox()
-        .buttons(false, false)
-        .notInTaskbar();
+        .fixedDialog();
 }
 
 std::vector<ui::ControlSpec> AlbumWindow::controlTable() {

@@ -50,12 +50,9 @@ const std::array<QString, 4>& NumberingDialog::patterns() {
 ui::FormSpec NumberingDialog::design() {
     return ui::formSpec(FormName)
         .caption(QStringLiteral("Automatic Name Assignment Options"))
-        .size(7620, 4005)
+        .clientSize(7620, 4005)
         .back(Grey)
-        .border(ui::FormBorder::FixedDialog)
-        .noControlBox()
-        .buttons(false, false)
-        .notInTaskbar();
+        .fixedDialog();
 }
 
 std::vector<ui::ControlSpec> NumberingDialog::controlTable() {

@@ -17,12 +17,9 @@ const QColor Red(255, 0, 0);
 ui::FormSpec StartupWindow::design() {
     return ui::formSpec(FormName)
         .caption(QStringLiteral("Select Source Folder of Pictures to View, Rename, and/or Catalog"))
-        .size(10140, 8025)
+        .clientSize(10140, 8025)
         .back(192, 192, 192)
-        .border(ui::FormBorder::FixedDialog)
-        .noControlBox()
-        .buttons(false, false)
-        .notInTaskbar();
+        .fixedDialog();
 }
 
 std::vector<ui::ControlSpec> StartupWindow::controlTable() {

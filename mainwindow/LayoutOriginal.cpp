@@ -23,7 +23,7 @@ double slotRow(int slot, double first, double second, double third) {
 ui::FormSpec originalForm() {
     return ui::formSpec(QStringLiteral("frmMainOriginal"))
         .caption(QStringLiteral("Lumo Dexel - Main Processing  (Original Version)"))
-        .size(11430, 8160)
+        .clientSize(11430, 8160)
         .buttons(true, false);
 }
 

@@ -17,7 +17,7 @@ constexpr double AlbumCaptionLeft[6] = {1140, 2556, 3972, 5388, 6804, 8280};
 ui::FormSpec revisedForm() {
     return ui::formSpec(QStringLiteral("frmMainRevised"))
         .caption(QStringLiteral("Lumo Dexel - Main Processing"))
-        .size(11430, 8160)
+        .clientSize(11430, 8160)
         .buttons(true, false);
 }
 

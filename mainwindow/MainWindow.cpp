@@ -300,8 +300,9 @@ void MainWindow::onLoad() {
     Form_Load();
 }
 
-// The designed 11430 x 8160 twips are the client area: the controls fill it down to the
-// command bar along the bottom edge. The title bar and borders come on top of it.
+// The designed 11430 x 8160 twips are the client area (the tables give them as such): the
+// controls fill it down to the command bar along the bottom edge, so the screen fit scales
+// that area and the title bar and borders stay as they are.
 void MainWindow::sizeClientArea(double factor) {
     const double frameWidth = width() - scaleWidth();
     const double frameHeight = height() - scaleHeight();
@@ -335,7 +336,6 @@ void MainWindow::Form_Load() {
     if (!revised_)
         s.ScreenFactor = 1.0;
     s.LoadingMainForm = true;
-    sizeClientArea(1.0);
     showDesignPictures();
     showModeless();
 

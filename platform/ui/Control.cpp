@@ -28,7 +28,9 @@ QStringList families(const QString& name) {
     return {name};
 }
 
-Qt::CursorShape cursorFor(int code) {
+} // namespace
+
+Qt::CursorShape cursorShape(int code) {
     switch (code) {
     case Pointer::Cross:
         return Qt::CrossCursor;
@@ -60,7 +62,6 @@ Qt::CursorShape cursorFor(int code) {
         return Qt::ArrowCursor;
     }
 }
-} // namespace
 
 QString typeName(Kind kind) {
     switch (kind) {
@@ -305,7 +306,7 @@ void Control::setMousePointer(int code) {
     if (code == Pointer::Default)
         widget_->unsetCursor();
     else
-        widget_->setCursor(cursorFor(code));
+        widget_->setCursor(cursorShape(code));
 }
 
 void Control::setFocus() {

@@ -46,6 +46,10 @@ constexpr int ArrowQuestion = 14;
 constexpr int Hand = 99; // stands in for a custom pointer
 } // namespace Pointer
 
+// The Qt shape of a pointer code (the arrow for Default and codes without a shape of their
+// own), for controls and windows alike.
+Qt::CursorShape cursorShape(int pointerCode);
+
 using MouseHandler = std::function<void(int button, int shift, double x, double y)>;
 using KeyHandler = std::function<void(int& keyCode, int shift)>;
 using KeyPressHandler = std::function<void(int& keyAscii)>;

@@ -392,6 +392,16 @@ struct FormSpec {
         BorderStyle = b;
         return *this;
     }
+    // A fixed dialog frame with no control box (so no close, minimise or maximise button),
+    // not shown in the task bar: the window closes only through its own buttons.
+    FormSpec& fixedDialog() {
+        BorderStyle = FormBorder::FixedDialog;
+        ControlBox = false;
+        MinButton = false;
+        MaxButton = false;
+        ShowInTaskbar = false;
+        return *this;
+    }
     FormSpec& noControlBox() {
         ControlBox = false;
         return *this;

@@ -2,63 +2,18 @@
 
 #include "platform/ui/EventBridge.h"
 #include "platform/ui/ListRows.h"
-#include "platform/ui/NaturalOrder.h"
+#include "platform/ui/PathList.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
-#include <QListWidget>
-#include <QMouseEvent>
 
 namespace ld::ui {
 
-class FileListWidget : public QListWidget {
-public:
-    FileListWidget(FileList* owner, QWidget* parent) : QListWidget(parent), owner_(owner) {}
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override {
-        pressed_ = e->button() == Qt::LeftButton && itemAt(e->position().toPoint());
-        QListWidget::mousePressEvent(e);
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        QListWidget::mouseReleaseEvent(e);
-        if (e->button() != Qt::LeftButton)
-            return;
-        const bool click = pressed_ && !swallow_;
-        pressed_ = false;
-        swallow_ = false;
-        if (click)
-            owner_->raiseClick();
-    }
-    void mouseDoubleClickEvent(QMouseEvent* e) override {
-        QListWidget::mouseDoubleClickEvent(e);
-        if (e->button() != Qt::LeftButton)
-            return;
-        swallow_ = true;
-        pressed_ = false;
-        if (itemAt(e->position().toPoint()))
-            owner_->raiseDblClick();
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        const int before = highlightedRow(this);
-        QListWidget::keyPressEvent(e);
-        if (highlightedRow(this) != before)
-            owner_->raiseClick();
-    }
-
-private:
-    FileList* owner_;
-    bool pressed_ = false;
-    bool swallow_ = false;
-};
-
 FileList::FileList(const ControlSpec& spec, QWidget* parent)
-    : Control(spec, new FileListWidget(this, parent)) {
-    auto* l = static_cast<QListWidget*>(widget_);
-    l->setSelectionMode(QAbstractItemView::SingleSelection);
-    l->setUniformItemSizes(true);
-    l->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    : Control(spec, new PathListWidget(parent)) {
+    auto* l = static_cast<PathListWidget*>(widget_);
+    l->onClick = [this] { raiseClick(); };
+    l->onDoubleClick = [this](int) { raiseDblClick(); };
     bridge_->watch(l->viewport());
     bridge_->dblClicks = false;
 }
@@ -75,14 +30,9 @@ QStringList FileList::listFolder(const QString& path, const QString& pattern) {
     for (QString& f : filters)
         if (f == QLatin1String("*.*"))
             f = QStringLiteral("*");
-    dir.setNameFilters(filters);
     // Name filters match without regard to case unless QDir::CaseSensitive is given.
-    QStringList names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
-    names.erase(std::remove_if(names.begin(), names.end(),
-                               [](const QString& n) { return n.startsWith(QLatin1Char('.')); }),
-                names.end());
-    naturalSort(names);
-    return names;
+    dir.setNameFilters(filters);
+    return shownEntries(dir, QDir::Files);
 }
 
 bool FileList::setPath(const QString& path) {

@@ -37,7 +37,6 @@ protected:
     void applyDesign(const ControlSpec& spec) override;
 
 private:
-    friend class FileListWidget;
     void fill();
     QString path_;
     QString pattern_ = QStringLiteral("*.*");

@@ -2,14 +2,11 @@
 
 #include "platform/ui/EventBridge.h"
 #include "platform/ui/ListRows.h"
-#include "platform/ui/NaturalOrder.h"
+#include "platform/ui/PathList.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
-#include <QListWidget>
-#include <QMouseEvent>
 #include <QStyle>
 
 namespace ld::ui {
@@ -26,60 +23,15 @@ QString cleanFolder(const QString& path) {
 
 } // namespace
 
-class FolderListWidget : public QListWidget {
-public:
-    FolderListWidget(FolderList* owner, QWidget* parent) : QListWidget(parent), owner_(owner) {}
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override {
-        pressed_ = e->button() == Qt::LeftButton && itemAt(e->position().toPoint());
-        QListWidget::mousePressEvent(e);
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        QListWidget::mouseReleaseEvent(e);
-        if (e->button() != Qt::LeftButton)
-            return;
-        const bool click = pressed_ && !swallow_;
-        pressed_ = false;
-        swallow_ = false;
-        if (click)
-            owner_->raiseClick();
-    }
-    void mouseDoubleClickEvent(QMouseEvent* e) override {
-        QListWidget::mouseDoubleClickEvent(e);
-        if (e->button() != Qt::LeftButton)
-            return;
-        swallow_ = true;
-        pressed_ = false;
-        if (QListWidgetItem* it = itemAt(e->position().toPoint())) {
-            owner_->raiseDblClick();
-            owner_->openEntry(owner_->indexOfRow(row(it)));
-        }
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
-            highlightedRow(this) >= 0) {
-            owner_->openEntry(owner_->indexOfRow(highlightedRow(this)));
-            return;
-        }
-        const int before = highlightedRow(this);
-        QListWidget::keyPressEvent(e);
-        if (highlightedRow(this) != before)
-            owner_->raiseClick();
-    }
-
-private:
-    FolderList* owner_;
-    bool pressed_ = false;
-    bool swallow_ = false;
-};
-
 FolderList::FolderList(const ControlSpec& spec, QWidget* parent)
-    : Control(spec, new FolderListWidget(this, parent)) {
-    auto* l = static_cast<QListWidget*>(widget_);
-    l->setSelectionMode(QAbstractItemView::SingleSelection);
-    l->setUniformItemSizes(true);
-    l->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    : Control(spec, new PathListWidget(parent)) {
+    auto* l = static_cast<PathListWidget*>(widget_);
+    l->onClick = [this] { raiseClick(); };
+    l->onDoubleClick = [this](int row) {
+        raiseDblClick();
+        openEntry(indexOfRow(row));
+    };
+    l->onEnter = [this](int row) { openEntry(indexOfRow(row)); };
     bridge_->watch(l->viewport());
     bridge_->dblClicks = false;
 }
@@ -151,13 +103,7 @@ void FolderList::rebuild() {
         const qsizetype cut = p.lastIndexOf(QLatin1Char('/'));
         p = cut <= 0 ? QStringLiteral("/") : p.left(cut);
     }
-    QDir dir(path_);
-    QStringList names = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
-    names.erase(std::remove_if(names.begin(), names.end(),
-                               [](const QString& n) { return n.startsWith(QLatin1Char('.')); }),
-                names.end());
-    naturalSort(names);
-    subfolders_ = names;
+    subfolders_ = shownEntries(QDir(path_), QDir::Dirs);
 
     auto* l = static_cast<QListWidget*>(widget_);
     const QIcon open = QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon);

@@ -33,7 +33,6 @@ protected:
     void applyDesign(const ControlSpec& spec) override;
 
 private:
-    friend class FolderListWidget;
     void rebuild();
     void openEntry(int index);
     int rowOf(int index) const;

@@ -76,18 +76,13 @@ protected:
             form_->widgetStateChanged();
     }
     void mousePressEvent(QMouseEvent* e) override {
-        if (!live())
-            return;
-        const QPointF t = twips(e);
-        form_->onMouseDown(EventBridge::buttonCode(e->button()),
-                           EventBridge::shiftState(e->modifiers()), t.x(), t.y());
+        if (live())
+            forward(&Form::onMouseDown, EventBridge::buttonCode(e->button()), e);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (!live())
             return;
-        const QPointF t = twips(e);
-        form_->onMouseUp(EventBridge::buttonCode(e->button()),
-                         EventBridge::shiftState(e->modifiers()), t.x(), t.y());
+        forward(&Form::onMouseUp, EventBridge::buttonCode(e->button()), e);
         if (e->button() == Qt::LeftButton) {
             const bool swallow = swallowRelease_;
             swallowRelease_ = false;
@@ -101,11 +96,8 @@ protected:
             form_->onDblClick();
     }
     void mouseMoveEvent(QMouseEvent* e) override {
-        if (!live())
-            return;
-        const QPointF t = twips(e);
-        form_->onMouseMove(EventBridge::buttonsCode(e->buttons()),
-                           EventBridge::shiftState(e->modifiers()), t.x(), t.y());
+        if (live())
+            forward(&Form::onMouseMove, EventBridge::buttonsCode(e->buttons()), e);
     }
     void keyPressEvent(QKeyEvent* e) override {
         // Keys no control took: Enter and Esc reach the default and cancel buttons only.
@@ -124,10 +116,12 @@ protected:
 
 private:
     bool live() const { return form_ && form_->isLoaded() && !Program::ended(); }
-    QPointF twips(QMouseEvent* e) const {
+    // Hands a mouse event to one of the form's mouse handlers, the position in twips.
+    void forward(void (Form::*handler)(int, int, double, double), int buttons, QMouseEvent* e) {
         const ScreenInfo& s = form_->manager().screen();
-        return QPointF(e->position().x() * s.twipsPerPixelX(),
-                       e->position().y() * s.twipsPerPixelY());
+        (form_->*handler)(buttons, EventBridge::shiftState(e->modifiers()),
+                          e->position().x() * s.twipsPerPixelX(),
+                          e->position().y() * s.twipsPerPixelY());
     }
     Form* form_;
     bool swallowRelease_ = false;
@@ -282,45 +276,37 @@ void Form::applyWindowFlags() {
     }
 }
 
-// Non-client allowance (title bar and borders) of the platform's windows, so a window's
-// Width and Height keep meaning the outer size.
-double Form::ncWidth() const {
-    int px = 0;
-    switch (spec_.BorderStyle) {
+namespace {
+// Non-client allowance of the platform's windows, in pixels: the border on each side and the
+// title bar, so a window's Width and Height keep meaning the outer size.
+struct FrameAllowance {
+    int sides;
+    int titleBar;
+};
+
+FrameAllowance frameAllowance(FormBorder border) {
+    switch (border) {
     case FormBorder::None:
-        px = 0;
-        break;
+        return {0, 0};
     case FormBorder::Sizable:
+        return {8, 20};
+    case FormBorder::FixedToolWindow:
+        return {6, 16};
     case FormBorder::SizableToolWindow:
-        px = 8;
-        break;
+        return {8, 16};
     default:
-        px = 6;
-        break;
+        return {6, 20};
     }
-    return px * manager_.screen().twipsPerPixelX();
+}
+} // namespace
+
+double Form::ncWidth() const {
+    return frameAllowance(spec_.BorderStyle).sides * manager_.screen().twipsPerPixelX();
 }
 
 double Form::ncHeight() const {
-    int px = 0;
-    switch (spec_.BorderStyle) {
-    case FormBorder::None:
-        px = 0;
-        break;
-    case FormBorder::Sizable:
-        px = 8 + 20;
-        break;
-    case FormBorder::FixedToolWindow:
-        px = 6 + 16;
-        break;
-    case FormBorder::SizableToolWindow:
-        px = 8 + 16;
-        break;
-    default:
-        px = 6 + 20;
-        break;
-    }
-    return px * manager_.screen().twipsPerPixelY();
+    const FrameAllowance frame = frameAllowance(spec_.BorderStyle);
+    return (frame.sides + frame.titleBar) * manager_.screen().twipsPerPixelY();
 }
 
 double Form::scaleWidth() const {
@@ -685,28 +671,7 @@ void Form::setMousePointer(int code) {
         widget_->unsetCursor();
         return;
     }
-    // Same shapes as the controls use.
-    Qt::CursorShape shape = Qt::ArrowCursor;
-    switch (code) {
-    case Pointer::Hourglass:
-        shape = Qt::WaitCursor;
-        break;
-    case Pointer::ArrowHourglass:
-        shape = Qt::BusyCursor;
-        break;
-    case Pointer::Cross:
-        shape = Qt::CrossCursor;
-        break;
-    case Pointer::IBeam:
-        shape = Qt::IBeamCursor;
-        break;
-    case Pointer::Hand:
-        shape = Qt::PointingHandCursor;
-        break;
-    default:
-        break;
-    }
-    widget_->setCursor(shape);
+    widget_->setCursor(cursorShape(code));
 }
 
 } // namespace ld::ui

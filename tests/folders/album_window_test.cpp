@@ -3,6 +3,7 @@
 #include "album_fixture.h"
 
 #include "platform/ui/FormManager.h"
+#include "tests/support/FormChecks.h"
 
 #include <QTest>
 
@@ -39,12 +40,27 @@ TEST_F(AlbumWindowTest, TheWindowGrowsWithTheScreenFactorAndIsCentred) {
     screen.setOverride(1280, 1024);
     context.state.ScreenFactor = 1.6;
     AlbumWindow& w = open();
-    EXPECT_DOUBLE_EQ(w.width(), 11535 * 1.6);
-    EXPECT_DOUBLE_EQ(w.height(), 7320 * 1.6);
+    // The design size is the client area; the window's own width and height (borders and
+    // title bar included) are multiplied.
+    EXPECT_DOUBLE_EQ(w.width(), (11535 + frameWidth(w)) * 1.6);
+    EXPECT_DOUBLE_EQ(w.height(), (7320 + frameHeight(w)) * 1.6);
     EXPECT_NEAR(w.left(), (screen.widthTwips() - w.width()) / 2, 1);
     EXPECT_NEAR(w.top(), (screen.heightTwips() - w.height()) / 2, 1);
     EXPECT_NEAR(w.cmdExit->left(), 9840 * 1.6, 1);
     EXPECT_NEAR(w.txtAlbumName->width(), 9615 * 1.6, 1);
+    EXPECT_EQ(cutControls(w), QStringList());
+}
+
+TEST_F(AlbumWindowTest, TheDesignSizeIsTheClientAreaAndNothingIsCut) {
+    AlbumWindow& w = open();
+    EXPECT_DOUBLE_EQ(w.scaleWidth(), 11535);
+    EXPECT_DOUBLE_EQ(w.scaleHeight(), 7320);
+    EXPECT_EQ(cutControls(w), QStringList());
+    // The content panel, moved over the slots, fits as well.
+    w.cmdShowHideContent->click();
+    EXPECT_TRUE(w.fraFileList->visible());
+    EXPECT_LE(w.fraFileList->left() + w.fraFileList->width(), w.scaleWidth());
+    EXPECT_LE(w.fraFileList->top() + w.fraFileList->height(), w.scaleHeight());
 }
 
 TEST_F(AlbumWindowTest, KeysTypedIntoTheNameBoxCountAsTyping) {

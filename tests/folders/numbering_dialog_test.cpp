@@ -5,6 +5,7 @@
 #include "folders/NumberingDialog.h"
 
 #include "tests/mainwindow/load_fixture.h"
+#include "tests/support/FormChecks.h"
 #include "tests/support/ModalHook.h"
 
 #include <QTest>
@@ -192,11 +193,13 @@ TEST_F(NumberingDialogTest, TheMainWindowGetsOnlyTheFocusBackOnReturn) {
 TEST_F(NumberingDialogTest, TheDialogIsCentredAndNotScaled) {
     context.state.ScreenFactor = 1.5;
     withDialog([&](NumberingDialog& d) {
-        EXPECT_EQ(d.width(), 7620);
-        EXPECT_EQ(d.height(), 4005);
+        // The design size is the client area: the buttons along the bottom are not cut.
+        EXPECT_EQ(d.scaleWidth(), 7620);
+        EXPECT_EQ(d.scaleHeight(), 4005);
+        EXPECT_EQ(cutControls(d), QStringList());
         const ScreenInfo& screen = forms.screen();
-        EXPECT_NEAR(d.left(), (screen.widthTwips() - 7620) / 2, 15);
-        EXPECT_NEAR(d.top(), (screen.heightTwips() - 4005) / 2, 15);
+        EXPECT_NEAR(d.left(), (screen.widthTwips() - d.width()) / 2, 15);
+        EXPECT_NEAR(d.top(), (screen.heightTwips() - d.height()) / 2, 15);
     });
 }
 

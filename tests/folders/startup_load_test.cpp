@@ -1,6 +1,8 @@
 // The start-up window's first load: start values, screen fit, layout choice and tips.
 #include "startup_fixture.h"
 
+#include "tests/support/FormChecks.h"
+
 namespace ld::test {
 namespace {
 
@@ -27,11 +29,13 @@ TEST_F(StartupLoad, AFirstRunWithNothingStored) {
     EXPECT_EQ(s.ScreenFactor, 1.0);
     EXPECT_EQ(s.ThumbMaxWidth, 1275);
     EXPECT_EQ(s.ThumbMaxHeight, 1000);
-    // Design size, centred across an 800 x 800 screen (12000 twips) and 300 twips above.
-    EXPECT_EQ(w.width(), 10140);
-    EXPECT_EQ(w.height(), 8025);
-    EXPECT_EQ(w.left(), (12000 - 10140) / 2.0);
-    EXPECT_EQ(w.top(), (12000 - 8025) / 2.0 - 300);
+    // The design size is the client area; the window is centred across an 800 x 800 screen
+    // (12000 twips) and 300 twips above, and no control is cut.
+    EXPECT_EQ(w.scaleWidth(), 10140);
+    EXPECT_EQ(w.scaleHeight(), 8025);
+    EXPECT_EQ(w.left(), (12000 - w.width()) / 2.0);
+    EXPECT_EQ(w.top(), (12000 - w.height()) / 2.0 - 300);
+    EXPECT_EQ(cutControls(w), QStringList());
     EXPECT_TRUE(w.cmdSetDefault->enabled());
     EXPECT_FALSE(w.optFileType[3]->enabled());
     EXPECT_FALSE(w.optTest->visible());
@@ -63,17 +67,19 @@ TEST_F(StartupLoad, ScreenFitOnAWideScreen) {
     EXPECT_EQ(s.AutoScreenFit, 1);
     EXPECT_EQ(s.ThumbMaxWidth, 1632);
     EXPECT_EQ(s.ThumbMaxHeight, 1280);
-    EXPECT_DOUBLE_EQ(w.width(), 10140 * 1.28);
-    EXPECT_DOUBLE_EQ(w.height(), 8025 * 1.28);
+    // The window's own width and height are multiplied, borders and title bar included.
+    EXPECT_DOUBLE_EQ(w.width(), (10140 + frameWidth(w)) * 1.28);
+    EXPECT_DOUBLE_EQ(w.height(), (8025 + frameHeight(w)) * 1.28);
     EXPECT_DOUBLE_EQ(w.cmdSetDefault->left(), 360 * 1.28);
     EXPECT_DOUBLE_EQ(w.Files->width(), 3735 * 1.28);
+    EXPECT_EQ(cutControls(w), QStringList());
 
     // Unticking returns the window to its design size and the factor to 1.0.
     w.chkAutoFit->setValue(0);
     EXPECT_EQ(s.ScreenFactor, 1.0);
     EXPECT_EQ(s.AutoScreenFit, 0);
-    EXPECT_NEAR(w.width(), 10140, 1e-6);
-    EXPECT_NEAR(w.height(), 8025, 1e-6);
+    EXPECT_NEAR(w.scaleWidth(), 10140, 1e-6);
+    EXPECT_NEAR(w.scaleHeight(), 8025, 1e-6);
     EXPECT_NEAR(w.cmdSetDefault->left(), 360, 1e-6);
     EXPECT_EQ(w.top(), (768 * 15 - w.height()) / 2 - 300);
     // The thumbnail box keeps the size set at load.
@@ -87,7 +93,7 @@ TEST_F(StartupLoad, ScreenFitOnANarrowScreenStaysAtOne) {
     StartupWindow& w = open();
     EXPECT_EQ(w.chkAutoFit->value(), 1);
     EXPECT_EQ(context.state.ScreenFactor, 1.0);
-    EXPECT_EQ(w.width(), 10140);
+    EXPECT_EQ(w.scaleWidth(), 10140);
 }
 
 struct LayoutCase {
@@ -179,7 +185,7 @@ TEST_F(StartupLoad, ChoosingTheOlderLayoutUndoesTheScreenFit) {
     EXPECT_EQ(w.chkAutoFit->value(), 0);
     EXPECT_EQ(context.state.AutoScreenFit, 0);
     EXPECT_EQ(context.state.ScreenFactor, 1.0);
-    EXPECT_NEAR(w.width(), 10140, 1e-6);
+    EXPECT_NEAR(w.scaleWidth(), 10140, 1e-6);
 }
 
 TEST_F(StartupLoad, TheTipsBoxTurnsTheTipsAndStepsOnAndOff) {
