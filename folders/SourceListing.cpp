@@ -95,7 +95,6 @@ FsResult SourceListing::refresh() {
     lastResult_ = files_.list(folder_, all);
     if (!lastResult_.ok())
         return lastResult_;
-    entries_.reserve(all.size());
     for (DirEntry& entry : all) {
         if (entry.isHidden || entry.isFolder || entry.size < 0)
             continue;

@@ -13,7 +13,7 @@
 #include "platform/fs/FileSystem.h"
 
 #include <QString>
-#include <vector>
+#include <deque>
 
 namespace ld {
 
@@ -47,7 +47,7 @@ public:
     qint64 size(int index) const;
     // Index of the entry of exactly that name, or -1.
     int indexOf(const QString& name) const;
-    const std::vector<ListedFile>& entries() const { return entries_; }
+    const std::deque<ListedFile>& entries() const { return entries_; }
 
     // Full path of entry i (folder + "/" + name); "" outside the list.
     QString filePath(int index) const;
@@ -68,7 +68,9 @@ private:
     FileSystem& files_;
     QString folder_;
     QString extension_ = QStringLiteral("jpg");
-    std::vector<ListedFile> entries_;
+    // A run that files photos one by one takes them from the front: a deque gives them up
+    // without moving the rest.
+    std::deque<ListedFile> entries_;
     FsResult lastResult_;
 };
 

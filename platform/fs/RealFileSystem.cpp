@@ -175,8 +175,8 @@ FsResult RealFileSystem::clashCheck(const QString& from, const QString& to) cons
         return FsResult::failure(FsError::Exists, QStringLiteral("\"%1\" already exists").arg(real),
                                  EEXIST);
     };
-    if (exists(to) && Paths::lastComponent(from) != name)
-        return taken(name);
+    // The exact name needs no look of its own: the index holds it, and should another
+    // program create it meanwhile, the kernel's no-replace naming refuses it.
     QStringList found;
     if (!names_.find(folder, name, found))
         return FsResult::success(); // the naming step reports a missing folder

@@ -6,8 +6,41 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 
 namespace ld::ui {
+
+namespace {
+// Entries all take the size of one sample entry (uniform sizes), and Qt asks for that size
+// again each time it lays the list out: after every entry a run removes. Measuring the text
+// anew each time would cost far more than the removal, so the last answer is kept while the
+// sample and the font are the same.
+class SizeHintCache : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QVariant check = index.data(Qt::CheckStateRole);
+        if (!cached_.isValid() || text != text_ || check != check_ || option.font != font_ ||
+            option.decorationSize != decoration_) {
+            cached_ = QStyledItemDelegate::sizeHint(option, index);
+            text_ = text;
+            check_ = check;
+            font_ = option.font;
+            decoration_ = option.decorationSize;
+        }
+        return cached_;
+    }
+
+private:
+    mutable QSize cached_;
+    mutable QString text_;
+    mutable QVariant check_;
+    mutable QFont font_;
+    mutable QSize decoration_;
+};
+} // namespace
 
 // Reports the user's gestures to the ListBox; Qt's own signals are not used, so code changes
 // and Qt's internal moves of the highlight raise nothing by themselves.
@@ -69,6 +102,7 @@ ListBox::ListBox(const ControlSpec& spec, QWidget* parent)
     auto* l = static_cast<ListWidget*>(widget_);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setUniformItemSizes(true);
+    l->setItemDelegate(new SizeHintCache(l));
     l->setEditTriggers(QAbstractItemView::NoEditTriggers);
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     bridge_->watch(l->viewport());
@@ -221,11 +255,16 @@ void ListBox::removeItem(int index) {
     const int current = highlightedRow(l);
     if (tickedCount_ >= 0 && l->item(index)->checkState() == Qt::Checked)
         --tickedCount_;
+    // Qt would move the highlight to the next entry; the platform left none. Taking it off
+    // before the removal spares Qt that move and the layout it forces.
+    if (index == current)
+        setHighlightedRow(l, -1);
     const bool blocked = l->blockSignals(true);
     delete l->takeItem(index);
     l->blockSignals(blocked);
-    // Qt moves the highlight to the next entry; the platform left none.
-    setHighlightedRow(l, index == current ? -1 : (current > index ? current - 1 : current));
+    const int highlight = index == current ? -1 : (current > index ? current - 1 : current);
+    if (highlightedRow(l) != highlight || (highlight < 0 && l->currentRow() >= 0))
+        setHighlightedRow(l, highlight);
 }
 
 void ListBox::clear() {

@@ -66,8 +66,9 @@ TEST_P(NumberingBothLayouts, TheLowestFreeNumbersAroundExistingOnesFromOneListin
     EXPECT_EQ(listingsOf(album), 1);
     EXPECT_EQ(doubles.files.count(FsOp::ExistsIgnoringCase), 3);
     EXPECT_EQ(messages.count(), 0);
-    if (layout == Older)
+    if (layout == Older) {
         EXPECT_EQ(completed(), (Names{"001", "004", "005"}));
+    }
     expectFlagsClear();
 }
 

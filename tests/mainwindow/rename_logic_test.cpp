@@ -125,8 +125,9 @@ TEST(TypedName, PathPartsAndControlCharactersAreRefused) {
         EXPECT_EQ(typedNameProblem(c.name), c.problem);
         const QString message = refusedNameMessage("name", c.name, c.problem);
         EXPECT_EQ(message.isEmpty(), c.problem == NameProblem::None);
-        if (c.problem != NameProblem::None)
+        if (c.problem != NameProblem::None) {
             EXPECT_TRUE(message.contains("The photo keeps its name")) << message.toStdString();
+        }
     }
 }
 
