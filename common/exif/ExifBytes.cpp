@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace ld::exif {
 
@@ -13,8 +14,18 @@ namespace {
 
 // The first block covers the start of almost every JPEG up to its frame header; a file read
 // further (a long EXIF block, a walk through damaged data) gets blocks that double in size.
-constexpr std::size_t kFirstBlock = 8 * 1024;
+constexpr std::size_t kFirstBlock = 32 * 1024;
 constexpr std::size_t kLargestBlock = 1024 * 1024;
+
+// Photos are read one after another: the window of the last file read on this thread is kept
+// for the next one, so a run of files does not take fresh memory (and, once the heap has given
+// it back, fresh pages from the system) for every file.
+constexpr std::size_t kKeptWindowLimit = 256 * 1024;
+struct KeptWindow {
+    std::unique_ptr<std::uint8_t[]> bytes;
+    std::size_t capacity = 0;
+};
+thread_local KeptWindow keptWindow;
 
 bool isValidUtf8(std::string_view s) {
     std::size_t i = 0;
@@ -128,14 +139,19 @@ ByteSource::ByteSource(ByteView memory)
 
 ByteSource::ByteSource(ByteSource&& other) noexcept
     : fd_(other.fd_), size_(other.size_), memory_(other.memory_), window_(std::move(other.window_)),
-      windowOffset_(other.windowOffset_), windowLength_(other.windowLength_),
-      nextBlock_(other.nextBlock_), error_(other.error_), blockReads_(other.blockReads_) {
+      windowCapacity_(other.windowCapacity_), windowOffset_(other.windowOffset_),
+      windowLength_(other.windowLength_), nextBlock_(other.nextBlock_), error_(other.error_),
+      blockReads_(other.blockReads_) {
     other.fd_ = -1;
 }
 
 ByteSource::~ByteSource() {
     if (fd_ >= 0)
         ::close(fd_);
+    if (window_ && windowCapacity_ <= kKeptWindowLimit && windowCapacity_ > keptWindow.capacity) {
+        keptWindow.bytes = std::move(window_);
+        keptWindow.capacity = windowCapacity_;
+    }
 }
 
 std::optional<ByteSource> ByteSource::openFile(const QString& path, int* error) {
@@ -164,6 +180,8 @@ std::optional<ByteSource> ByteSource::openFile(const QString& path, int* error) 
     source.fd_ = fd;
     source.size_ = static_cast<std::int64_t>(info.st_size);
     source.nextBlock_ = kFirstBlock;
+    source.window_ = std::move(keptWindow.bytes);
+    source.windowCapacity_ = std::exchange(keptWindow.capacity, 0);
     return source;
 }
 

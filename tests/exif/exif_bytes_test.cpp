@@ -90,6 +90,40 @@ TEST(ExifBytes, FileSourceReadsInBlocksNotPerByte) {
     hashes.expectUnchanged();
 }
 
+// Files read one after another share memory between them: each must still show only its own
+// bytes, also a shorter file after a longer one and a file read while another is open.
+TEST(ExifBytes, FilesReadInTurnEachShowTheirOwnBytes) {
+    PhotoFolder folder;
+    const Bytes big(200 * 1024, 0xAB);
+    const Bytes small = {1, 2, 3, 4};
+    const QString bigPath = folder.write(QStringLiteral("big.bin"), big);
+    const QString smallPath = folder.write(QStringLiteral("small.bin"), small);
+    PhotoHashes hashes;
+    hashes.add(bigPath);
+    hashes.add(smallPath);
+
+    {
+        auto first = ByteSource::openFile(bigPath);
+        ASSERT_TRUE(first.has_value());
+        const std::uint8_t* p = first->at(150 * 1024, 4);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p[3], 0xAB);
+    }
+    auto second = ByteSource::openFile(smallPath);
+    ASSERT_TRUE(second.has_value());
+    auto third = ByteSource::openFile(bigPath);
+    ASSERT_TRUE(third.has_value());
+    const std::uint8_t* s = second->at(0, 4);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(Bytes(s, s + 4), small);
+    EXPECT_EQ(second->at(2, 4), nullptr);
+    const std::uint8_t* b = third->at(0, 4);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(Bytes(b, b + 4), Bytes(4, 0xAB));
+    EXPECT_EQ(Bytes(s, s + 4), small);
+    hashes.expectUnchanged();
+}
+
 TEST(ExifBytes, FileSourceReportsAFileThatCannotBeOpened) {
     PhotoFolder folder;
     int error = 0;
