@@ -19,10 +19,10 @@ FreeNumbers::FreeNumbers(const QString& stem, const QString& pattern, const QStr
       foldedSuffix_((QLatin1Char('.') + extension).toCaseFolded()),
       start_(std::clamp(start, LowestSequenceNumber, HighestSequenceNumber)), cursor_(start_) {}
 
-void FreeNumbers::takeAll(const std::vector<DirEntry>& entries) {
-    taken_.reserve(taken_.size() + static_cast<qsizetype>(entries.size()));
-    for (const DirEntry& entry : entries)
-        taken_.insert(entry.name.toCaseFolded());
+void FreeNumbers::takeAll(const QStringList& names) {
+    taken_.reserve(taken_.size() + names.size());
+    for (const QString& name : names)
+        taken_.insert(name.toCaseFolded());
 }
 
 void FreeNumbers::take(const QString& fileName) {

@@ -6,12 +6,10 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <optional>
-#include <vector>
 
 namespace ld {
-
-struct DirEntry;
 
 // Sequence numbers are 16-bit: a run gives no number above this.
 inline constexpr int HighestSequenceNumber = 32767;
@@ -28,7 +26,7 @@ public:
     FreeNumbers(const QString& stem, const QString& pattern, const QString& extension, int start);
 
     // Names compare without regard to case, as the rename's clash test does.
-    void takeAll(const std::vector<DirEntry>& entries);
+    void takeAll(const QStringList& names);
     void take(const QString& fileName);
     // A name that is free again (a photo moved out of the folder under it).
     void release(const QString& fileName);

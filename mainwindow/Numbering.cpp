@@ -104,9 +104,9 @@ int MainWindow::numberTickedPhotos(std::vector<int>& numbered) {
                         s.SequenceFormat, s.FileTypeExt, s.SequenceStart);
     // A folder that cannot be listed gives no names: the rename itself then reports why
     // nothing can be put there.
-    std::vector<DirEntry> entries;
-    fs.list(folder, entries);
-    numbers.takeAll(entries);
+    QStringList names;
+    fs.listNames(folder, names);
+    numbers.takeAll(names);
 
     EventPump pump(*context_.services.clock);
     const int count = List1->listCount();

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace ld {
@@ -70,6 +71,17 @@ public:
     // Every entry of folder but "." and "..", in the order the folder gives them, with one
     // read of the folder.
     virtual FsResult list(const QString& folder, std::vector<DirEntry>& entries) const = 0;
+    // The names alone, as list() gives them: where only names count, a long folder is read
+    // without a look at each entry.
+    virtual FsResult listNames(const QString& folder, QStringList& names) const {
+        std::vector<DirEntry> entries;
+        FsResult result = list(folder, entries);
+        names.clear();
+        names.reserve(static_cast<qsizetype>(entries.size()));
+        for (DirEntry& entry : entries)
+            names.push_back(std::move(entry.name));
+        return result;
+    }
 
     // Size in bytes of a file; -1 when it cannot be read.
     virtual qint64 fileSize(const QString& path) const = 0;

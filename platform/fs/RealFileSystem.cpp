@@ -157,6 +157,25 @@ FsResult RealFileSystem::list(const QString& folder, std::vector<DirEntry>& entr
     return FsResult::success();
 }
 
+FsResult RealFileSystem::listNames(const QString& folder, QStringList& names) const {
+    names.clear();
+    DIR* dir = ::opendir(native(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
+    if (!dir)
+        return FsResult::fromErrno(errno);
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* raw = entry->d_name;
+        if (!(raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0'))))
+            names.push_back(QFile::decodeName(raw));
+        errno = 0;
+    }
+    const int readError = errno;
+    ::closedir(dir);
+    if (readError != 0)
+        return FsResult::fromErrno(readError);
+    return FsResult::success();
+}
+
 qint64 RealFileSystem::fileSize(const QString& path) const {
     struct stat st;
     if (!statPath(path, st) || !S_ISREG(st.st_mode))

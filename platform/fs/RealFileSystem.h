@@ -16,6 +16,7 @@ public:
     bool existsIgnoringCase(const QString& folder, const QString& name,
                             QString* realName = nullptr) const override;
     FsResult list(const QString& folder, std::vector<DirEntry>& entries) const override;
+    FsResult listNames(const QString& folder, QStringList& names) const override;
     qint64 fileSize(const QString& path) const override;
     bool isWritable(const QString& path) const override;
     FsResult rename(const QString& from, const QString& to) override;

@@ -13,9 +13,16 @@ int ProgressBar::value() const {
     return static_cast<QProgressBar*>(widget_)->value();
 }
 
+// Qt paints the bar there and then when its value moves a step; here it is painted with the
+// rest of the window, so a run that moves it once per photo does not paint once per photo.
 void ProgressBar::setValue(int value) {
     auto* p = static_cast<QProgressBar*>(widget_);
+    const bool hold = p->updatesEnabled();
+    if (hold)
+        p->setUpdatesEnabled(false);
     p->setValue(std::clamp(value, p->minimum(), p->maximum()));
+    if (hold)
+        p->setUpdatesEnabled(true);
 }
 
 int ProgressBar::min() const {

@@ -26,9 +26,10 @@ protected:
         if (startup)
             startup->unload();
         // Nothing the window does may change a photo.
-        if (snapshotTaken_ && checkPhotos_)
+        if (snapshotTaken_ && checkPhotos_) {
             EXPECT_TRUE(treeChanges(snapshot_, photos.hashes()).isEmpty())
                 << treeChanges(snapshot_, photos.hashes()).join("; ").toStdString();
+        }
     }
 
     // The new-feature notices of the start-up and main windows were refused in an earlier

@@ -116,8 +116,9 @@ TEST_P(StartupLayout, TheStoredLayoutIsSelectedWithoutAMessage) {
     EXPECT_EQ(w.optRevised->value(), c.revised);
     EXPECT_EQ(w.optTest->value(), c.test);
     EXPECT_EQ(w.chkAutoFit->visible(), c.autoFitVisible);
-    if (!c.autoFitVisible)
+    if (!c.autoFitVisible) {
         EXPECT_EQ(w.chkAutoFit->value(), 0);
+    }
     EXPECT_EQ(messages.count(), 0);
 }
 

@@ -51,8 +51,9 @@ TEST_P(ListCommandsBothLayouts, ClearListUnticksEveryPhotoAndShowsNone) {
     EXPECT_DOUBLE_EQ(w.imgMain->left(), s.DisplayBoxLeft);
     // The image control is emptied and hidden; the older plain picture stays, empty.
     EXPECT_EQ(w.imgMain->visible(), !newer);
-    if (newer)
+    if (newer) {
         EXPECT_EQ(w.imgMainBox->ImageWidth(), 0);
+    }
     EXPECT_FALSE(w.cmdClear->enabled());
     EXPECT_FALSE(w.cmdDelete->enabled());
     EXPECT_FALSE(s.SuppressEvents);
@@ -318,8 +319,9 @@ TEST_F(ListCommands, ClearDestinationGoesBackToTheSourceFolder) {
             EXPECT_EQ(w.cmdFilmStrip->enabled(), photos);
             EXPECT_EQ(messages.count(), 0);
             EXPECT_EQ(changes(), QStringList());
-            if (photos)
+            if (photos) {
                 ASSERT_TRUE(QFile::remove(src("a.jpg")));
+            }
             window.reset();
             startup.reset();
             freshState();

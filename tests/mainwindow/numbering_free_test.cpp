@@ -2,19 +2,11 @@
 // a folder from one listing, with names the run takes and frees on the way.
 
 #include "mainwindow/FreeNumbers.h"
-#include "platform/fs/FileSystem.h"
 
 #include <gtest/gtest.h>
 
 namespace ld {
 namespace {
-
-std::vector<DirEntry> entries(const QStringList& names) {
-    std::vector<DirEntry> out;
-    for (const QString& name : names)
-        out.push_back(DirEntry{name, 10, false, name.startsWith('.'), false});
-    return out;
-}
 
 TEST(SequenceText, AtLeastThePatternsDigitsWithTheSignInFront) {
     struct Case {
@@ -33,7 +25,7 @@ TEST(SequenceText, AtLeastThePatternsDigitsWithTheSignInFront) {
 
 TEST(FreeNumbers, TheLowestFreeNumbersAroundTakenOnes) {
     FreeNumbers numbers("", "000", "jpg", 1);
-    numbers.takeAll(entries({"002.jpg", "003.JPG", "notes.txt"}));
+    numbers.takeAll(QStringList{"002.jpg", "003.JPG", "notes.txt"});
     std::vector<int> given;
     for (int i = 0; i < 3; ++i) {
         const std::optional<int> n = numbers.lowestFree();
@@ -46,17 +38,17 @@ TEST(FreeNumbers, TheLowestFreeNumbersAroundTakenOnes) {
 
 TEST(FreeNumbers, NamesAreComparedWithoutRegardToCaseAndHiddenOnesCount) {
     FreeNumbers numbers("Trip ", "0", "jpg", 1);
-    numbers.takeAll(entries({"TRIP 1.JPG", "trip 2.jpg", "Trip 3.jpg.bak", "Trip 4.gif"}));
+    numbers.takeAll(QStringList{"TRIP 1.JPG", "trip 2.jpg", "Trip 3.jpg.bak", "Trip 4.gif"});
     EXPECT_EQ(numbers.lowestFree(), 3);
     FreeNumbers hidden("", "0", "jpg", 1);
-    hidden.takeAll(entries({".1.jpg", "1.jpg"}));
+    hidden.takeAll(QStringList{".1.jpg", "1.jpg"});
     EXPECT_EQ(hidden.lowestFree(), 2);
     EXPECT_EQ(hidden.fileName(2), "2.jpg");
 }
 
 TEST(FreeNumbers, ThePhotosOwnNameCountsAsFree) {
     FreeNumbers numbers("", "000", "jpg", 1);
-    numbers.takeAll(entries({"001.jpg", "004.JPG", "x.jpg"}));
+    numbers.takeAll(QStringList{"001.jpg", "004.JPG", "x.jpg"});
     EXPECT_EQ(numbers.numberOf("004.JPG"), 4);
     // Below the search point and above it.
     EXPECT_EQ(numbers.lowestFree(numbers.numberOf("001.jpg")), 1);
@@ -69,7 +61,7 @@ TEST(FreeNumbers, ThePhotosOwnNameCountsAsFree) {
 
 TEST(FreeNumbers, ANameFreedBelowTheSearchPointIsGivenAgain) {
     FreeNumbers numbers("", "000", "jpg", 1);
-    numbers.takeAll(entries({"001.jpg", "002.jpg", "003.jpg"}));
+    numbers.takeAll(QStringList{"001.jpg", "002.jpg", "003.jpg"});
     EXPECT_EQ(numbers.lowestFree(), 4);
     numbers.release("002.JPG");
     EXPECT_EQ(numbers.lowestFree(), 2);
@@ -95,7 +87,7 @@ TEST(FreeNumbers, OnlyNamesThisPatternGivesAreNumbers) {
 
 TEST(FreeNumbers, NoNumberIsLeftAbove32767) {
     FreeNumbers numbers("", "0", "jpg", 32766);
-    numbers.takeAll(entries({"32766.jpg"}));
+    numbers.takeAll(QStringList{"32766.jpg"});
     EXPECT_EQ(numbers.lowestFree(), 32767);
     numbers.take("32767.jpg");
     EXPECT_EQ(numbers.lowestFree(), std::nullopt);
@@ -121,7 +113,7 @@ TEST(FreeNumbers, AfterFiveThousandTakenNamesTheNextOnesFollow) {
     QStringList names;
     for (int i = 1; i <= 5000; ++i)
         names << sequenceText(i, "0000") + ".jpg";
-    numbers.takeAll(entries(names));
+    numbers.takeAll(names);
     for (int i = 0; i < 100; ++i) {
         const std::optional<int> n = numbers.lowestFree();
         ASSERT_EQ(n, 5001 + i);

@@ -53,6 +53,33 @@ TEST(Listing, OfAMissingFolderFails) {
     EXPECT_TRUE(entries.empty());
 }
 
+// The names-only listing gives every name the full one gives, folders, links and hidden
+// entries included, and fails as it does.
+TEST(Listing, NamesAloneAreTheNamesOfTheFullListing) {
+    TempFolder folder;
+    folder.writeFile("IMG_1.JPG", "x");
+    folder.writeFile(".hidden.jpg", "abc");
+    folder.makeFolder("001.jpg");
+    QFile::link(folder.filePath("nowhere"), folder.filePath("dangling.jpg"));
+
+    RealFileSystem fs;
+    std::vector<DirEntry> entries;
+    ASSERT_TRUE(fs.list(folder.path(), entries));
+    QStringList full;
+    for (const DirEntry& e : entries)
+        full << e.name;
+    QStringList names;
+    ASSERT_TRUE(fs.listNames(folder.path(), names));
+    full.sort();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{".hidden.jpg", "001.jpg", "IMG_1.JPG", "dangling.jpg"}));
+    EXPECT_EQ(names, full);
+
+    names = QStringList{"stale"};
+    EXPECT_EQ(fs.listNames(folder.filePath("gone"), names).error, FsError::NotFound);
+    EXPECT_TRUE(names.isEmpty());
+}
+
 TEST(Listing, NonUtf8NamesSurviveARoundTrip) {
     TempFolder folder;
     const QByteArray raw = QFile::encodeName(folder.path()) + "/caf\xe9.jpg";

@@ -104,6 +104,15 @@ FsResult FaultyFileSystem::list(const QString& folder, std::vector<DirEntry>& en
     return inner_.list(folder, entries);
 }
 
+// Counted as a listing like list(): callers care that the folder is read once, not how.
+FsResult FaultyFileSystem::listNames(const QString& folder, QStringList& names) const {
+    if (FsResult fault = enter(FsOp::List, folder); !fault) {
+        names.clear();
+        return fault;
+    }
+    return inner_.listNames(folder, names);
+}
+
 qint64 FaultyFileSystem::fileSize(const QString& path) const {
     return enter(FsOp::FileSize, path) ? inner_.fileSize(path) : -1;
 }
