@@ -117,8 +117,11 @@ bool RealFileSystem::existsIgnoringCase(const QString& folder, const QString& na
     return true;
 }
 
-FsResult RealFileSystem::list(const QString& folder, std::vector<DirEntry>& entries) const {
-    entries.clear();
+namespace {
+
+// Reads a folder once, handing each entry but "." and ".." with the folder's descriptor to
+// take(entry, fd).
+template <typename Take> FsResult readFolder(const QString& folder, Take take) {
     DIR* dir = ::opendir(native(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
     if (!dir)
         return FsResult::fromErrno(errno);
@@ -126,16 +129,31 @@ FsResult RealFileSystem::list(const QString& folder, std::vector<DirEntry>& entr
     errno = 0;
     while (const dirent* entry = ::readdir(dir)) {
         const char* raw = entry->d_name;
-        if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0')))
-            continue;
+        if (!(raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0'))))
+            take(*entry, fd);
+        errno = 0;
+    }
+    const int readError = errno;
+    ::closedir(dir);
+    if (readError != 0)
+        return FsResult::fromErrno(readError);
+    return FsResult::success();
+}
+
+} // namespace
+
+FsResult RealFileSystem::list(const QString& folder, std::vector<DirEntry>& entries) const {
+    entries.clear();
+    return readFolder(folder, [&entries](const dirent& entry, int fd) {
+        const char* raw = entry.d_name;
         DirEntry item;
         item.name = QFile::decodeName(raw);
         item.isHidden = raw[0] == '.';
         struct stat st;
         bool haveStat = false;
-        if (entry->d_type == DT_LNK) {
+        if (entry.d_type == DT_LNK) {
             item.isLink = true;
-        } else if (entry->d_type == DT_UNKNOWN) {
+        } else if (entry.d_type == DT_UNKNOWN) {
             if (::fstatat(fd, raw, &st, AT_SYMLINK_NOFOLLOW) == 0) {
                 item.isLink = S_ISLNK(st.st_mode);
                 haveStat = !item.isLink;
@@ -148,32 +166,14 @@ FsResult RealFileSystem::list(const QString& folder, std::vector<DirEntry>& entr
             item.size = item.isFolder ? 0 : static_cast<qint64>(st.st_size);
         }
         entries.push_back(std::move(item));
-        errno = 0;
-    }
-    const int readError = errno;
-    ::closedir(dir);
-    if (readError != 0)
-        return FsResult::fromErrno(readError);
-    return FsResult::success();
+    });
 }
 
 FsResult RealFileSystem::listNames(const QString& folder, QStringList& names) const {
     names.clear();
-    DIR* dir = ::opendir(native(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
-    if (!dir)
-        return FsResult::fromErrno(errno);
-    errno = 0;
-    while (const dirent* entry = ::readdir(dir)) {
-        const char* raw = entry->d_name;
-        if (!(raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0'))))
-            names.push_back(QFile::decodeName(raw));
-        errno = 0;
-    }
-    const int readError = errno;
-    ::closedir(dir);
-    if (readError != 0)
-        return FsResult::fromErrno(readError);
-    return FsResult::success();
+    return readFolder(folder, [&names](const dirent& entry, int) {
+        names.push_back(QFile::decodeName(entry.d_name));
+    });
 }
 
 qint64 RealFileSystem::fileSize(const QString& path) const {
