@@ -450,7 +450,7 @@ std::string TranslateExifValue(std::uint16_t tag, std::string_view valueText) {
         case 0x0001: {
             const std::string_view id = trimmed(valueText);
             if (id == "R98")
-                out = "Conforming to R98 file specification";
+                out = "Conforming to R98 file standard";
             else if (id == "THM")
                 out = "The file conforming to DCF thumbnail file";
             break;

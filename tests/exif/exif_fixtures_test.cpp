@@ -116,7 +116,7 @@ TEST(ExifFixtures, QuirksOfRealCamerasReadWholeInBothOrders) {
             QStringLiteral("GPS North or South Latitude = N"),
             QStringLiteral("GPS Latitude = 48"),
             QStringLiteral(
-                "Interoperability Identification = Conforming to R98 file specification"),
+                "Interoperability Identification = Conforming to R98 file standard"),
             QStringLiteral("Interoperability Version = 0100"),
         };
         const QStringList lines =

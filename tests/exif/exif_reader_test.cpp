@@ -157,7 +157,7 @@ TEST(ExifReader, DirectoriesInOrderWithoutPointerLines) {
                              QStringLiteral("GPS North or South Latitude = N"),
                              QStringLiteral(" = 3"),
                              QStringLiteral("Interoperability Identification = Conforming to "
-                                            "R98 file specification")};
+                                            "R98 file standard")};
         if (motorola)
             expected.prepend(QStringLiteral("Motarola Header Format"));
         EXPECT_EQ(texts(r), expected);

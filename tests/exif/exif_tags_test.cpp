@@ -134,11 +134,11 @@ TEST(ExifTags, CodedValueTexts) {
         // Cameras store the components as raw bytes 1 2 3 0.
         {0x9101, std::string("\x01\x02\x03\x00", 4), "Y Cb Cr "},
         {0xA302, "anything", "Sorry skipping this :("},
-        {0x0001, "R98 ", "Conforming to R98 file specification"},
+        {0x0001, "R98 ", "Conforming to R98 file standard"},
         {0x0001, "THM", "The file conforming to DCF thumbnail file"},
         {0x0001, "R03", "Unknown"},
         // A text value keeps the NUL that ends it in the file.
-        {0x0001, std::string("R98\0", 4), "Conforming to R98 file specification"},
+        {0x0001, std::string("R98\0", 4), "Conforming to R98 file standard"},
         {0x9286, std::string("ASCII\0\0\0hello\0", 14), "hello"},
         {0x9286, std::string("ASCII\0\0\0a\0b", 11), "a"},
         // A comment that does not end in NUL runs to the end of its value.
