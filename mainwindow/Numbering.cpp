@@ -13,7 +13,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageService.h"
 
-#include <QDir>
 
 namespace ld {
 
@@ -33,15 +32,6 @@ QString noFreeNumberMessage(const FreeNumbers& numbers, int start, const QString
                           "here. The photos numbered so far keep their new names; this photo "
                           "and the ones after it are untouched.")
         .arg(photo, numbers.fileName(start), numbers.fileName(HighestSequenceNumber), folder);
-}
-
-// The photo cannot be renamed where it is: the file or its folder is not writable.
-bool readOnlyPhoto(const FileSystem& fs, const QString& path) {
-    return !fs.isWritable(path) || !fs.isWritable(Paths::parentFolder(path));
-}
-
-bool sameFolder(const QString& folder, const QString& path) {
-    return QDir::cleanPath(folder) == QDir::cleanPath(Paths::parentFolder(path));
 }
 
 } // namespace
@@ -127,12 +117,12 @@ int MainWindow::numberTickedPhotos(std::vector<int>& numbered) {
             s.SuppressEvents = false;
             return at;
         };
-        if (!albumChosen(s) && readOnlyPhoto(fs, source)) {
+        if (!albumChosen(s) && photoIsReadOnly(fs, source)) {
             messages.ok(ReadOnlyMessage);
             return stop(i);
         }
 
-        const bool inPlace = sameFolder(folder, source);
+        const bool inPlace = inFolder(source, folder);
         const std::optional<int> own =
             inPlace ? numbers.numberOf(s.CurrentFileName) : std::optional<int>();
         for (;;) {

@@ -15,7 +15,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageService.h"
 
-#include <QDir>
 
 namespace ld {
 
@@ -86,15 +85,6 @@ QString failureText(const FsResult& result, const QString& source) {
            QStringLiteral("\n\nThe photo \"%1\" was not renamed, moved or copied: %2. It is "
                           "still in its folder under its own name.")
                .arg(Paths::lastComponent(source), reasonText(result));
-}
-
-// The photo cannot be renamed where it is: the file or its folder is not writable.
-bool sourceIsReadOnly(const FileSystem& fs, const QString& source) {
-    return !fs.isWritable(source) || !fs.isWritable(Paths::parentFolder(source));
-}
-
-bool inFolder(const QString& path, const QString& folder) {
-    return QDir::cleanPath(Paths::parentFolder(path)) == QDir::cleanPath(folder);
 }
 
 // Keeps the source-folder listing in step with one done name, without reading the folder.
@@ -181,7 +171,7 @@ void MainWindow::RenameCurrentPhoto() {
     facts.autoAssign = s.AutoAssignOn;
     facts.samePath = isSamePhotoPath(s.TargetPhotoPath, source);
     facts.targetTaken = !facts.samePath && FileExists(context_, s.TargetPhotoPath);
-    facts.sourceReadOnly = sourceIsReadOnly(fs, source);
+    facts.sourceReadOnly = photoIsReadOnly(fs, source);
     facts.albumChosen = albumChosen(s);
     facts.keepOriginal = s.KeepOriginalOn;
     facts.batchRunning = s.BatchRunning;

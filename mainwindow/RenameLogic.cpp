@@ -2,6 +2,7 @@
 
 #include "common/SharedState.h"
 #include "common/TextHelpers.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/fs/Paths.h"
 
 #include <QDir>
@@ -43,6 +44,14 @@ QString destinationFolder(const SharedState& state) {
 
 QString renameTargetPath(const QString& folder, const QString& baseName, const QString& extension) {
     return Paths::withTrailingSeparator(folder) + baseName + QLatin1Char('.') + extension;
+}
+
+bool inFolder(const QString& path, const QString& folder) {
+    return QDir::cleanPath(Paths::parentFolder(path)) == QDir::cleanPath(folder);
+}
+
+bool photoIsReadOnly(const FileSystem& fs, const QString& path) {
+    return !fs.isWritable(path) || !fs.isWritable(Paths::parentFolder(path));
 }
 
 bool isSamePhotoPath(const QString& a, const QString& b) {

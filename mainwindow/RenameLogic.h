@@ -7,6 +7,7 @@
 
 namespace ld {
 
+class FileSystem;
 struct SharedState;
 
 // The automatic case: "All Upper Case" wins over "First Letter Caps"; with neither the text
@@ -34,6 +35,12 @@ QString renameTargetPath(const QString& folder, const QString& baseName, const Q
 // The same photo file: the same folder and names equal without regard to case. Folders are
 // compared exactly, since two folders that differ in case are two folders here.
 bool isSamePhotoPath(const QString& a, const QString& b);
+
+// True when path lies directly in folder (both compared once cleaned, case counting).
+bool inFolder(const QString& path, const QString& folder);
+
+// The photo cannot be renamed where it is: the file or its folder is not writable.
+bool photoIsReadOnly(const FileSystem& fs, const QString& path);
 
 // Why a typed name cannot name a photo.
 enum class NameProblem {
