@@ -326,6 +326,8 @@ private:
     int showCurrentPicture(bool slideShowStep);
     // CurrentPhotoName, CurrentFileName and CurrentPhotoPath from the highlighted entry.
     void takeCurrentPhoto();
+    // CLEAR, the first two steps' hints (tips on), Start, No Prefix and Select All.
+    void enableListCommands();
     // Whether the source-folder listing is known to hold a file.
     bool sourceListingHasFiles() const;
     bool someAlbumHighlighted() const;

@@ -105,14 +105,7 @@ int MainWindow::refreshSteps() {
         // Automatic naming: the numbering run names the photos, nothing is proposed here.
         if (listed)
             cmdRefreshList->setEnabled(true);
-        cmdClear->setEnabled(true);
-        if (s.ToolTipsOn) {
-            lblSteps[0]->setVisible(true);
-            lblSteps[1]->setVisible(true);
-        }
-        cmdStart->setEnabled(true);
-        cmdBypassPrefix->setEnabled(true);
-        cmdSelectAll->setEnabled(true);
+        enableListCommands();
         lblAAmetrics->setVisible(true);
         s.SuppressEvents = false;
         txtNewName->setEnabled(true);
@@ -133,15 +126,8 @@ int MainWindow::refreshSteps() {
     if (listed && !s.SlideShowMode)
         cmdRefreshList->setEnabled(true);
     if (!s.SlideShowMode) {
-        cmdClear->setEnabled(true);
+        enableListCommands();
         lblEnterMessage->setVisible(true);
-        if (s.ToolTipsOn) {
-            lblSteps[0]->setVisible(true);
-            lblSteps[1]->setVisible(true);
-        }
-        cmdStart->setEnabled(true);
-        cmdBypassPrefix->setEnabled(true);
-        cmdSelectAll->setEnabled(true);
     }
     cmdDelete->setEnabled(true);
     cmdMoveSelected->setEnabled(true);
@@ -320,6 +306,17 @@ void MainWindow::prefetchNextPhoto() {
     if (!prefetch_)
         prefetch_ = std::make_shared<DisplayPrefetch>();
     prefetch_->start(path, box);
+}
+
+void MainWindow::enableListCommands() {
+    cmdClear->setEnabled(true);
+    if (state_.ToolTipsOn) {
+        lblSteps[0]->setVisible(true);
+        lblSteps[1]->setVisible(true);
+    }
+    cmdStart->setEnabled(true);
+    cmdBypassPrefix->setEnabled(true);
+    cmdSelectAll->setEnabled(true);
 }
 
 void MainWindow::takeCurrentPhoto() {
