@@ -240,13 +240,7 @@ void StartupWindow::onLoad() {
 
     const QString path = Folders->path();
     lblFolderSelected->setCaption(path);
-    if (!path.contains(QLatin1Char('/'))) {
-        context_.services.messages->ok(QStringLiteral("Invalid Folder Name: ") + path);
-        return;
-    }
-    showFolderCaptions(path);
-    if (Files->listIndex() >= 0)
-        PreviewSelectedFile();
+    showChosenFolder(path);
 }
 
 void StartupWindow::onActivate() {
@@ -304,6 +298,16 @@ void StartupWindow::Folders_Change() {
         context_.services.messages->ok(
             QStringLiteral("The folder \"%1\" cannot be read (%2). No pictures are listed.")
                 .arg(path, listed.text));
+    showChosenFolder(path);
+}
+
+void StartupWindow::fillFiles() {
+    Files->clear();
+    for (const ListedFile& file : listing_.entries())
+        Files->addItem(file.name);
+}
+
+void StartupWindow::showChosenFolder(const QString& path) {
     if (!path.contains(QLatin1Char('/'))) {
         context_.services.messages->ok(QStringLiteral("Invalid Folder Name: ") + path);
         return;
@@ -311,12 +315,6 @@ void StartupWindow::Folders_Change() {
     showFolderCaptions(path);
     if (Files->listIndex() >= 0)
         PreviewSelectedFile();
-}
-
-void StartupWindow::fillFiles() {
-    Files->clear();
-    for (const ListedFile& file : listing_.entries())
-        Files->addItem(file.name);
 }
 
 void StartupWindow::showFolderCaptions(const QString& path) {

@@ -113,6 +113,9 @@ private:
     void wireEvents();
     void fillFiles();
     void showFolderCaptions(const QString& path);
+    // A folder path without a separator is refused with a message; otherwise its captions and
+    // the preview of the highlighted file.
+    void showChosenFolder(const QString& path);
     void layoutChoice(const QString& choice);
     void centreAndScale();
     bool moveListsTo(const QString& folder);
