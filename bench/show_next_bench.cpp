@@ -9,29 +9,18 @@
 // date and camera make), as a camera writes them.
 
 #include "bench/support/Comparison.h"
-#include "common/Context.h"
-#include "mainwindow/MainWindow.h"
-#include "platform/Clock.h"
-#include "platform/fs/RealFileSystem.h"
+#include "bench/support/MainWindowRig.h"
 #include "platform/image/ImageBox.h"
-#include "platform/store/SettingsStore.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/MessageService.h"
-#include "platform/ui/ScreenInfo.h"
 
-#include <QApplication>
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -105,79 +94,30 @@ QByteArray photoJpeg(int seed) {
     return jpeg.left(2) + exifSegment() + jpeg.mid(2);
 }
 
-class QuietMessages : public ld::MessageService {
-public:
-    void ok(const QString& text, const QString&) override {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    }
-    bool yesNo(const QString&, const QString&, bool defaultYes) override { return defaultYes; }
-};
-
-class NoSettings : public ld::SettingsStore {
-public:
-    QString get(const QString&, const QString&) const override { return {}; }
-    ld::StoreStatus set(const QString&, const QString&, const QString&) override {
-        return ld::StoreStatus::success();
-    }
-    ld::StoreStatus remove(const QString&, const QString&) override {
-        return ld::StoreStatus::success();
-    }
-};
-
 // The main window of the newer layout after "Use Folder" on the fixture folder.
 struct ShownFolder {
     QTemporaryDir dir;
     QStringList paths;
-    ld::ScreenInfo screen;
-    ld::FormManager forms{screen};
-    QuietMessages messages;
-    ld::SystemClock clock;
-    ld::RealFileSystem files;
-    NoSettings settings;
-    ld::Context context;
-    std::unique_ptr<ld::MainWindow> window;
+    ld::bench::MainWindowRig rig;
 
     ShownFolder() {
+        QStringList names;
         for (int i = 0; i < kPhotos; ++i) {
-            const QString path = dir.filePath(QStringLiteral("IMG_%1.JPG").arg(1000 + i));
-            QFile file(path);
+            const QString name = QStringLiteral("IMG_%1.JPG").arg(1000 + i);
+            QFile file(dir.filePath(name));
             file.open(QIODevice::WriteOnly);
             file.write(photoJpeg(i));
-            paths << path;
+            names << name;
+            paths << file.fileName();
         }
-        ld::Services& services = context.services;
-        services.forms = &forms;
-        services.messages = &messages;
-        services.clock = &clock;
-        services.screen = &screen;
-        services.files = &files;
-        services.settings = &settings;
-
-        ld::SharedState& s = context.state;
-        s.AppId = QStringLiteral("LD");
-        s.ScreenFactor = 1.0;
-        s.NoticeDoNotShow[2] = 1;
-        s.MainWindowChoice = QStringLiteral("2");
-        s.UseImageBox = true;
-        s.DisplayBoxWidth = 6000;
-        s.DisplayBoxHeight = 4500;
-        s.SourceFolder = dir.path() + QLatin1Char('/');
-        s.FileTypeExt = QStringLiteral("jpg");
-        s.FileTypeIndex = 0;
-        window = std::make_unique<ld::MainWindow>(context, QStringLiteral("2"));
-        s.MainForm = window.get();
-        window->load();
-        s.SuppressEvents = true;
-        for (const QString& path : paths)
-            window->List1->setSelected(window->addPhoto(QFileInfo(path).fileName()), true);
-        s.SuppressEvents = false;
-        forms.settle();
+        rig.showFolder(dir.path() + QLatin1Char('/'), names);
+        rig.forms.settle();
     }
 };
 
 void ShowNext_vs_FullDecode(benchmark::State& state) {
     ShownFolder shown;
-    ld::MainWindow& w = *shown.window;
+    ld::MainWindow& w = *shown.rig.window;
     int nexts = 0;
     int decodes = 0;
     // Iteration j shows photo j (mod the count) and decodes the same one, whichever runs first.
@@ -194,7 +134,7 @@ void ShowNext_vs_FullDecode(benchmark::State& state) {
         benchmark::DoNotOptimize(full);
     };
     ld::bench::compareWithBaseline(state, 1, ours, baseline);
-    if (shown.context.state.CurrentPhotoPath != shown.paths[nexts % kPhotos])
+    if (shown.rig.context.state.CurrentPhotoPath != shown.paths[nexts % kPhotos])
         state.SkipWithError("Next did not show the photo the baseline decoded");
     if (w.imgMainBox->ImageWidth() >= kWidth)
         state.SkipWithError("the photo was not decoded at the size it is shown");
@@ -205,13 +145,5 @@ void ShowNext_vs_FullDecode(benchmark::State& state) {
 BENCHMARK(ShowNext_vs_FullDecode)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ld::bench::runBenchmarks(argc, argv);
 }
