@@ -1,7 +1,7 @@
 // The main window's album bar: a click on a slot chooses the destination (frame, caption,
 // "CLEAR", Film Strip, the album remembered by the newer layout), "ASSIGN" opens the album
 // window on the highlighted slot, and a photo named next goes into the chosen album.
-#include "albums_fixture.h"
+#include "rename_fixture.h"
 
 #include "folders/AlbumWindow.h"
 #include "tests/support/ModalHook.h"
@@ -9,7 +9,7 @@
 namespace ld::test {
 namespace {
 
-using AlbumBar = AlbumsFixture;
+using AlbumBar = RenameFixture;
 
 const QString SameAsSource = QStringLiteral("DESTINATION ALBUM:  \"Same As Source\"");
 
@@ -154,7 +154,7 @@ TEST_F(AlbumBar, APhotoNamedNextGoesIntoTheChosenAlbum) {
     enterName(QStringLiteral("Beach"));
     EXPECT_EQ(hashFile(trip + "Beach.jpg"), photo);
     EXPECT_FALSE(QFile::exists(src("a.jpg")));
-    EXPECT_EQ(changes(), QStringList({"added Trip/Beach.jpg", "removed src/a.jpg"}));
+    EXPECT_EQ(changes(), (Names{"added Trip/Beach.jpg", "removed src/a.jpg"}));
 }
 
 TEST_F(AlbumBar, AssignOpensTheAlbumWindowOnTheHighlightedSlot) {
@@ -213,7 +213,7 @@ TEST_F(AlbumBar, WhatTheAlbumWindowAssignsShowsAfterItCloses) {
     EXPECT_EQ(context.services.files->currentFolder(), root.path() + "/src");
     w.imgAlbum_Click(5);
     EXPECT_EQ(w.lblDestination->caption(), QStringLiteral("DESTINATION ALBUM:  \"Beach\""));
-    EXPECT_TRUE(changes().isEmpty());
+    EXPECT_TRUE(changes().empty());
 }
 
 } // namespace

@@ -7,9 +7,10 @@
 
 #include "load_fixture.h"
 
+#include "folders/AlbumWindowPaths.h"
+#include "platform/fs/Paths.h"
 #include "tests/support/TempFolder.h"
 
-#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 #include <string>
@@ -49,11 +50,11 @@ protected:
             root.makePhoto(QStringLiteral("src/") + name, 48, 36, seed++);
     }
 
-    // An album folder below the temporary folder, assigned to slot.
+    // An album folder below the temporary folder, assigned to slot; its path with "/".
     QString assignAlbum(int slot, const QString& relative) {
-        const QString folder = root.makeFolder(relative) + QLatin1Char('/');
+        const QString folder = Paths::withTrailingSeparator(root.makeFolder(relative));
         context.state.AlbumFolders[static_cast<size_t>(slot)] = folder;
-        context.state.AlbumNames[static_cast<size_t>(slot)] = QFileInfo(relative).fileName();
+        context.state.AlbumNames[static_cast<size_t>(slot)] = albums::albumNameOf(folder);
         return folder;
     }
 
@@ -61,6 +62,7 @@ protected:
     MainWindow& open(const QString& layout, const QStringList& listed) {
         SharedState& s = context.state;
         s.SourceFolder = srcFolder();
+        s.SourceDirListPath = root.path() + QStringLiteral("/src");
         s.FileTypeExt = QStringLiteral("jpg");
         s.FileTypeIndex = 0;
         MainWindow& w = load(layout);
