@@ -2,74 +2,13 @@
 // folder: assigned in the album window opened by "ASSIGN", saved by the main window's Exit
 // when "Save on Exit" or "Always Save" is ticked (else their stored values are deleted), and
 // back on the main window at the next start.
-#include "common/Context.h"
-#include "folders/AlbumWindow.h"
-#include "folders/StartupWindow.h"
-#include "mainwindow/MainWindow.h"
-#include "platform/Program.h"
-#include "platform/fs/RealFileSystem.h"
-#include "platform/store/FileRegistryStore.h"
-#include "platform/store/IniSettingsStore.h"
-#include "platform/ui/Controls.h"
-#include "platform/ui/ScreenInfo.h"
-#include "tests/support/FakeClock.h"
-#include "tests/support/ModalHook.h"
-#include "tests/support/RecordingShell.h"
-#include "tests/support/ScriptedMessages.h"
-#include "tests/support/StoreDoubles.h"
-#include "tests/support/TempFolder.h"
+#include "program_run.h"
 
-#include <gtest/gtest.h>
+#include "folders/AlbumWindow.h"
+#include "tests/support/TempFolder.h"
 
 namespace ld::test {
 namespace {
-
-// One run of the program on the stores of a config folder; the notices are refused.
-struct ProgramRun {
-    explicit ProgramRun(const QString& configFolder)
-        : registry(configFolder + "/LumoDexel/registry.json", QString()),
-          settings(configFolder + "/LumoDexel/settings.ini"), notices(forms) {
-        Program::reset();
-        Program::setEndAction([this] { ++ends; });
-        screen.setOverride(800, 800);
-        context.services = {&forms,    &messages, &clock, &screen, &files,
-                            &registry, &settings, &shell, &printer};
-        notices.checkUnusedOnDestroy(false);
-        notices.always("frmNewFeatureNotice", [](ui::Form& f) {
-            f.ctl<ui::CheckBox>("chkDoNotShow")->setValue(1);
-            f.ctl<ui::CommandButton>("cmdContinue")->click();
-        });
-    }
-    ~ProgramRun() {
-        if (startup)
-            startup->unload();
-        Program::reset();
-    }
-    // Starts the program in folder and uses it: the main window is up and active.
-    MainWindow& useFolder(const QString& folder) {
-        EXPECT_TRUE(files.setCurrentFolder(folder).ok());
-        startup = std::make_unique<StartupWindow>(context);
-        startup->showModeless();
-        forms.settle();
-        startup->cmdUseFolder->click();
-        forms.settle();
-        return *context.state.MainForm;
-    }
-
-    int ends = 0;
-    ScreenInfo screen;
-    FormManager forms{screen};
-    ScriptedMessages messages;
-    FakeClock clock;
-    RealFileSystem files;
-    FileRegistryStore registry;
-    IniSettingsStore settings;
-    RecordingShell shell;
-    FakePrinterService printer;
-    ModalScript notices;
-    Context context;
-    std::unique_ptr<StartupWindow> startup;
-};
 
 TEST(AlbumPersist, TheSlotsComeBackOnlyWhenASaveBoxWasTicked) {
     struct Case {
@@ -94,6 +33,7 @@ TEST(AlbumPersist, TheSlotsComeBackOnlyWhenASaveBoxWasTicked) {
 
         {
             ProgramRun first(config.path());
+            first.refuseNotices();
             MainWindow& main = first.useFolder(source);
             ModalScript modal(first.forms);
             modal.then(AlbumWindow::FormName, [&](ui::Form& f) {
@@ -118,6 +58,7 @@ TEST(AlbumPersist, TheSlotsComeBackOnlyWhenASaveBoxWasTicked) {
         }
 
         ProgramRun second(config.path());
+        second.refuseNotices();
         EXPECT_EQ(second.settings.get("LD", "AlbumName0Value"),
                   c.restored ? beach + "/" : QString())
             << c.what;

@@ -1,72 +1,16 @@
 // Every setting through the real stores in a temporary config folder: one run saves them at
 // Exit, the next start restores them. Also a damaged settings or registry file.
-#include "common/Context.h"
+#include "program_run.h"
+
 #include "folders/Settings.h"
-#include "folders/StartupWindow.h"
-#include "mainwindow/MainWindow.h"
-#include "platform/Program.h"
 #include "platform/fs/Paths.h"
-#include "platform/fs/RealFileSystem.h"
-#include "platform/store/FileRegistryStore.h"
-#include "platform/store/IniSettingsStore.h"
-#include "platform/ui/Controls.h"
-#include "platform/ui/FormManager.h"
-#include "platform/ui/ScreenInfo.h"
-#include "tests/support/FakeClock.h"
-#include "tests/support/ModalHook.h"
-#include "tests/support/RecordingShell.h"
-#include "tests/support/ScriptedMessages.h"
 #include "tests/support/TempFolder.h"
 
+#include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 namespace ld::test {
 namespace {
-
-// One run of the program on the real stores of a config folder.
-struct ProgramRun {
-    explicit ProgramRun(const QString& configFolder)
-        : registry(configFolder + "/LumoDexel/registry.json", QString()),
-          settings(configFolder + "/LumoDexel/settings.ini") {
-        Program::reset();
-        Program::setEndAction([this] { ++ends; });
-        screen.setOverride(800, 800);
-        context.services.forms = &forms;
-        context.services.messages = &messages;
-        context.services.clock = &clock;
-        context.services.screen = &screen;
-        context.services.files = &files;
-        context.services.registry = &registry;
-        context.services.settings = &settings;
-        context.services.shell = &shell;
-        context.services.printer = &printer;
-    }
-    ~ProgramRun() {
-        if (startup)
-            startup->unload();
-        Program::reset();
-    }
-    StartupWindow& open() {
-        startup = std::make_unique<StartupWindow>(context);
-        startup->showModeless();
-        forms.settle();
-        return *startup;
-    }
-
-    int ends = 0;
-    ScreenInfo screen;
-    FormManager forms{screen};
-    ScriptedMessages messages;
-    FakeClock clock;
-    RealFileSystem files;
-    FileRegistryStore registry;
-    IniSettingsStore settings;
-    RecordingShell shell;
-    FakePrinterService printer;
-    Context context;
-    std::unique_ptr<StartupWindow> startup;
-};
 
 TEST(SettingsRoundTrip, EverySettingComesBackAtTheNextStart) {
     TempFolder config;
@@ -81,11 +25,7 @@ TEST(SettingsRoundTrip, EverySettingComesBackAtTheNextStart) {
     {
         ProgramRun first(config.path());
         first.printer.setPresent(true);
-        ModalScript notices(first.forms);
-        notices.always("frmNewFeatureNotice", [](ui::Form& f) {
-            f.ctl<ui::CheckBox>("chkDoNotShow")->setValue(1);
-            f.ctl<ui::CommandButton>("cmdContinue")->click();
-        });
+        first.refuseNotices();
         StartupWindow& w = first.open();
         first.messages.expectOk(); // the layout explains itself
         w.optOriginal->setValue(true);
