@@ -9,6 +9,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageService.h"
 
+#include <QListWidget>
+
 namespace ld {
 
 namespace {

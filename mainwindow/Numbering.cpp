@@ -13,6 +13,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageService.h"
 
+#include <QListWidget>
 
 namespace ld {
 

@@ -16,6 +16,8 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenInfo.h"
 
+#include <QWidget>
+
 #include <cerrno>
 #include <new>
 

@@ -2,6 +2,7 @@
 #include "common/SharedState.h"
 #include "folders/Settings.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include <array>

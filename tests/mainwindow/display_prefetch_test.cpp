@@ -6,6 +6,7 @@
 #include "mainwindow/DisplayPrefetch.h"
 
 #include <QFile>
+#include <QWidget>
 
 namespace ld::test {
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/image/ImageBox.h"
 
 #include <QFile>
+#include <QWidget>
 
 namespace ld::test {
 namespace {

@@ -6,6 +6,8 @@
 #include "common/ScreenFit.h"
 #include "platform/image/ImageBox.h"
 
+#include <QWidget>
+
 namespace ld::test {
 namespace {
 

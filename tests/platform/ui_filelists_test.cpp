@@ -3,6 +3,7 @@
 #include "ui_fixture.h"
 
 #include <QDir>
+#include <QListWidget>
 
 namespace ld::test {
 namespace {

@@ -5,6 +5,7 @@
 #include "platform/Program.h"
 #include "platform/ui/MessageService.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
