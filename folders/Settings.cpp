@@ -87,34 +87,41 @@ QString InstalledVersionText() {
            QString::number(AppInfo::versionRevision());
 }
 
-void ReadOptionsValue(SharedState& state, const QString& text) {
-    // Older releases stored fewer digits; the text is always the tail of the fifteen.
-    int first = 0;
-    switch (text.size()) {
-    case 15:
-        first = 1;
-        break;
-    case 13:
-        first = 3;
-        break;
-    case 12:
-        first = 4;
-        break;
-    case 10:
-        first = 6;
-        break;
-    default:
+void ReadOptionsValue(SharedState& state, const QString& stored) {
+    if (stored.isEmpty())
         return;
-    }
     const auto digits = optionDigits(state);
-    const bool readLast = anyAlbumFolder(state);
-    for (int digit = first; digit <= 15; ++digit) {
-        if (digit == 15 && !readLast)
-            break;
+    auto assign = [&digits](int digit, QChar c) {
         int value = 0;
-        if (flagDigit(text.at(digit - first), value))
+        if (flagDigit(c, value))
             *digits[static_cast<size_t>(digit - 1)] = value;
+    };
+    // Older releases stored fewer digits, always the tail of the fifteen: 13 characters hold
+    // digits 3-15, 12 hold 4-15, 10 hold 6-15. Any other length is read as digits 6-15.
+    QString t = stored;
+    if (t.size() == 15) {
+        assign(1, t.front());
+        t = t.right(14);
+        assign(2, t.front());
+        t = t.right(13);
     }
+    if (t.size() == 13) {
+        assign(3, t.front());
+        t = t.right(12);
+    }
+    if (t.size() == 12) {
+        assign(4, t.front());
+        t = t.right(11);
+        assign(5, t.front());
+        t = t.right(10);
+    }
+    assign(6, t.front());
+    for (int k = 9, digit = 7; k >= 2; --k, ++digit) {
+        t = t.right(k); // all of t when it is shorter
+        assign(digit, t.front());
+    }
+    if (anyAlbumFolder(state))
+        assign(15, t.back());
 }
 
 QString OptionsValueFromState(const SharedState& state) {
@@ -133,13 +140,18 @@ QString FeatureMessageStatusText(const SharedState& state) {
 }
 
 void ReadFeatureMessageStatus(SharedState& state, const QString& text) {
-    if (text.size() != 6)
+    if (text.isEmpty())
         return;
-    for (int screen = 0; screen <= 5; ++screen) {
+    // Screen 5 is the first character; screens 4 to 0 count from the right, a short text
+    // giving its first character where it has no such place.
+    auto read = [&state](int screen, QChar c) {
         int value = 0;
-        if (flagDigit(text.at(5 - screen), value))
+        if (flagDigit(c, value))
             state.NoticeDoNotShow[static_cast<size_t>(screen)] = value;
-    }
+    };
+    read(5, text.front());
+    for (int screen = 4; screen >= 0; --screen)
+        read(screen, text.right(screen + 1).front());
 }
 
 QString NumberText(double value) {

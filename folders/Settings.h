@@ -29,16 +29,20 @@ inline const QString DefaultFolderMissing =
 QString InstalledVersionText();
 
 // Assigns the digits of a stored OptionsValue to the option variables. Texts of 15, 13, 12
-// and 10 characters hold digits 1-15, 3-15, 4-15 and 6-15; a text of any other length is not
-// read at all. Digit 15 is read only when some album folder is set.
+// and 10 characters hold digits 1-15, 3-15, 4-15 and 6-15; a text of any other length gives
+// digit 6 its first character and digits 7-15 the first of its last 9, 8, ... 2 characters and
+// its last one. Digit 15 is read only when some album folder is set; a character other than
+// 0 or 1 leaves its option as it was.
 void ReadOptionsValue(SharedState& state, const QString& text);
 
 // The fifteen digits from the option variables, as the save writes them before any main
 // window was loaded.
 QString OptionsValueFromState(const SharedState& state);
 
-// The six notice flags as FeatureMessageStatus holds them (screen 5 first) and back. A text
-// that is not six characters leaves every flag 0.
+// The six notice flags as FeatureMessageStatus holds them (screen 5 first) and back. Reading
+// takes screen 5 from the first character and screens 4 to 0 from the fifth to the last
+// character from the right, so a text of another length is read by position; a character
+// other than 0 or 1 leaves its flag as it was.
 QString FeatureMessageStatusText(const SharedState& state);
 void ReadFeatureMessageStatus(SharedState& state, const QString& text);
 

@@ -72,6 +72,18 @@ TEST_F(SettingsLoad, ReadsEveryStoredValue) {
     EXPECT_EQ(s.DefaultFolder, QString());
 }
 
+TEST_F(SettingsLoad, ValuesOfOtherLengthsAreReadByPosition) {
+    putRegistryValue("InstalledVersion", InstalledVersionText());
+    putRegistryValue("FeatureMessageStatus", "10101");
+    doubles.settings.put("LD", "AlbumName1Value", "/photos/Beach/");
+    doubles.settings.put("LD", "OptionsValue", "10110011010");
+    LoadSettings(context);
+    const SharedState& s = context.state;
+    EXPECT_EQ(OptionsValueFromState(s), QStringLiteral("000001110011010"));
+    EXPECT_EQ(s.OptSetToolTips, 1);
+    EXPECT_EQ(FeatureMessageStatusText(s), QStringLiteral("110101"));
+}
+
 TEST_F(SettingsLoad, NoticeFlagsOfAnotherVersionAreIgnored) {
     putRegistryValue("InstalledVersion", "099");
     putRegistryValue("FeatureMessageStatus", "111111");

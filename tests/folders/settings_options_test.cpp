@@ -64,12 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"1011001101", false, ".....101100110."},
         // Nothing stored: nothing changes.
         OptionsCase{"", true, "..............."},
-        // Any other length is not read at all, so no option takes another's digit.
-        OptionsCase{"10101010101010", true, "..............."},
-        OptionsCase{"1010101010101010", true, "..............."},
-        OptionsCase{"10101010101", true, "..............."},
-        OptionsCase{"101010101", true, "..............."},
-        OptionsCase{"1", true, "..............."},
+        // Any other length: digit 6 is the first character, digits 7-14 the first of the last
+        // 9, 8, ... 2 characters (all of a shorter text), digit 15 the last one.
+        OptionsCase{"10000111111110", true, ".....1111111110"},
+        OptionsCase{"1000011111111001", true, ".....1111111001"},
+        OptionsCase{"10110011010", true, ".....1110011010"},
+        OptionsCase{"110100110", true, ".....1110100110"},
+        OptionsCase{"01", true, ".....0000000001"}, OptionsCase{"1", true, ".....1111111111"},
+        OptionsCase{"1", false, ".....111111111."}, OptionsCase{"x1", true, "..............1"},
         // Characters other than 0 and 1 are no digits: their options stay as they were.
         OptionsCase{"12x01-1 1010109", true, "1..01.1.101010."},
         OptionsCase{"99999999999999", true, "..............."}));
@@ -119,10 +121,17 @@ INSTANTIATE_TEST_SUITE_P(Texts, FeatureMessageStatusRead,
                                            NoticeCase{"100000", {0, 0, 0, 0, 0, 1}},
                                            NoticeCase{"000001", {1, 0, 0, 0, 0, 0}},
                                            NoticeCase{"010100", {0, 0, 1, 0, 1, 0}},
-                                           // Not six characters, or no digit: the flag stays 0.
-                                           NoticeCase{"10101", {0, 0, 0, 0, 0, 0}},
-                                           NoticeCase{"1010101", {0, 0, 0, 0, 0, 0}},
-                                           NoticeCase{"7x0101", {1, 0, 1, 0, 0, 0}}));
+                                           // Screen 5 is the first character, screens 4
+                                           // to 0 count from the right: a text of another
+                                           // length is read by position.
+                                           NoticeCase{"10101", {1, 0, 1, 0, 1, 1}},
+                                           NoticeCase{"1100110", {0, 1, 1, 0, 0, 1}},
+                                           NoticeCase{"0011", {1, 1, 0, 0, 0, 0}},
+                                           NoticeCase{"01", {1, 0, 0, 0, 0, 0}},
+                                           NoticeCase{"1", {1, 1, 1, 1, 1, 1}},
+                                           // No digit: the flag stays 0.
+                                           NoticeCase{"7x0101", {1, 0, 1, 0, 0, 0}},
+                                           NoticeCase{"x1y", {0, 1, 0, 0, 0, 0}}));
 
 TEST(FeatureMessageStatusWrite, SixDigitsScreenFiveFirst) {
     SharedState s;
