@@ -1,6 +1,7 @@
 #include "folders/AlbumWindowPaths.h"
 
 #include "common/TextHelpers.h"
+#include "common/TypedName.h"
 #include "platform/fs/Paths.h"
 
 #include <QDir>
@@ -56,13 +57,15 @@ QString withAutomaticCase(const QString& text, bool allUpper, bool firstLetterCa
 }
 
 QString typedAlbumProblem(const QString& text) {
+    // Only the last folder name is new: the folders above it are already there.
     const QString name = Paths::lastComponent(text);
-    if (!holdsControlCharacter(text) && Paths::isPlainFileName(name))
+    NameProblem problem = typedNameProblem(name);
+    if (problem == NameProblem::None && holdsControlCharacter(text))
+        problem = NameProblem::ControlChar;
+    if (problem == NameProblem::None)
         return QString();
-    return QStringLiteral("\"%1\" cannot be used as an album. An album name must not be empty, "
-                          "\".\" or \"..\", and a folder path must not hold control characters. "
-                          "Please key another name.")
-        .arg(name);
+    return QStringLiteral("\"%1\" cannot be used as an album: %2. Please key another name.")
+        .arg(problem == NameProblem::ControlChar ? text : name, typedNameReason(problem));
 }
 
 QString absoluteAlbumPath(const QString& text, const QString& currentFolder) {

@@ -22,8 +22,8 @@ QString albumNameOf(const QString& text);
 QString withAutomaticCase(const QString& text, bool allUpper, bool firstLetterCaps);
 
 // Why a typed album path cannot name a new album folder, as a message for the user; "" when
-// it can. Refused: a path holding a NUL or control character, and a last folder name that is
-// empty, "." or "..".
+// it can. Refused: a path holding a NUL or control character, and a last folder name that the
+// typed-name check refuses (empty, "." or "..", or starting with ".").
 QString typedAlbumProblem(const QString& text);
 
 // An absolute folder path for a name-box text: a relative text is taken in currentFolder.

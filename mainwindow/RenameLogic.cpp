@@ -63,36 +63,12 @@ bool isSamePhotoPath(const QString& a, const QString& b) {
            Paths::lastComponent(a).compare(Paths::lastComponent(b), Qt::CaseInsensitive) == 0;
 }
 
-NameProblem typedNameProblem(const QString& name) {
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return NameProblem::DotName;
-    if (name.contains(QLatin1Char('/')))
-        return NameProblem::Separator;
-    for (const QChar c : name) {
-        if (c.category() == QChar::Other_Control)
-            return NameProblem::ControlChar;
-    }
-    return NameProblem::None;
-}
-
 QString refusedNameMessage(const QString& kind, const QString& name, NameProblem problem) {
-    QString why;
-    switch (problem) {
-    case NameProblem::Separator:
-        why = QStringLiteral("it holds a \"/\", which would put the photo into another folder");
-        break;
-    case NameProblem::DotName:
-        why = QStringLiteral("\".\" and \"..\" name folders, not photos");
-        break;
-    case NameProblem::ControlChar:
-        why = QStringLiteral("it holds a control character");
-        break;
-    case NameProblem::None:
+    if (problem == NameProblem::None)
         return QString();
-    }
     return QStringLiteral("The %1 \"%2\" cannot be used: %3. The photo keeps its name; please "
                           "type another %1.")
-        .arg(kind, name, why);
+        .arg(kind, name, typedNameReason(problem));
 }
 
 QString similarNamesPattern(const QString& baseName, const QString& extension) {

@@ -3,6 +3,8 @@
 // its common prefix, the target path, the typed-name check, the same-path test, the pattern of
 // similar names, and the choice of what the rename does with the facts it has gathered.
 
+#include "common/TypedName.h"
+
 #include <QString>
 
 namespace ld {
@@ -42,16 +44,7 @@ bool inFolder(const QString& path, const QString& folder);
 // The photo cannot be renamed where it is: the file or its folder is not writable.
 bool photoIsReadOnly(const FileSystem& fs, const QString& path);
 
-// Why a typed name cannot name a photo.
-enum class NameProblem {
-    None,
-    Separator,  // holds "/"
-    DotName,    // is "." or ".."
-    ControlChar // holds NUL or another control character
-};
-NameProblem typedNameProblem(const QString& name);
-
-// The message that refuses a typed name (kind: "name" or "prefix").
+// The message that refuses a typed name (kind: "name" or "prefix"); the photo keeps its name.
 QString refusedNameMessage(const QString& kind, const QString& name, NameProblem problem);
 
 // The file-list pattern of the names that begin with baseName and end in "." + extension.

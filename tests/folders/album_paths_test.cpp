@@ -62,13 +62,16 @@ TEST(AlbumPaths, NamesThatCannotBeAlbumsAreRefused) {
         QStringLiteral("/pho\ntos/new/"),
         QString::fromUtf8("/photos/a\0b/", 12),
         QStringLiteral("/photos/a\x7f/"),
+        QStringLiteral("/photos/.hidden/"),
+        QStringLiteral("/photos/..x/"),
+        QStringLiteral(".new"),
     };
     for (const QString& text : refused)
         EXPECT_FALSE(albums::typedAlbumProblem(text).isEmpty()) << text.toStdString();
 
     const QString accepted[] = {
         QStringLiteral("/photos/Trip/"),        QStringLiteral("/photos/a*b?[c]/"),
-        QStringLiteral("/photos/..x/"),         QStringLiteral("relative/new/"),
+        QStringLiteral("/home/me/.photos/x/"),  QStringLiteral("relative/new/"),
         QString::fromUtf8("/photos/Été 2006/"),
     };
     for (const QString& text : accepted)

@@ -156,8 +156,9 @@ TEST_F(AlbumWindowTest, EnterOnAFolderThatHoldsAFileSaysItExists) {
 }
 
 TEST_F(AlbumWindowTest, TypedNamesThatCannotBeFoldersAreRefused) {
-    const QString names[] = {QStringLiteral(".."), QStringLiteral("."), QStringLiteral("a\tb"),
-                             QStringLiteral("new\x01")};
+    const QString names[] = {QStringLiteral(".."),    QStringLiteral("."),
+                             QStringLiteral("a\tb"),  QStringLiteral("new\x01"),
+                             QStringLiteral(".Trip"), QStringLiteral("..Trip")};
     AlbumWindow& w = open();
     snapshot();
     for (const QString& name : names) {
@@ -167,9 +168,11 @@ TEST_F(AlbumWindowTest, TypedNamesThatCannotBeFoldersAreRefused) {
         EXPECT_FALSE(w.cmdCreateAlbum->enabled());
         w.cmdClear->click();
     }
-    EXPECT_EQ(messages.count(), 4);
+    EXPECT_EQ(messages.count(), 6);
     for (const QString& text : messages.texts())
         EXPECT_TRUE(text.contains("cannot be used as an album")) << text.toStdString();
+    EXPECT_TRUE(messages.texts().last().contains("hidden"))
+        << messages.texts().last().toStdString();
     EXPECT_TRUE(changes().isEmpty()) << changes().join('\n').toStdString();
 }
 

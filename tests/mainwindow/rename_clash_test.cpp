@@ -1,8 +1,10 @@
 // A name that is taken is never given: the clash message and the similar names, a clash by
-// letter case or with a hidden file, a bulk run that only counts it, and a target that another
-// program creates between the test and the rename.
+// letter case, a hidden name refused before it, a bulk run that only counts it, and a target
+// that another program creates between the test and the rename.
 
 #include "rename_fixture.h"
+
+#include "mainwindow/RenameLogic.h"
 
 #include "platform/image/ImageBox.h"
 
@@ -51,17 +53,19 @@ TEST_F(RenameClash, TakenNameListsSimilarNamesAndChangesNothing) {
     EXPECT_FALSE(w.fraDupes->visible());
 }
 
-// Hidden entries count: a dot-file of the name, in any letter case, takes it.
-TEST_F(RenameClash, HiddenFileTakesTheName) {
+// A dot-file of the name, in any letter case, would take it; a typed name that starts with "."
+// is refused before the clash test, so the hidden file is never touched.
+TEST_F(RenameClash, AHiddenNameIsRefusedBeforeAnyClash) {
     makePhotos({"a.jpg", ".Secret.JPG"});
     open(Older, {"a.jpg"});
     show(0);
     snapshot();
-    messages.expectOk(Clash);
+    messages.expectOk(refusedNameMessage("name", ".secret", NameProblem::Hidden));
     enterName(".secret");
     EXPECT_EQ(changes(), Names());
     EXPECT_EQ(listed(), (Names{"a.jpg"}));
     EXPECT_EQ(completed(), Names());
+    EXPECT_FALSE(window->fraDupes->visible());
     // The older layout's plain picture stays in view.
     EXPECT_TRUE(window->imgMain->visible());
 }

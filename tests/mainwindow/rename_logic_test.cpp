@@ -101,7 +101,7 @@ TEST(SamePath, NamesIgnoreCaseFoldersDoNot) {
     }
 }
 
-TEST(TypedName, PathPartsAndControlCharactersAreRefused) {
+TEST(TypedName, PathPartsControlCharactersAndHiddenNamesAreRefused) {
     struct Case {
         QString name;
         NameProblem problem;
@@ -109,7 +109,11 @@ TEST(TypedName, PathPartsAndControlCharactersAreRefused) {
     const std::vector<Case> cases = {
         {"beach", NameProblem::None},
         {"Rome 2006 & more", NameProblem::None},
-        {".hidden", NameProblem::None},
+        {".hidden", NameProblem::Hidden},
+        {"..x", NameProblem::Hidden},
+        {" .x", NameProblem::None},
+        {"x.", NameProblem::None},
+        {"", NameProblem::Empty},
         {"a*b?[c]", NameProblem::None},
         {"back\\slash", NameProblem::None},
         {".", NameProblem::DotName},

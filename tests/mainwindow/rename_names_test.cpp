@@ -5,6 +5,8 @@
 
 #include "rename_fixture.h"
 
+#include "mainwindow/RenameLogic.h"
+
 namespace ld::test {
 namespace {
 
@@ -55,6 +57,49 @@ TEST_F(RenameNames, NamesAndPrefixesWithPathPartsAreRefused) {
     w.txtNewName->setText("fine");
     w.cmdBypassPrefix_Click();
     EXPECT_EQ(changes(), sorted(Names{"removed src/a.jpg", "added src/fine.jpg"}));
+}
+
+// A name that starts with "." would hide the photo: gone from the list at the next "ReFresh
+// Source", and its album could no longer be deleted.
+TEST_F(RenameNames, NamesThatStartWithADotAreRefusedAndThePhotoStays) {
+    makePhotos({"a.jpg"});
+    MainWindow& w = open(Older, {"a.jpg"});
+    SharedState& s = context.state;
+    struct Case {
+        QString typed;
+        QString prefix; // attached when not empty
+        bool space;
+        QString refused;
+        QString kind;
+    };
+    const std::vector<Case> cases = {
+        {".secret", "", false, ".secret", "name"}, {"..x", "", false, "..x", "name"},
+        {".a b", "", false, ".a b", "name"},       {"a", ".pre", false, ".pre", "prefix"},
+        {"a", ".pre", true, ".pre", "prefix"},
+    };
+    snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString() + " | " + c.prefix.toStdString());
+        w.txtCommon->setText(c.prefix);
+        s.UseCommonTextOn = !c.prefix.isEmpty();
+        s.AddSpaceAfterPrefix = c.space;
+        show(0);
+        messages.expectOk();
+        enterName(c.typed);
+        EXPECT_EQ(changes(), Names());
+        EXPECT_EQ(listed(), (Names{"a.jpg"}));
+        const QString text = messages.boxes().back().text;
+        EXPECT_EQ(text, refusedNameMessage(c.kind, c.refused, NameProblem::Hidden));
+        EXPECT_TRUE(text.contains("hidden")) << text.toStdString();
+        EXPECT_EQ(w.txtNewName->text(), c.typed);
+    }
+    EXPECT_EQ(messages.count(), static_cast<int>(cases.size()));
+    // A dot inside or at the end of the name is an ordinary character.
+    w.txtCommon->setText("");
+    s.UseCommonTextOn = false;
+    show(0);
+    enterName("x.y.");
+    EXPECT_EQ(changes(), sorted(Names{"removed src/a.jpg", "added src/x.y..jpg"}));
 }
 
 // The refresh names no photo in automatic-naming mode, so the photo the rename would act on
