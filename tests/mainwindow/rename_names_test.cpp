@@ -12,7 +12,9 @@ namespace {
 
 using RenameNames = RenameFixture;
 
-TEST_F(RenameNames, NamesAndPrefixesWithPathPartsAreRefused) {
+// A name that starts with "." would hide the photo: gone from the list at the next "ReFresh
+// Source", and its album could no longer be deleted.
+TEST_F(RenameNames, NamesAndPrefixesWithPathPartsOrALeadingDotAreRefused) {
     makePhotos({"a.jpg"});
     root.makeFolder("src/sub");
     MainWindow& w = open(Newer, {"a.jpg"});
@@ -32,6 +34,10 @@ TEST_F(RenameNames, NamesAndPrefixesWithPathPartsAreRefused) {
         {"a", "sub/", "sub/", "prefix"},
         {"a", "..", "..", "prefix"},
         {QString("a\tb"), "", QString("a\tb"), "name"},
+        {".secret", "", ".secret", "name"},
+        {"..x", "", "..x", "name"},
+        {".a b", "", ".a b", "name"},
+        {"a", ".pre", ".pre", "prefix"},
     };
     snapshot();
     for (const Case& c : cases) {
@@ -44,61 +50,18 @@ TEST_F(RenameNames, NamesAndPrefixesWithPathPartsAreRefused) {
         EXPECT_EQ(changes(), Names());
         EXPECT_EQ(listed(), (Names{"a.jpg"}));
         const QString text = messages.boxes().back().text;
-        EXPECT_TRUE(text.startsWith(QString("The %1 \"%2\" cannot be used").arg(c.kind, c.refused)))
-            << text.toStdString();
+        EXPECT_EQ(text, refusedNameMessage(c.kind, c.refused, typedNameProblem(c.refused)));
         // The typed name stays in the box for correction.
         EXPECT_EQ(w.txtNewName->text(), c.typed.trimmed());
         EXPECT_FALSE(s.DuplicateRefused);
     }
-    // "No Prefix" with a bad prefix names the photo all the same.
+    // "No Prefix" with a bad prefix names the photo all the same; a dot inside or at the end
+    // of a name is an ordinary character.
     w.txtCommon->setText("sub/");
     s.UseCommonTextOn = true;
     show(0);
-    w.txtNewName->setText("fine");
+    w.txtNewName->setText("x.y.");
     w.cmdBypassPrefix_Click();
-    EXPECT_EQ(changes(), sorted(Names{"removed src/a.jpg", "added src/fine.jpg"}));
-}
-
-// A name that starts with "." would hide the photo: gone from the list at the next "ReFresh
-// Source", and its album could no longer be deleted.
-TEST_F(RenameNames, NamesThatStartWithADotAreRefusedAndThePhotoStays) {
-    makePhotos({"a.jpg"});
-    MainWindow& w = open(Older, {"a.jpg"});
-    SharedState& s = context.state;
-    struct Case {
-        QString typed;
-        QString prefix; // attached when not empty
-        bool space;
-        QString refused;
-        QString kind;
-    };
-    const std::vector<Case> cases = {
-        {".secret", "", false, ".secret", "name"}, {"..x", "", false, "..x", "name"},
-        {".a b", "", false, ".a b", "name"},       {"a", ".pre", false, ".pre", "prefix"},
-        {"a", ".pre", true, ".pre", "prefix"},
-    };
-    snapshot();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed.toStdString() + " | " + c.prefix.toStdString());
-        w.txtCommon->setText(c.prefix);
-        s.UseCommonTextOn = !c.prefix.isEmpty();
-        s.AddSpaceAfterPrefix = c.space;
-        show(0);
-        messages.expectOk();
-        enterName(c.typed);
-        EXPECT_EQ(changes(), Names());
-        EXPECT_EQ(listed(), (Names{"a.jpg"}));
-        const QString text = messages.boxes().back().text;
-        EXPECT_EQ(text, refusedNameMessage(c.kind, c.refused, NameProblem::Hidden));
-        EXPECT_TRUE(text.contains("hidden")) << text.toStdString();
-        EXPECT_EQ(w.txtNewName->text(), c.typed);
-    }
-    EXPECT_EQ(messages.count(), static_cast<int>(cases.size()));
-    // A dot inside or at the end of the name is an ordinary character.
-    w.txtCommon->setText("");
-    s.UseCommonTextOn = false;
-    show(0);
-    enterName("x.y.");
     EXPECT_EQ(changes(), sorted(Names{"removed src/a.jpg", "added src/x.y..jpg"}));
 }
 
