@@ -5,12 +5,39 @@
 namespace ld::ui {
 
 namespace {
-int digitRun(const QString& s, qsizetype from) {
-    qsizetype i = from;
-    while (i < s.size() && s.at(i).isDigit())
-        ++i;
-    return static_cast<int>(i - from);
+
+qsizetype digitRunEnd(const QString& s, qsizetype from) {
+    while (from < s.size() && s.at(from).isDigit())
+        ++from;
+    return from;
 }
+
+// Skips the leading zeros of the run [from, end), keeping its last digit.
+qsizetype significantStart(const QString& s, qsizetype from, qsizetype end) {
+    while (from < end - 1 && s.at(from).digitValue() == 0)
+        ++from;
+    return from;
+}
+
+// Compares two digit runs by value: the run with more significant digits is larger, then digit
+// by digit. Zero when the values are equal, whatever script or leading zeros they are written in.
+int compareValues(const QString& a, qsizetype ia, qsizetype ea, const QString& b, qsizetype ib,
+                  qsizetype eb) {
+    const qsizetype sa = significantStart(a, ia, ea);
+    const qsizetype sb = significantStart(b, ib, eb);
+    const qsizetype na = ea - sa;
+    const qsizetype nb = eb - sb;
+    if (na != nb)
+        return na < nb ? -1 : 1;
+    for (qsizetype k = 0; k < na; ++k) {
+        const int da = a.at(sa + k).digitValue();
+        const int db = b.at(sb + k).digitValue();
+        if (da != db)
+            return da < db ? -1 : 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int naturalCompare(const QString& a, const QString& b) {
@@ -20,26 +47,14 @@ int naturalCompare(const QString& a, const QString& b) {
         const QChar ca = a.at(i);
         const QChar cb = b.at(j);
         if (ca.isDigit() && cb.isDigit()) {
-            const int la = digitRun(a, i);
-            const int lb = digitRun(b, j);
-            // Compare the values: skip leading zeros, then the longer run is the bigger number.
-            qsizetype za = i;
-            qsizetype zb = j;
-            while (za < i + la - 1 && a.at(za) == QLatin1Char('0'))
-                ++za;
-            while (zb < j + lb - 1 && b.at(zb) == QLatin1Char('0'))
-                ++zb;
-            const qsizetype na = i + la - za;
-            const qsizetype nb = j + lb - zb;
-            if (na != nb)
-                return na < nb ? -1 : 1;
-            const int c = QStringView(a).mid(za, na).compare(QStringView(b).mid(zb, nb));
-            if (c != 0)
+            const qsizetype ea = digitRunEnd(a, i);
+            const qsizetype eb = digitRunEnd(b, j);
+            if (const int c = compareValues(a, i, ea, b, j, eb))
                 return c;
-            if (la != lb)
-                return la < lb ? -1 : 1; // fewer leading zeros first
-            i += la;
-            j += lb;
+            if (ea - i != eb - j)
+                return ea - i < eb - j ? -1 : 1; // fewer leading zeros first
+            i = ea;
+            j = eb;
             continue;
         }
         const QChar fa = ca.toCaseFolded();
@@ -51,13 +66,12 @@ int naturalCompare(const QString& a, const QString& b) {
     }
     if (i < a.size() || j < b.size())
         return i < a.size() ? 1 : -1;
-    // Names equal but for case: a stable, fixed order.
+    // Names equal but for case or the script of their digits: a stable, fixed order.
     return a.compare(b);
 }
 
 void naturalSort(QStringList& names) {
-    std::sort(names.begin(), names.end(),
-              [](const QString& x, const QString& y) { return naturalCompare(x, y) < 0; });
+    std::sort(names.begin(), names.end(), naturalLess);
 }
 
 } // namespace ld::ui
