@@ -1,14 +1,13 @@
 #include "common/ExifWindowAdapter.h"
 
 #include "common/Context.h"
-#include "mainwindow/MainWindow.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageService.h"
 
 namespace ld {
 
 bool ReadExif(Context& context, const QString& photoPath, ui::ListBox& list,
-              const ExifSlotSink& setSlot) {
+              const ExifSlotSink& setSlot, const std::function<void()>& dateRead) {
     SharedState& state = context.state;
     if (state.BatchRunning)
         return false;
@@ -20,11 +19,8 @@ bool ReadExif(Context& context, const QString& photoPath, ui::ListBox& list,
         },
         setSlot, [&context](const QString& text) { context.services.messages->ok(text); },
         [&list] { list.clear(); });
-    // Only a photo with a capture date writes the caption; the callers empty it beforehand.
-    MainWindow* main = state.MainForm;
-    if (main && !state.CapturedDateText.isEmpty())
-        main->lblDateTime->setCaption(ExifDateCaption(state, main->chkShowDate->value() == 1,
-                                                      main->chkShowDateTime->value() == 1));
+    if (dateRead && !state.CapturedDateText.isEmpty())
+        dateRead();
     return ok;
 }
 

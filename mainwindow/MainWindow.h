@@ -326,6 +326,9 @@ private:
     int showCurrentPicture(bool slideShowStep);
     // CurrentPhotoName, CurrentFileName and CurrentPhotoPath from the highlighted entry.
     void takeCurrentPhoto();
+    // The current photo's EXIF lines into lstExif, its capture date into lblDateTime
+    // (ShownExif.cpp).
+    void readShownExif();
     // CLEAR, the first two steps' hints (tips on), Start, No Prefix and Select All.
     void enableListCommands();
     // Whether the source-folder listing is known to hold a file.

@@ -3,9 +3,9 @@
 // and loads its picture, reads its capture date and proposes its name.
 
 #include "common/Context.h"
-#include "common/ExifWindowAdapter.h"
 #include "common/NumberedMessage.h"
 #include "common/exif/PictureFitSize.h"
+#include "common/exif/ReadExif.h"
 #include "folders/StartupWindow.h"
 #include "mainwindow/DisplayLogic.h"
 #include "mainwindow/DisplayPrefetch.h"
@@ -147,7 +147,7 @@ int MainWindow::refreshSteps() {
 
     lblDateTime->setCaption(QString());
     lblDateTime->setVisible(!fraAutoAssign->visible());
-    ReadExif(context_, s.CurrentPhotoPath, *lstExif);
+    readShownExif();
     s.RenameSourcePath = s.CurrentPhotoPath;
 
     QString proposal = s.CurrentPhotoName;

@@ -2,7 +2,6 @@
 // view options.
 
 #include "common/Context.h"
-#include "common/ExifWindowAdapter.h"
 #include "common/NumberedMessage.h"
 #include "mainwindow/DisplayLogic.h"
 #include "mainwindow/MainWindow.h"
@@ -72,7 +71,7 @@ void MainWindow::steppingTail() {
 
     lblDateTime->setCaption(QString());
     lblDateTime->setVisible(!fraAutoAssign->visible());
-    ReadExif(context_, s.CurrentPhotoPath, *lstExif);
+    readShownExif();
 
     QString proposal = s.CurrentPhotoName;
     if (s.AppendToExistingOn && s.AddSpaceAfterPrefix)

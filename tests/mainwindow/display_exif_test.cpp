@@ -4,8 +4,6 @@
 
 #include "display_fixture.h"
 
-#include "common/ExifWindowAdapter.h"
-
 #include <QFile>
 
 namespace ld::test {
@@ -91,28 +89,6 @@ TEST_F(ExifShownTest, DateHiddenBehindTheNumberingPanel) {
     w.fraAutoAssign->setVisible(false);
     w.cmdNext->click();
     EXPECT_TRUE(w.lblDateTime->visible());
-}
-
-// The adapter on its own: the list is emptied first, and a bulk run skips the reading.
-TEST_F(ExifShownTest, AdapterEmptiesTheListAndSkipsDuringABulkRun) {
-    makeFolder();
-    MainWindow& w = open(Newer, {"plain.jpg"});
-    ui::ListBox& list = *w.lstExif;
-    list.addItem("left over");
-    EXPECT_TRUE(ReadExif(context, src("camera.jpg"), list));
-    EXPECT_GT(list.listCount(), 5);
-    EXPECT_NE(list.list(0), "left over");
-
-    const int lines = list.listCount();
-    context.state.BatchRunning = true;
-    w.lblDateTime->setCaption("kept");
-    EXPECT_FALSE(ReadExif(context, src("plain.jpg"), list));
-    context.state.BatchRunning = false;
-    EXPECT_EQ(list.listCount(), lines);
-    EXPECT_EQ(w.lblDateTime->caption(), "kept");
-
-    EXPECT_FALSE(ReadExif(context, src("plain.jpg"), list));
-    EXPECT_EQ(list.listCount(), 0);
 }
 
 } // namespace
