@@ -1,7 +1,9 @@
 #pragma once
-// What every window is built with: the shared state and the platform services.
+// What every window is built with: the shared state, the platform services and the program's
+// source-folder listing.
 
 #include "common/SharedState.h"
+#include "common/SourceListing.h"
 #include "platform/Services.h"
 
 namespace ld {
@@ -9,6 +11,9 @@ namespace ld {
 struct Context {
     SharedState state;
     Services services;
+    // Filled by the start-up window; read and kept in step by the main window and the viewers.
+    // It reads through services.files, so the services may be filled in after it is made.
+    SourceListing listing{services};
 };
 
 } // namespace ld

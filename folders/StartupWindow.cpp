@@ -3,6 +3,7 @@
 #include "common/Context.h"
 #include "common/NewFeatureNotice.h"
 #include "common/ScreenFit.h"
+#include "common/SourceListing.h"
 #include "common/ToolTips.h"
 #include "common/exif/ReadExif.h"
 #include "folders/Settings.h"
@@ -73,8 +74,7 @@ bool extensionOf(const QString& name, QString& extension) {
 } // namespace
 
 StartupWindow::StartupWindow(Context& context)
-    : ui::Form(*context.services.forms, design()), context_(context),
-      listing_(*context.services.files) {
+    : ui::Form(*context.services.forms, design()), context_(context) {
     buildControls(controlTable());
     bindControls();
     wireEvents();
@@ -156,7 +156,7 @@ void StartupWindow::onLoad() {
     Drives->setDrive(Folders->path());
     quiet_ = false;
     files.setCurrentFolder(Folders->path());
-    listing_.setFolderPath(Folders->path());
+    context_.listing.setFolderPath(Folders->path());
     if (!wanted.isEmpty() && Folders->path() != wanted)
         context_.services.messages->ok(
             QStringLiteral("The folder \"%1\" cannot be found or read. The folder list shows "
@@ -290,7 +290,7 @@ void StartupWindow::Folders_Change() {
     Drives->setDrive(path);
     quiet_ = false;
     context_.services.files->setCurrentFolder(path);
-    const FsResult listed = listing_.setFolderPath(path);
+    const FsResult listed = context_.listing.setFolderPath(path);
     fillFiles();
     lblFolderSelected->setCaption(path);
     imgThumbNail->Clear();
@@ -303,7 +303,7 @@ void StartupWindow::Folders_Change() {
 
 void StartupWindow::fillFiles() {
     Files->clear();
-    for (const ListedFile& file : listing_.entries())
+    for (const ListedFile& file : context_.listing.entries())
         Files->addItem(file.name);
 }
 
@@ -343,14 +343,14 @@ bool StartupWindow::moveListsTo(const QString& folder) {
 
 bool StartupWindow::setFolderPath(const QString& folder) {
     if (Folders->path() == folder) {
-        listing_.setFolderPath(folder);
+        context_.listing.setFolderPath(folder);
         fillFiles();
         return true;
     }
     if (moveListsTo(folder))
         return true;
     // Not a folder the list can show (gone, unreadable): the listing follows all the same.
-    listing_.setFolderPath(folder);
+    context_.listing.setFolderPath(folder);
     fillFiles();
     return false;
 }
@@ -374,17 +374,17 @@ void StartupWindow::PreviewSelectedFile() {
     const QString name = Files->text();
     if (name.isEmpty())
         return;
-    const QString path = Paths::join(listing_.folderPath(), name);
+    const QString path = Paths::join(context_.listing.folderPath(), name);
     if (context_.services.files->fileSize(path) < 0) {
         // Gone since the folder was listed (or no longer a readable file): say so plainly and
         // list the folder again, rather than report it as an internal fault.
         imgThumbNail->Clear();
-        listing_.refresh();
+        context_.listing.refresh();
         fillFiles();
         context_.services.messages->ok(
             QStringLiteral("The picture \"%1\" is no longer in the folder \"%2\". The list of "
                            "available pictures has been read again.")
-                .arg(name, listing_.folderPath()));
+                .arg(name, context_.listing.folderPath()));
         return;
     }
     const bool fitted =
@@ -408,7 +408,7 @@ void StartupWindow::PreviewSelectedFile() {
 void StartupWindow::optFileType_Click(int index) {
     SharedState& s = context_.state;
     const QString extension = QString::fromLatin1(TypeExtensions[index]);
-    listing_.setExtension(extension);
+    context_.listing.setExtension(extension);
     fillFiles();
     s.FileTypeExt = extension;
     s.FileTypeIndex = index;
@@ -494,7 +494,7 @@ void StartupWindow::cmdSetDefault_Click() {
 
 int StartupWindow::countPhotos() const {
     int count = 0;
-    for (const ListedFile& file : listing_.entries()) {
+    for (const ListedFile& file : context_.listing.entries()) {
         QString extension;
         if (extensionOf(file.name, extension) && extension.size() == 3 && file.size > 0)
             ++count;
@@ -536,7 +536,7 @@ void StartupWindow::cmdUseFolder_Click() {
     // Read the folder before anything changes, so that a folder that has gone or holds too
     // many photos leaves the window as it was.
     const QString path = Folders->path();
-    const FsResult listed = listing_.setFolderPath(path);
+    const FsResult listed = context_.listing.setFolderPath(path);
     fillFiles();
     if (!listed.ok()) {
         context_.services.messages->ok(
@@ -603,7 +603,7 @@ void StartupWindow::fillPhotoList() {
     if (s.MainWindowChoice == QLatin1String("1") && main.List2)
         main.List2->clear();
     s.SuppressEvents = true;
-    for (const ListedFile& file : listing_.entries()) {
+    for (const ListedFile& file : context_.listing.entries()) {
         QString extension;
         if (!extensionOf(file.name, extension) || extension.size() != 3 || file.size <= 0)
             continue;

@@ -6,11 +6,10 @@
 // (first visit), fills its photo list and closes this window; "Exit" saves every setting and
 // ends the program.
 //
-// The window is built once and never deleted: it owns the source-folder listing, which the
-// main window, the album window and the folder rename keep using after the window has
-// closed. Other windows find it with StartupWindow::find().
+// The window fills the program's source-folder listing (Context::listing), which the main
+// window and the viewers keep using after it has closed. It is built once and never deleted;
+// the album window finds it with StartupWindow::find() to refresh its folder list.
 
-#include "folders/SourceListing.h"
 #include "platform/ui/Form.h"
 
 #include <array>
@@ -42,10 +41,6 @@ public:
     static inline const QString FormName = QStringLiteral("frmSelectFolder");
     // The program's start-up window, or null when none has been made.
     static StartupWindow* find(const Context& context);
-
-    // The source-folder listing (`Files` and `Folders`), valid for the whole run.
-    SourceListing& listing() { return listing_; }
-    const SourceListing& listing() const { return listing_; }
 
     // Points `Folders` (and `Drives`) at a folder that another window changed, such as the
     // renamed source folder, and lists it again; works whether the window is shown or not.
@@ -124,7 +119,6 @@ private:
     int countPhotos() const;
 
     Context& context_;
-    SourceListing listing_;
     std::unique_ptr<MainWindow> mainWindow_;
     bool quiet_ = false; // the lists are being set by code that handles the change itself
 };

@@ -1,12 +1,11 @@
 // Photo list commands (Delete Photo, Clear List, ReFresh Source, Select All, CLEAR) and the
 // older layout's completed list.
 //
-// The photo list is rebuilt from the start-up window's source-folder listing; a delete keeps
-// that listing in step without reading the folder again.
+// The photo list is rebuilt from the program's source-folder listing; a delete keeps that
+// listing in step without reading the folder again.
 
 #include "common/Context.h"
-#include "folders/SourceListing.h"
-#include "folders/StartupWindow.h"
+#include "common/SourceListing.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Paths.h"
@@ -15,7 +14,6 @@
 
 #include <QListWidget>
 #include <initializer_list>
-#include <optional>
 
 namespace ld {
 
@@ -90,8 +88,8 @@ void MainWindow::cmdDelete_Click() {
                 const QString fileName = photoFileName(index);
                 s.WorkListIndex = index;
                 List1->removeItem(index);
-                if (StartupWindow* startup = StartupWindow::find(context_)) {
-                    SourceListing& listing = startup->listing();
+                SourceListing& listing = context_.listing;
+                if (!listing.folderPath().isEmpty()) {
                     listing.removeFile(fileName);
                     if (listing.count() == 0)
                         cmdRefreshList->setEnabled(false);
@@ -144,19 +142,15 @@ void MainWindow::cmdRefreshList_Click() {
         fraMessage->setVisible(false);
     s.SuppressEvents = true;
 
-    // The start-up window keeps the listing for the whole run; without one (the main window
-    // made on its own) the source folder is read here.
-    std::optional<SourceListing> ownListing;
-    StartupWindow* startup = StartupWindow::find(context_);
-    if (!startup) {
-        ownListing.emplace(*context_.services.files);
-        ownListing->setExtension(s.FileTypeExt);
-    }
-    SourceListing& listing = startup ? startup->listing() : *ownListing;
-    if (startup)
-        listing.refresh();
-    else
+    // The start-up window points the listing at the source folder; when none did (the main
+    // window made on its own) the listing is pointed there now.
+    SourceListing& listing = context_.listing;
+    if (listing.folderPath().isEmpty()) {
+        listing.setExtension(s.FileTypeExt);
         listing.setFolderPath(Paths::withoutTrailingSeparator(s.SourceFolder));
+    } else {
+        listing.refresh();
+    }
 
     for (const ListedFile& file : listing.entries())
         if (hasThreeLetterExtension(file.name))

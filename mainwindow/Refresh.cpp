@@ -4,9 +4,9 @@
 
 #include "common/Context.h"
 #include "common/NumberedMessage.h"
+#include "common/SourceListing.h"
 #include "common/exif/PictureFitSize.h"
 #include "common/exif/ReadExif.h"
-#include "folders/StartupWindow.h"
 #include "mainwindow/DisplayLogic.h"
 #include "mainwindow/DisplayPrefetch.h"
 #include "mainwindow/MainWindow.h"
@@ -330,8 +330,7 @@ void MainWindow::takeCurrentPhoto() {
 }
 
 bool MainWindow::sourceListingHasFiles() const {
-    const StartupWindow* startup = StartupWindow::find(context_);
-    return startup && startup->listing().count() > 0;
+    return context_.listing.count() > 0;
 }
 
 bool MainWindow::someAlbumHighlighted() const {

@@ -7,14 +7,13 @@
 #include "common/Context.h"
 #include "common/Helpers.h"
 #include "common/NumberedMessage.h"
+#include "common/SourceListing.h"
 #include "common/TextHelpers.h"
-#include "folders/StartupWindow.h"
 #include "mainwindow/RenameLogic.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Paths.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageService.h"
-
 
 namespace ld {
 
@@ -90,10 +89,7 @@ QString failureText(const FsResult& result, const QString& source) {
 // Keeps the source-folder listing in step with one done name, without reading the folder.
 void updateSourceListing(Context& context, bool moved, const QString& source,
                          const QString& target) {
-    StartupWindow* startup = StartupWindow::find(context);
-    if (!startup)
-        return;
-    SourceListing& listing = startup->listing();
+    SourceListing& listing = context.listing;
     if (listing.folderPath().isEmpty())
         return;
     const bool fromListed = moved && inFolder(source, listing.folderPath());

@@ -52,7 +52,6 @@ MainWindowRig::MainWindowRig() : settings(std::make_unique<NoSettings>()) {
     s.DisplayBoxHeight = 4500;
     s.FileTypeExt = QStringLiteral("jpg");
     s.FileTypeIndex = 0;
-    startup = std::make_unique<StartupWindow>(context);
     window = std::make_unique<MainWindow>(context, QStringLiteral("2"));
     s.MainForm = window.get();
     window->load();
@@ -61,15 +60,14 @@ MainWindowRig::MainWindowRig() : settings(std::make_unique<NoSettings>()) {
 
 MainWindowRig::~MainWindowRig() {
     window.reset();
-    startup.reset();
 }
 
 void MainWindowRig::showFolder(const QString& folder, const QStringList& fileNames) {
     SharedState& s = context.state;
     s.SourceFolder = folder;
     s.SourceFolderName = QStringLiteral("photos");
-    startup->listing().setExtension(s.FileTypeExt);
-    startup->listing().setFolderPath(folder.chopped(1));
+    context.listing.setExtension(s.FileTypeExt);
+    context.listing.setFolderPath(folder.chopped(1));
     s.SuppressEvents = true;
     window->List1->clear();
     for (const QString& name : fileNames)

@@ -1,11 +1,10 @@
 #pragma once
 // The main window as the program runs it, for benchmarks of its commands: the real file
-// system, the start-up window with its source-folder listing, a newer-layout main window whose
-// photo list holds a folder's photos, every one ticked. Message boxes answer Yes (and say on
+// system, the program's source-folder listing, a newer-layout main window whose photo list
+// holds a folder's photos, every one ticked. Message boxes answer Yes (and say on
 // stderr what they showed); settings are empty.
 
 #include "common/Context.h"
-#include "folders/StartupWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/Clock.h"
 #include "platform/fs/RealFileSystem.h"
@@ -30,7 +29,7 @@ struct MainWindowRig {
     MainWindowRig();
     ~MainWindowRig();
 
-    // Lists folder (ending in "/") on the start-up window and puts these files of it in the
+    // Lists folder (ending in "/") in the program's listing and puts these files of it in the
     // photo list, ticked; the display is refreshed as after "Use Folder".
     void showFolder(const QString& folder, const QStringList& fileNames);
 
@@ -41,7 +40,6 @@ struct MainWindowRig {
     RealFileSystem files;
     std::unique_ptr<SettingsStore> settings;
     Context context;
-    std::unique_ptr<StartupWindow> startup;
     std::unique_ptr<MainWindow> window;
 };
 

@@ -43,7 +43,7 @@ TEST_F(StartupUse, TheFileListFollowsTypeAndFolder) {
     EXPECT_EQ(w.lblFolderSelected->caption(), other);
     EXPECT_EQ(context.state.SourceFolderName, QStringLiteral("other"));
     EXPECT_EQ(context.state.SourceParentPath, photos.folderPath());
-    EXPECT_EQ(w.listing().folderPath(), other);
+    EXPECT_EQ(context.listing.folderPath(), other);
     EXPECT_EQ(context.services.files->currentFolder(), other);
 }
 
@@ -306,11 +306,12 @@ TEST_F(StartupUse, ASecondVisitKeepsTheLayoutAndRefillsTheSameMainWindow) {
     EXPECT_FALSE(w.isLoaded());
     EXPECT_EQ(messages.count(), 0);
 
-    // The listing stays in use after the window has closed.
+    // The program's listing, which the window filled, stays in use after it has closed.
     photosChangedByTheTest();
     photos.makePhoto("second/d.jpg");
-    w.listing().refresh();
-    EXPECT_EQ(w.listing().count(), 3);
+    EXPECT_EQ(context.listing.folderPath(), second);
+    context.listing.refresh();
+    EXPECT_EQ(context.listing.count(), 3);
     EXPECT_EQ(StartupWindow::find(context), &w);
 }
 

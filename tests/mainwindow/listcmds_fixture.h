@@ -1,12 +1,12 @@
 #pragma once
-// The main window on a folder of real photos, opened the way "Use Folder" opens it: the
-// start-up window's listing reads the folder "src", the photo list holds its photos, all
-// ticked, and the first activation has shown the first one. Every file below the temporary
-// folder can be hashed before and after a command.
+// The main window on a folder of real photos, opened the way "Use Folder" opens it but with no
+// start-up window: the program's listing reads the folder "src", the photo list holds its
+// photos, all ticked, and the first activation has shown the first one. Every file below the
+// temporary folder can be hashed before and after a command.
 
 #include "load_fixture.h"
 
-#include "folders/StartupWindow.h"
+#include "common/SourceListing.h"
 #include "platform/image/ImageBox.h"
 #include "tests/support/TempFolder.h"
 
@@ -38,8 +38,7 @@ protected:
         s.SourceDirListPath = root.filePath("src");
         s.FileTypeExt = QStringLiteral("jpg");
         s.FileTypeIndex = 0;
-        startup = std::make_unique<StartupWindow>(context);
-        SourceListing& listing = startup->listing();
+        SourceListing& listing = context.listing;
         listing.setExtension(s.FileTypeExt);
         EXPECT_TRUE(listing.setFolderPath(s.SourceDirListPath).ok());
         MainWindow& w = load(layout);
@@ -66,7 +65,7 @@ protected:
     }
     QStringList listingNames() const {
         QStringList names;
-        for (const ListedFile& f : startup->listing().entries())
+        for (const ListedFile& f : context.listing.entries())
             names << f.name;
         return names;
     }
@@ -76,7 +75,6 @@ protected:
 
     TempFolder root;
     TreeHashes before;
-    std::unique_ptr<StartupWindow> startup;
     int seed = 0;
 };
 

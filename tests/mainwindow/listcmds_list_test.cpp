@@ -239,7 +239,6 @@ TEST_F(ListCommands, ReFreshSourceOnAnEmptiedFolder) {
         EXPECT_TRUE(w.cmdAbout->hasFocus());
         EXPECT_FALSE(context.state.SuppressEvents);
         window.reset();
-        startup.reset();
         freshState();
     }
 }
@@ -279,16 +278,18 @@ TEST_F(ListCommands, ReFreshSourceKeepsAWorkPointerInsideTheList) {
     EXPECT_EQ(w.List1->listIndex(), 1);
 }
 
-// Without a start-up window (the main window made on its own) the folder is read directly.
-TEST_F(ListCommands, ReFreshSourceWithoutAStartUpWindowReadsTheSourceFolder) {
+// A listing that nothing has pointed at a folder yet (the main window made on its own) is
+// pointed at the source folder.
+TEST_F(ListCommands, ReFreshSourceWithAListingNotYetFilledReadsTheSourceFolder) {
     makePhotos({"a.jpg", "b.JPG"});
     MainWindow& w = open(Newer);
-    startup.reset();
-    makePhotos({"c.jpg"});
+    context.listing.setFolderPath(QString());
+    makePhotos({"c.jpg", "d.bmp"});
     snapshot();
     w.cmdRefreshList_Click();
     EXPECT_EQ(listed(), QStringList({"a.jpg", "b.JPG", "c.jpg"}));
     EXPECT_EQ(ticked(), listed());
+    EXPECT_EQ(listingNames(), listed());
 }
 
 TEST_F(ListCommands, ClearDestinationGoesBackToTheSourceFolder) {
@@ -323,7 +324,6 @@ TEST_F(ListCommands, ClearDestinationGoesBackToTheSourceFolder) {
                 ASSERT_TRUE(QFile::remove(src("a.jpg")));
             }
             window.reset();
-            startup.reset();
             freshState();
             snapshot();
         }

@@ -4,7 +4,7 @@
 
 #include "rename_fixture.h"
 
-#include "folders/StartupWindow.h"
+#include "common/SourceListing.h"
 
 namespace ld::test {
 namespace {
@@ -164,12 +164,12 @@ TEST_F(RenameInPlace, OnlyTrailingBlanksAreCut) {
     EXPECT_EQ(changes(), sorted(Names{"removed src/a.jpg", "added src/  two  words.jpg"}));
 }
 
-// The start-up window's listing follows each done name without reading the folder again.
+// The program's listing follows each done name without reading the folder again, with no
+// start-up window in the way.
 TEST_F(RenameInPlace, SourceListingFollowsRenameCopyAndMove) {
     makePhotos({"a.jpg", "b.jpg", "c.jpg"});
     const QString album = assignAlbum(0, "Rome");
-    StartupWindow startup(context);
-    SourceListing& listing = startup.listing();
+    SourceListing& listing = context.listing;
     listing.setExtension("jpg");
     ASSERT_TRUE(listing.setFolderPath(root.filePath("src")));
     open(Newer, {"a.jpg", "b.jpg", "c.jpg"});

@@ -1,14 +1,15 @@
 #pragma once
 // The source-folder listing: the folder the user picked on the start-up window and the files
-// of the chosen picture type in it. It outlives the start-up window: the main window's
-// delete, "ReFresh Source" and rename, the album window and the folder rename use it until
-// the program ends. The start-up window's folder list (`Folders`) and file list (`Files`)
-// show it.
+// of the chosen picture type in it. The program has one, `Context::listing`, for its whole run:
+// the start-up window fills it and shows it in its folder list (`Folders`) and file list
+// (`Files`); the main window's delete, "ReFresh Source" and rename, and the viewers, read it
+// and keep it in step without the start-up window.
 //
 // The listing holds regular files whose name ends in "." and the type's extension, matched
 // without regard to case ("*.jpg" lists IMG_1.JPG), leaving out hidden files and dot-files,
 // folders and links that lead nowhere. Each entry keeps its real name as on disk and the size
-// it had when the folder was read. Entries are sorted as a file dialog sorts them.
+// it had when the folder was read. Entries are sorted as a file dialog sorts them
+// (ui::naturalCompare, the order of every list of names in the program).
 
 #include "platform/fs/FileSystem.h"
 
@@ -17,6 +18,8 @@
 
 namespace ld {
 
+struct Services;
+
 struct ListedFile {
     QString name;     // as on disk
     qint64 size = -1; // bytes, when the folder was read
@@ -24,7 +27,13 @@ struct ListedFile {
 
 class SourceListing {
 public:
+    // A listing of one's own, read through `files`.
     explicit SourceListing(FileSystem& files);
+    // The program's listing: reads through whatever `services.files` is at the time, so it can
+    // be made before the services are filled in.
+    explicit SourceListing(const Services& services);
+    SourceListing(const SourceListing&) = delete;
+    SourceListing& operator=(const SourceListing&) = delete;
 
     // `Folders`: the folder path as the folder list gives it (no trailing "/" but at the
     // root). Setting it reads the folder; the entries are empty when that fails.
@@ -65,7 +74,10 @@ public:
     static bool lessThan(const QString& a, const QString& b);
 
 private:
-    FileSystem& files_;
+    FileSystem& files() const;
+
+    FileSystem* ownFiles_ = nullptr;
+    const Services* services_ = nullptr;
     QString folder_;
     QString extension_ = QStringLiteral("jpg");
     // A run that files photos one by one takes them from the front: a deque gives them up

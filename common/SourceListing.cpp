@@ -1,61 +1,20 @@
-#include "folders/SourceListing.h"
+#include "common/SourceListing.h"
 
+#include "platform/Services.h"
 #include "platform/fs/Paths.h"
+#include "platform/ui/NaturalOrder.h"
 
 #include <algorithm>
 
 namespace ld {
 
-namespace {
+SourceListing::SourceListing(FileSystem& files) : ownFiles_(&files) {}
 
-// Natural order: runs of digits compare by value, other characters without regard to case.
-int naturalCompare(const QString& a, const QString& b) {
-    qsizetype i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        const QChar ca = a.at(i), cb = b.at(j);
-        if (ca.isDigit() && cb.isDigit()) {
-            qsizetype ei = i, ej = j;
-            while (ei < a.size() && a.at(ei).isDigit())
-                ++ei;
-            while (ej < b.size() && b.at(ej).isDigit())
-                ++ej;
-            // Compare the runs without their leading zeros: longer is larger, then digit by
-            // digit; equal values with more leading zeros come later.
-            qsizetype si = i, sj = j;
-            while (si < ei - 1 && a.at(si) == QLatin1Char('0'))
-                ++si;
-            while (sj < ej - 1 && b.at(sj) == QLatin1Char('0'))
-                ++sj;
-            const qsizetype la = ei - si, lb = ej - sj;
-            if (la != lb)
-                return la < lb ? -1 : 1;
-            for (qsizetype k = 0; k < la; ++k) {
-                const int da = a.at(si + k).digitValue(), db = b.at(sj + k).digitValue();
-                if (da != db)
-                    return da < db ? -1 : 1;
-            }
-            if ((ei - i) != (ej - j))
-                return (ei - i) < (ej - j) ? -1 : 1;
-            i = ei;
-            j = ej;
-            continue;
-        }
-        const char32_t fa = ca.toCaseFolded().unicode(), fb = cb.toCaseFolded().unicode();
-        if (fa != fb)
-            return fa < fb ? -1 : 1;
-        ++i;
-        ++j;
-    }
-    if (i < a.size())
-        return 1;
-    if (j < b.size())
-        return -1;
-    return 0;
+SourceListing::SourceListing(const Services& services) : services_(&services) {}
+
+FileSystem& SourceListing::files() const {
+    return services_ ? *services_->files : *ownFiles_;
 }
-
-} // namespace
-
-SourceListing::SourceListing(FileSystem& files) : files_(files) {}
 
 bool SourceListing::matches(const QString& name, const QString& extension) {
     if (name.startsWith(QLatin1Char('.')) || extension.isEmpty())
@@ -67,10 +26,7 @@ bool SourceListing::matches(const QString& name, const QString& extension) {
 }
 
 bool SourceListing::lessThan(const QString& a, const QString& b) {
-    const int c = naturalCompare(a, b);
-    if (c != 0)
-        return c < 0;
-    return a < b;
+    return ui::naturalLess(a, b);
 }
 
 FsResult SourceListing::setFolderPath(const QString& folder) {
@@ -92,7 +48,7 @@ FsResult SourceListing::refresh() {
         return lastResult_;
     }
     std::vector<DirEntry> all;
-    lastResult_ = files_.list(folder_, all);
+    lastResult_ = files().list(folder_, all);
     if (!lastResult_.ok())
         return lastResult_;
     for (DirEntry& entry : all) {

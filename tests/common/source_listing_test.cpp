@@ -1,7 +1,9 @@
 // The source-folder listing on real folders: which files it holds, in which order, and how it
 // follows the program's own changes.
-#include "folders/SourceListing.h"
+#include "common/Context.h"
+#include "common/SourceListing.h"
 #include "platform/fs/RealFileSystem.h"
+#include "platform/ui/FileList.h"
 #include "tests/support/FaultyFileSystem.h"
 #include "tests/support/TempFolder.h"
 
@@ -60,6 +62,48 @@ TEST_F(Listing, SortsAsAFileDialogDoes) {
     listing.setFolderPath(folder.path());
     EXPECT_EQ(namesOf(listing),
               QStringList({"A.jpg", "b.jpg", "img1.jpg", "IMG2.jpg", "img02.jpg", "img10.jpg"}));
+}
+
+// The photo list and the start-up window's file list show one folder in one order, also for
+// names numbered in other scripts' digits or with leading zeros.
+TEST_F(Listing, OrdersNamesAsTheFileListDoes) {
+    const QStringList expected = {
+        QStringLiteral("a.jpg"),
+        QStringLiteral("IMG_1.jpg"),
+        QString::fromUtf16(u"IMG_\u0661.jpg"),
+        QStringLiteral("img_01.JPG"),
+        QStringLiteral("IMG_2.jpg"),
+        QString::fromUtf16(u"IMG_\u0660\u0660\u0667.jpg"),
+        QString::fromUtf16(u"IMG_\uff19.jpg"),
+        QStringLiteral("IMG_10.jpg"),
+        QString::fromUtf16(u"IMG_\u0661\u0661.jpg"),
+        QStringLiteral("Zoo.jpg"),
+    };
+    for (auto it = expected.rbegin(); it != expected.rend(); ++it)
+        folder.writeFile(*it, "x");
+    SourceListing listing(disk);
+    ASSERT_TRUE(listing.setFolderPath(folder.path()).ok());
+    EXPECT_EQ(namesOf(listing), expected);
+    EXPECT_EQ(ui::FileList::listFolder(folder.path(), QStringLiteral("*.jpg")), expected);
+    for (const QString& name : expected)
+        EXPECT_EQ(listing.name(listing.indexOf(name)), name);
+}
+
+// The program's listing is made with the context, before the services are filled in, and reads
+// through whatever file system the services hold.
+TEST_F(Listing, TheProgramsListingReadsThroughTheServicesFileSystem) {
+    folder.writeFile("a.jpg", "x");
+    Context context;
+    FaultyFileSystem first(disk);
+    FaultyFileSystem second(disk);
+    context.services.files = &first;
+    ASSERT_TRUE(context.listing.setFolderPath(folder.path()).ok());
+    EXPECT_EQ(first.count(FsOp::List), 1);
+    context.services.files = &second;
+    second.failAll(FsOp::List, FsError::ReadOnly, "Permission denied");
+    EXPECT_EQ(context.listing.refresh().error, FsError::ReadOnly);
+    EXPECT_EQ(first.count(FsOp::List), 1);
+    EXPECT_EQ(context.listing.count(), 0);
 }
 
 TEST_F(Listing, AFolderThatCannotBeReadLeavesItEmptyAndSaysWhy) {
