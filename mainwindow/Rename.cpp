@@ -15,6 +15,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageService.h"
 
+#include <cerrno>
+
 namespace ld {
 
 namespace {
@@ -78,12 +80,28 @@ QString reasonText(const FsResult& result) {
     return reason;
 }
 
-// LD006 as the program words it, and then what actually stopped the operation.
-QString failureText(const FsResult& result, const QString& source) {
-    return numberedMessageText(MessageCode::LD006, QString::number(result.systemError)) +
-           QStringLiteral("\n\nThe photo \"%1\" was not renamed, moved or copied: %2. It is "
-                          "still in its folder under its own name.")
-               .arg(Paths::lastComponent(source), reasonText(result));
+// LD006 as the program words it, and then what actually stopped the operation and where the
+// photo is now.
+QString failureText(const FileSystem& fs, const FsResult& result, const QString& source) {
+    const QString name = Paths::lastComponent(source);
+    const QString text =
+        numberedMessageText(MessageCode::LD006, QString::number(result.systemError)) +
+        QStringLiteral("\n\n");
+    if (fs.isFile(source)) {
+        const QString reason = result.error == FsError::NotFound
+                                   ? QStringLiteral("the destination folder no longer exists")
+                                   : reasonText(result);
+        return text + QStringLiteral("The photo \"%1\" was not renamed, moved or copied: %2. It "
+                                     "is still in its folder under its own name.")
+                          .arg(name, reason);
+    }
+    const QString now =
+        fs.isFolder(source)
+            ? QStringLiteral("is now a folder, not a photo")
+            : (fs.exists(source) ? QStringLiteral("is no longer a photo file")
+                                 : QStringLiteral("is no longer there: another program has "
+                                                  "moved or deleted it"));
+    return text + QStringLiteral("\"%1\" %2. Nothing was renamed, moved or copied.").arg(name, now);
 }
 
 // Keeps the source-folder listing in step with one done name, without reading the folder.
@@ -157,9 +175,9 @@ void MainWindow::RenameCurrentPhoto() {
     }
 
     if (!fs.isFile(source)) {
-        reportRenameFailure(failureText(
-            FsResult::failure(FsError::NotFound, QStringLiteral("\"%1\" is not there").arg(source)),
-            source));
+        // The number the system gives for what is there instead: nothing, or a folder.
+        const int error = fs.isFolder(source) ? EISDIR : ENOENT;
+        reportRenameFailure(failureText(fs, FsResult::fromErrno(error), source));
         return;
     }
 
@@ -200,7 +218,7 @@ void MainWindow::RenameCurrentPhoto() {
             if (done.error == FsError::Exists)
                 nameTakenMeanwhile(baseName);
             else
-                reportRenameFailure(failureText(done, source));
+                reportRenameFailure(failureText(fs, done, source));
             return;
         }
         updateSourceListing(context_, moved, source, s.TargetPhotoPath);

@@ -219,19 +219,41 @@ TEST_F(RenameIntoAlbum, FailedOperationLeavesThePhotoInTheListAndSaysWhy) {
     EXPECT_EQ(messages.count(), static_cast<int>(cases.size()));
 }
 
+// Another program deleted the photo, or put a folder in its place: the message says so, with
+// the system's number for it, and never that the photo is still in its folder.
 TEST_F(RenameIntoAlbum, PhotoGoneFromItsFolderIsReportedAndKeepsItsEntry) {
+    struct Case {
+        int entry;
+        const char* name;
+        bool folderInItsPlace;
+        int error;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {0, "a.jpg", false, ENOENT, "\"a.jpg\" is no longer there"},
+        {1, "b.jpg", true, EISDIR, "\"b.jpg\" is now a folder"},
+    };
     makePhotos({"a.jpg", "b.jpg"});
     open(Newer, {"a.jpg", "b.jpg"});
-    show(0);
-    ASSERT_TRUE(QFile::remove(src("a.jpg")));
-    snapshot();
-    messages.expectOk();
-    window->txtNewName->setText("a"); // even the same name: the photo is not there to keep it
-    window->RenameCurrentPhoto();
-    EXPECT_EQ(changes(), Names());
-    EXPECT_EQ(listed(), (Names{"a.jpg", "b.jpg"}));
-    ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.boxes()[0].text.contains("no longer exists"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(c.entry);
+        ASSERT_TRUE(QFile::remove(src(c.name)));
+        if (c.folderInItsPlace)
+            root.makeFolder(QStringLiteral("src/") + c.name);
+        snapshot();
+        messages.expectOk();
+        // Even the same name: the photo is not there to keep it.
+        window->txtNewName->setText(QString(c.name).chopped(4));
+        window->RenameCurrentPhoto();
+        EXPECT_EQ(changes(), Names());
+        EXPECT_EQ(listed(), (Names{"a.jpg", "b.jpg"}));
+        const QString text = messages.boxes().back().text;
+        EXPECT_TRUE(text.startsWith(LD006Start + QString::number(c.error) + LD006Tail))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(c.says)) << text.toStdString();
+        EXPECT_FALSE(text.contains("still in its folder")) << text.toStdString();
+    }
 }
 
 } // namespace
