@@ -268,6 +268,8 @@ bool MainWindow::checkTypedNames(const QString& typed, const QString& prefix,
 
 void MainWindow::showSimilarNames(const QString& baseName) {
     SharedState& s = state_;
+    // Whatever takes the name is listed: a folder, a hidden file or a link as well as a photo.
+    FileDupes->setAllEntries(true);
     FileDupes->setPattern(similarNamesPattern(baseName, s.FileTypeExt));
     FileDupes->setPath(Paths::parentFolder(s.TargetPhotoPath));
     fraDupes->setVisible(true);

@@ -18,7 +18,7 @@ FileList::FileList(const ControlSpec& spec, QWidget* parent)
     bridge_->dblClicks = false;
 }
 
-QStringList FileList::listFolder(const QString& path, const QString& pattern) {
+QStringList FileList::listFolder(const QString& path, const QString& pattern, bool allEntries) {
     QDir dir(path);
     QStringList filters;
     for (const QString& p : pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts))
@@ -32,7 +32,17 @@ QStringList FileList::listFolder(const QString& path, const QString& pattern) {
             f = QStringLiteral("*");
     // Name filters match without regard to case unless QDir::CaseSensitive is given.
     dir.setNameFilters(filters);
+    if (allEntries)
+        return shownEntries(dir, QDir::AllEntries | QDir::Hidden | QDir::System, true);
     return shownEntries(dir, QDir::Files);
+}
+
+void FileList::setAllEntries(bool on) {
+    if (on == allEntries_)
+        return;
+    allEntries_ = on;
+    if (!path_.isEmpty())
+        fill();
 }
 
 bool FileList::setPath(const QString& path) {
@@ -89,7 +99,7 @@ void FileList::refresh() {
 void FileList::fill() {
     auto* l = static_cast<QListWidget*>(widget_);
     const QString keep = fileName();
-    names_ = listFolder(path_, pattern_);
+    names_ = listFolder(path_, pattern_, allEntries_);
     const bool blocked = l->blockSignals(true);
     l->clear();
     l->addItems(names_);
@@ -102,6 +112,7 @@ void FileList::applyDesign(const ControlSpec& spec) {
     pattern_ = spec.Pattern.isEmpty() ? QStringLiteral("*.*") : spec.Pattern;
     path_.clear();
     names_.clear();
+    allEntries_ = false;
     static_cast<QListWidget*>(widget_)->clear();
 }
 

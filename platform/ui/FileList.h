@@ -1,8 +1,8 @@
 #pragma once
 // File list: the names of the regular files of Path that match Pattern (patterns separated
 // by ";", matched without regard to case, "*.jpg" lists IMG_1.JPG), without hidden and
-// dot-files, sorted as a file dialog sorts. Nothing is read until a path is set.
-// Click on a user's click and on a code change of ListIndex; DblClick on a double click.
+// dot-files (unless AllEntries), sorted as a file dialog sorts. Nothing is read until a path is
+// set. Click on a user's click and on a code change of ListIndex; DblClick on a double click.
 // PathChange / PatternChange when they change. refresh() reads the folder again.
 
 #include "platform/ui/Control.h"
@@ -27,8 +27,14 @@ public:
     QString fileName() const; // entry at ListIndex, or ""
     void refresh();
 
+    // Every entry whose name matches, not only visible files: folders, hidden files, links
+    // and special files too, so the list shows every name the folder has taken. Off at design.
+    bool allEntries() const { return allEntries_; }
+    void setAllEntries(bool on);
+
     // The listing rule on its own: matching names of a folder, sorted.
-    static QStringList listFolder(const QString& path, const QString& pattern);
+    static QStringList listFolder(const QString& path, const QString& pattern,
+                                  bool allEntries = false);
 
     std::function<void()> PathChange;
     std::function<void()> PatternChange;
@@ -41,6 +47,7 @@ private:
     QString path_;
     QString pattern_ = QStringLiteral("*.*");
     QStringList names_;
+    bool allEntries_ = false;
 };
 
 } // namespace ld::ui

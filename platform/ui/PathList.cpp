@@ -52,11 +52,12 @@ void PathListWidget::keyPressEvent(QKeyEvent* e) {
         onClick();
 }
 
-QStringList shownEntries(const QDir& folder, QDir::Filters kind) {
+QStringList shownEntries(const QDir& folder, QDir::Filters kind, bool withHidden) {
     QStringList names = folder.entryList(kind | QDir::NoDotAndDotDot, QDir::NoSort);
-    names.erase(std::remove_if(names.begin(), names.end(),
-                               [](const QString& n) { return n.startsWith(QLatin1Char('.')); }),
-                names.end());
+    if (!withHidden)
+        names.erase(std::remove_if(names.begin(), names.end(),
+                                   [](const QString& n) { return n.startsWith(QLatin1Char('.')); }),
+                    names.end());
     naturalSort(names);
     return names;
 }

@@ -33,7 +33,8 @@ private:
 };
 
 // The names of a folder's entries of one kind (QDir::Files or QDir::Dirs, after the folder's
-// name filters), without hidden and dot entries, in the order a file dialog shows them.
-QStringList shownEntries(const QDir& folder, QDir::Filters kind);
+// name filters), without hidden and dot entries unless withHidden, in the order a file dialog
+// shows them.
+QStringList shownEntries(const QDir& folder, QDir::Filters kind, bool withHidden = false);
 
 } // namespace ld::ui

@@ -70,6 +70,36 @@ TEST_F(RenameClash, AHiddenNameIsRefusedBeforeAnyClash) {
     EXPECT_TRUE(window->imgMain->visible());
 }
 
+// The message says the names are listed above: the entry that takes the name is among them
+// whatever it is.
+TEST_F(RenameClash, TheEntryThatTakesTheNameIsListedWhateverItIs) {
+    makePhotos({"a.jpg", "forum 2.jpg"});
+    root.makeFolder("src/FORUM.jpg");
+    ASSERT_TRUE(QFile::link(root.filePath("nowhere.jpg"), root.filePath("src/Bridge.JPG")));
+    ASSERT_TRUE(QFile::link(root.filePath("src"), root.filePath("src/tower.jpg")));
+    MainWindow& w = open(Newer, {"a.jpg", "forum 2.jpg"});
+    struct Case {
+        const char* typed;
+        Names listed;
+    };
+    const std::vector<Case> cases = {
+        {"forum", {"forum 2.jpg", "FORUM.jpg"}}, // a folder
+        {"bridge", {"Bridge.JPG"}},              // a link to nothing
+        {"Tower", {"tower.jpg"}},                // a link to a folder
+    };
+    snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        show(0);
+        messages.expectOk(Clash);
+        enterName(c.typed);
+        EXPECT_TRUE(w.fraDupes->visible());
+        EXPECT_EQ(similarNames(w), c.listed);
+        EXPECT_EQ(changes(), Names());
+        EXPECT_EQ(listed(), (Names{"a.jpg", "forum 2.jpg"}));
+    }
+}
+
 // The similar names are those of the folder where the name is taken.
 TEST_F(RenameClash, ClashInAnAlbumListsTheAlbumsNames) {
     makePhotos({"a.jpg", "tower view.jpg"});

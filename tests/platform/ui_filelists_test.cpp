@@ -54,6 +54,19 @@ TEST_F(FileLists, FileListMatchesWithoutCaseSkipsHiddenAndSortsAsADialog) {
     EXPECT_EQ(files->list(0), "other.bmp");
 }
 
+TEST_F(FileLists, FileListOfEveryEntryAlsoShowsHiddenFilesAndFolders) {
+    auto* files = form.ctl<ui::FileList>("Files");
+    files->setAllEntries(true);
+    ASSERT_TRUE(files->setPath(folder.path()));
+    QStringList names;
+    for (int i = 0; i < files->listCount(); ++i)
+        names << files->list(i);
+    EXPECT_EQ(names, QStringList({".hidden.jpg", "a.b.jpg", "Beach.jpg", "empty.jpg", "IMG_9.jpg",
+                                  "IMG_10.JPG", "pic.Jpg", "sub.jpg"}));
+    files->setAllEntries(false);
+    EXPECT_EQ(files->listCount(), 6);
+}
+
 TEST_F(FileLists, FileListClickOnCodeChangeAndRefreshKeepsTheSelection) {
     auto* files = form.ctl<ui::FileList>("Files");
     ASSERT_TRUE(files->setPath(folder.path()));
