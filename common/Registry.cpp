@@ -6,10 +6,7 @@
 
 namespace ld {
 
-namespace {
-
-// The store's name of a predefined root, or an empty text for any other handle value.
-QString rootName(std::uint32_t root) {
+QString registryRootName(std::uint32_t root) {
     switch (root) {
     case HKEY_CLASSES_ROOT:
         return QStringLiteral("HKEY_CLASSES_ROOT");
@@ -26,6 +23,8 @@ QString rootName(std::uint32_t root) {
     }
 }
 
+namespace {
+
 // The system's "invalid handle" number, for a root that names no predefined key.
 constexpr int kInvalidHandle = 6;
 
@@ -39,7 +38,7 @@ RegistryResult unableToOpenKey() {
 CRegistry::CRegistry(Context& context) : context_(context) {}
 
 QString CRegistry::fullPath() const {
-    const QString rootText = rootName(root_);
+    const QString rootText = registryRootName(root_);
     if (rootText.isEmpty())
         return {};
     return normalKeyPath(rootText + QLatin1Char('/') + keyPath_);

@@ -28,6 +28,10 @@ constexpr std::uint32_t HKEY_LOCAL_MACHINE = 0x80000002u;
 constexpr std::uint32_t HKEY_USERS = 0x80000003u;
 constexpr std::uint32_t HKEY_CURRENT_CONFIG = 0x80000005u;
 
+// The store's name of a predefined root ("HKEY_LOCAL_MACHINE"), or an empty text for any other
+// handle value.
+QString registryRootName(std::uint32_t root);
+
 // An error of the class: its number, the operation that raised it and a description; number
 // 0 means no error.
 struct RegistryResult {

@@ -5,6 +5,11 @@
 #include "common/Context.h"
 #include "folders/NumberingDialog.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenInfo.h"
+#include "viewers/AboutBox.h"
+
+#include <cmath>
 
 namespace ld {
 
@@ -26,7 +31,13 @@ void MainWindow::cmdManipulatePhoto_Click() {}
 
 void MainWindow::cmdEXIF_Click() {}
 
-void MainWindow::cmdAbout_Click() {}
+void MainWindow::cmdAbout_Click() {
+    setMousePointer(ui::Pointer::Hourglass);
+    AboutBox about(context_);
+    about.showModal();
+    if (mousePointer() == ui::Pointer::Hourglass)
+        setMousePointer(state_.SavedMousePointer);
+}
 
 void MainWindow::cmdAutoOptions_Click() {
     setMousePointer(ui::Pointer::Hourglass);
@@ -43,6 +54,11 @@ void MainWindow::picUserManual_Click() {
     cmdUserManual_Click();
 }
 
-void MainWindow::cmdGetRes_Click() {}
+void MainWindow::cmdGetRes_Click() {
+    const ScreenInfo& screen = *context_.services.screen;
+    const long width = std::lround(screen.widthTwips() / screen.twipsPerPixelX());
+    const long height = std::lround(screen.heightTwips() / screen.twipsPerPixelY());
+    context_.services.messages->ok(QStringLiteral("%1 x %2").arg(width).arg(height));
+}
 
 } // namespace ld

@@ -14,6 +14,13 @@ int AppInfo::versionRevision() {
     return LD_VERSION_PATCH;
 }
 
+QString AppInfo::makerWebAddress() {
+    QString address = QStringLiteral(LD_MAKER_WEB_ADDRESS);
+    while (address.endsWith(QLatin1Char('/')))
+        address.chop(1);
+    return address;
+}
+
 QString AppInfo::title() {
     return QStringLiteral("Lumo Dexel");
 }

@@ -11,6 +11,8 @@ struct AppInfo {
     static int versionMinor();
     static int versionRevision();
     static QString title(); // "Lumo Dexel"
+    // The maker's web page, a setting of the build, without a closing "/".
+    static QString makerWebAddress();
 };
 
 } // namespace ld
