@@ -16,6 +16,23 @@ FileSystem& SourceListing::files() const {
     return services_ ? *services_->files : *ownFiles_;
 }
 
+void SourceListing::setFolderView(const void* owner, std::function<void()> refresh) {
+    folderViewOwner_ = owner;
+    refreshFolderView_ = std::move(refresh);
+}
+
+void SourceListing::clearFolderView(const void* owner) {
+    if (owner != folderViewOwner_)
+        return;
+    folderViewOwner_ = nullptr;
+    refreshFolderView_ = nullptr;
+}
+
+void SourceListing::refreshFolders() const {
+    if (refreshFolderView_)
+        refreshFolderView_();
+}
+
 bool SourceListing::matches(const QString& name, const QString& extension) {
     if (name.startsWith(QLatin1Char('.')) || extension.isEmpty())
         return false;

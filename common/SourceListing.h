@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 
 namespace ld {
 
@@ -68,6 +69,13 @@ public:
     void removeFile(const QString& name);
     void renameFile(const QString& from, const QString& to);
 
+    // The list that shows the listed folder's subfolders (the start-up window's `Folders`).
+    // A window that made or removed a folder calls refreshFolders() so that the list reads
+    // them again. One list at a time: its owner sets it and clears it when it goes.
+    void setFolderView(const void* owner, std::function<void()> refresh);
+    void clearFolderView(const void* owner);
+    void refreshFolders() const;
+
     // Whether a file name belongs in a listing of this extension.
     static bool matches(const QString& name, const QString& extension);
     // The order of a file dialog: natural, without regard to case; ties by exact name.
@@ -84,6 +92,8 @@ private:
     // without moving the rest.
     std::deque<ListedFile> entries_;
     FsResult lastResult_;
+    const void* folderViewOwner_ = nullptr;
+    std::function<void()> refreshFolderView_;
 };
 
 } // namespace ld

@@ -3,10 +3,10 @@
 #include "common/Context.h"
 #include "common/Helpers.h"
 #include "common/ScreenFit.h"
+#include "common/SourceListing.h"
 #include "common/ToolTips.h"
 #include "common/exif/ReadExif.h"
 #include "folders/AlbumWindowPaths.h"
-#include "folders/StartupWindow.h"
 #include "mainwindow/Layouts.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/fs/FileSystem.h"
@@ -181,8 +181,7 @@ bool AlbumWindow::someSlotAssigned() const {
 
 void AlbumWindow::refreshFolderLists() {
     Folders->refresh();
-    if (StartupWindow* startup = StartupWindow::find(context_))
-        startup->Folders->refresh();
+    context_.listing.refreshFolders();
 }
 
 void AlbumWindow::showHint(int index, bool shown) {

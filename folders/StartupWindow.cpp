@@ -78,14 +78,11 @@ StartupWindow::StartupWindow(Context& context)
     buildControls(controlTable());
     bindControls();
     wireEvents();
+    context_.listing.setFolderView(this, [this] { Folders->refresh(); });
 }
 
-StartupWindow::~StartupWindow() = default;
-
-StartupWindow* StartupWindow::find(const Context& context) {
-    if (!context.services.forms)
-        return nullptr;
-    return dynamic_cast<StartupWindow*>(context.services.forms->find(FormName));
+StartupWindow::~StartupWindow() {
+    context_.listing.clearFolderView(this);
 }
 
 void StartupWindow::bindControls() {

@@ -7,8 +7,8 @@
 // ends the program.
 //
 // The window fills the program's source-folder listing (Context::listing), which the main
-// window and the viewers keep using after it has closed. It is built once and never deleted;
-// the album window finds it with StartupWindow::find() to refresh its folder list.
+// window and the viewers keep using after it has closed, and is the listing's folder view: a
+// window that makes or removes a folder has `Folders` read again through the listing.
 
 #include "platform/ui/Form.h"
 
@@ -39,8 +39,6 @@ public:
     ~StartupWindow() override;
 
     static inline const QString FormName = QStringLiteral("frmSelectFolder");
-    // The program's start-up window, or null when none has been made.
-    static StartupWindow* find(const Context& context);
 
     // Points `Folders` (and `Drives`) at a folder that another window changed, such as the
     // renamed source folder, and lists it again; works whether the window is shown or not.

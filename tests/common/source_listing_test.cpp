@@ -106,6 +106,27 @@ TEST_F(Listing, TheProgramsListingReadsThroughTheServicesFileSystem) {
     EXPECT_EQ(context.listing.count(), 0);
 }
 
+// The folder view belongs to one owner at a time; a former owner going away leaves the new
+// one in place.
+TEST_F(Listing, TheFolderViewIsClearedOnlyByItsOwner) {
+    SourceListing listing(disk);
+    listing.refreshFolders(); // no view: nothing happens
+    int first = 0;
+    int second = 0;
+    const int ownerA = 0;
+    const int ownerB = 0;
+    listing.setFolderView(&ownerA, [&first] { ++first; });
+    listing.refreshFolders();
+    listing.setFolderView(&ownerB, [&second] { ++second; });
+    listing.clearFolderView(&ownerA);
+    listing.refreshFolders();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    listing.clearFolderView(&ownerB);
+    listing.refreshFolders();
+    EXPECT_EQ(second, 1);
+}
+
 TEST_F(Listing, AFolderThatCannotBeReadLeavesItEmptyAndSaysWhy) {
     folder.writeFile("a.jpg", "x");
     SourceListing listing(disk);
