@@ -8,6 +8,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenInfo.h"
 #include "viewers/AboutBox.h"
+#include "viewers/CameraSettings.h"
 
 #include <cmath>
 
@@ -29,7 +30,10 @@ void MainWindow::cmdSelectPhotos_Click() {}
 
 void MainWindow::cmdManipulatePhoto_Click() {}
 
-void MainWindow::cmdEXIF_Click() {}
+void MainWindow::cmdEXIF_Click() {
+    CameraSettingsWindow settings(context_);
+    settings.showModal();
+}
 
 void MainWindow::cmdAbout_Click() {
     setMousePointer(ui::Pointer::Hourglass);

@@ -5,6 +5,7 @@
 #include "viewers/AboutBox.h"
 
 #include "common/Registry.h"
+#include "open_modal.h"
 #include "platform/AppInfo.h"
 #include "platform/shell/Shell.h"
 #include "tests/mainwindow/load_fixture.h"
@@ -70,16 +71,7 @@ protected:
 
     // Opens the box through "About Me" and runs action inside it; OK closes it afterwards.
     void withBox(const std::function<void(AboutBox&)>& action) {
-        ModalScript modal(forms);
-        modal.then(AboutBox::FormName, [&](ui::Form& f) {
-            auto& box = dynamic_cast<AboutBox&>(f);
-            action(box);
-            if (box.isLoaded())
-                box.cmdOK->click();
-        });
-        window->cmdAbout->click();
-        forms.settle();
-        EXPECT_EQ(modal.pending(), 0);
+        openThrough<AboutBox>(forms, *window->cmdAbout, &AboutBox::cmdOK, action);
     }
 
     // A drag over the warning with these buttons and keys, as the platform delivers it.
