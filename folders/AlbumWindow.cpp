@@ -536,9 +536,9 @@ void AlbumWindow::Files_Click() {
     }
 
     const QString path = Paths::join(Files->path(), name);
-    const bool fitted =
-        GetPictureFitSize(s, path, s.ThumbMaxHeight, s.ThumbMaxWidth, s.FitHeight, s.FitWidth,
-                          [this](const QString& text) { context_.services.messages->ok(text); });
+    const bool fitted = GetUprightPictureFitSize(
+        s, path, s.ThumbMaxHeight, s.ThumbMaxWidth, s.FitHeight, s.FitWidth,
+        [this](const QString& text) { context_.services.messages->ok(text); });
     imgThumbNail->setHeight(fitted ? s.FitHeight : s.ThumbMaxHeight);
     imgThumbNail->setWidth(fitted ? s.FitWidth : s.ThumbMaxWidth);
     imgThumbNail->setLeft(

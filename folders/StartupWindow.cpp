@@ -128,7 +128,7 @@ void StartupWindow::wireEvents() {
     optTest->Click = [this] { optTest_Click(); };
     chkAutoFit->Click = [this] { chkAutoFit_Click(); };
     chkSetToolTips->Click = [this] { chkSetToolTips_Click(); };
-    imgThumbNail->OnDblClick = [this] { imgThumbNail_DblClick(); };
+    imgThumbNail->DblClick = [this] { imgThumbNail_DblClick(); };
     cmdSetDefault->Click = [this] { cmdSetDefault_Click(); };
     cmdUseFolder->Click = [this] { cmdUseFolder_Click(); };
     cmdExit->Click = [this] { cmdExit_Click(); };
@@ -384,9 +384,9 @@ void StartupWindow::PreviewSelectedFile() {
                 .arg(name, context_.listing.folderPath()));
         return;
     }
-    const bool fitted =
-        GetPictureFitSize(s, path, s.ThumbMaxHeight, s.ThumbMaxWidth, s.FitHeight, s.FitWidth,
-                          [this](const QString& text) { context_.services.messages->ok(text); });
+    const bool fitted = GetUprightPictureFitSize(
+        s, path, s.ThumbMaxHeight, s.ThumbMaxWidth, s.FitHeight, s.FitWidth,
+        [this](const QString& text) { context_.services.messages->ok(text); });
     if (fitted) {
         imgThumbNail->setHeight(s.FitHeight);
         imgThumbNail->setWidth(s.FitWidth);

@@ -339,7 +339,7 @@ private:
     void steppingTail();
     // Starts decoding the photo that Next would show after the current one (newer layout).
     void prefetchNextPhoto();
-    std::shared_ptr<class DisplayPrefetch> prefetch_;
+    std::shared_ptr<class DecodeAhead> decodeAhead_;
 
     // ---- Bulk move or copy and the numbering run (BulkMove.cpp, Numbering.cpp)
     // A run is under way: neither run starts a second time meanwhile.

@@ -8,9 +8,9 @@
 #include "common/exif/PictureFitSize.h"
 #include "common/exif/ReadExif.h"
 #include "mainwindow/DisplayLogic.h"
-#include "mainwindow/DisplayPrefetch.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/image/DecodeAhead.h"
 #include "platform/image/ImageBox.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageService.h"
@@ -222,8 +222,8 @@ int MainWindow::showCurrentPicture(bool slideShowStep) {
 
     // Fit and centre
     const auto showMessage = [this](const QString& text) { context_.services.messages->ok(text); };
-    if (GetPictureFitSize(s, path, s.DisplayBoxHeight, s.DisplayBoxWidth, s.FitHeight, s.FitWidth,
-                          showMessage)) {
+    if (GetUprightPictureFitSize(s, path, s.DisplayBoxHeight, s.DisplayBoxWidth, s.FitHeight,
+                                 s.FitWidth, showMessage)) {
         lblEstSizeMessage->setVisible(false);
         imgMain->setHeight(s.FitHeight);
         imgMain->setWidth(s.FitWidth);
@@ -253,8 +253,9 @@ int MainWindow::showCurrentPicture(bool slideShowStep) {
     if (!s.BatchRunning) {
         if (imgMainBox) {
             std::optional<ImageCodecs::Decoded> ready;
-            if (prefetch_)
-                ready = prefetch_->take(path, imgMain->widget()->size());
+            if (decodeAhead_)
+                ready = decodeAhead_->take(path, imgMain->widget()->size(),
+                                           DecodeAhead::Wait::ForRunningDecode);
             if (ready)
                 imgMainBox->LoadDecoded(path, std::move(*ready));
             else
@@ -295,8 +296,8 @@ void MainWindow::prefetchNextPhoto() {
     const QString path = photoPath(next.found);
     // The size the picture area will give it: fitted as the refresh fits it, in pixels as the
     // control rounds its edges (its top stays until the picture is loaded).
-    const exif::PictureFit fit =
-        exif::PictureFitSize(path, s.FileTypeIndex, s.DisplayBoxHeight, s.DisplayBoxWidth);
+    const exif::PictureFit fit = exif::PictureFitSize(
+        path, s.FileTypeIndex, s.DisplayBoxHeight, s.DisplayBoxWidth, exif::PictureSides::Upright);
     const double width = fit.ok ? fit.fitWidth : s.DisplayBoxWidth;
     const double height = fit.ok ? fit.fitHeight : s.DisplayBoxHeight;
     const QSize box =
@@ -305,9 +306,9 @@ void MainWindow::prefetchNextPhoto() {
             .twips()
             .rectToPixels(s.DisplayBoxCentreX - width / 2.0, imgMain->top(), width, height)
             .size();
-    if (!prefetch_)
-        prefetch_ = std::make_shared<DisplayPrefetch>();
-    prefetch_->start(path, box);
+    if (!decodeAhead_)
+        decodeAhead_ = std::make_shared<DecodeAhead>();
+    decodeAhead_->retain({decodeAhead_->request(path, box)});
 }
 
 void MainWindow::enableListCommands() {

@@ -1,9 +1,13 @@
 #include "common/exif/PictureFitSize.h"
 
+#include "platform/image/ImageCodecs.h"
+#include "platform/image/ImageOps.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 namespace ld::exif {
 
@@ -200,9 +204,10 @@ bool FitPictureSize(qint64 height, qint64 width, int boxHeight, int boxWidth, in
     return true;
 }
 
-PictureFit PictureFitSize(const QString& path, int fileTypeIndex, int boxHeight, int boxWidth) {
+PictureFit PictureFitSize(const QString& path, int fileTypeIndex, int boxHeight, int boxWidth,
+                          PictureSides sides) {
     PictureFit fit;
-    const PictureSize size = ProbePictureFile(path, fileTypeIndex);
+    PictureSize size = ProbePictureFile(path, fileTypeIndex);
     switch (size.status) {
     case ProbeStatus::Refused:
         return fit;
@@ -215,6 +220,8 @@ PictureFit PictureFitSize(const QString& path, int fileTypeIndex, int boxHeight,
     case ProbeStatus::Ok:
         break;
     }
+    if (sides == PictureSides::Upright && ImageOps::swapsSides(ImageCodecs::orientation(path)))
+        std::swap(size.width, size.height);
     int errorNumber = 0;
     if (!FitPictureSize(size.height, size.width, boxHeight, boxWidth, fit.fitHeight, fit.fitWidth,
                         errorNumber)) {

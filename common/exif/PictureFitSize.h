@@ -44,8 +44,13 @@ struct PictureFit {
     QStringList messages; // message boxes to show (OK only), in order
 };
 
+// Which width and height the fit takes: the header's (what the probe reports), or the
+// picture's as it is shown, upright (swapped when its EXIF orientation turns it a quarter).
+enum class PictureSides { AsStored, Upright };
+
 // Probe and fit in one: what `GetPictureFitSize` does once it is not skipped.
-PictureFit PictureFitSize(const QString& path, int fileTypeIndex, int boxHeight, int boxWidth);
+PictureFit PictureFitSize(const QString& path, int fileTypeIndex, int boxHeight, int boxWidth,
+                          PictureSides sides = PictureSides::AsStored);
 
 // "Lumo Dexel Error:  LD010:  <number> - Please Notify Support Staff Through Email or Phone".
 QString probeFailureMessage(int errorNumber);

@@ -42,12 +42,15 @@ QString ExifDateCaption(const SharedState& state, bool showDateTicked, bool show
     return {};
 }
 
-bool GetPictureFitSize(SharedState& state, const QString& photoPath, int boxHeight, int boxWidth,
-                       int& fitHeight, int& fitWidth, const MessageSink& showMessage) {
+namespace {
+
+bool fitPicture(SharedState& state, const QString& photoPath, int boxHeight, int boxWidth,
+                int& fitHeight, int& fitWidth, const MessageSink& showMessage,
+                exif::PictureSides sides) {
     if (state.BatchRunning)
         return false;
     const exif::PictureFit fit =
-        exif::PictureFitSize(photoPath, state.FileTypeIndex, boxHeight, boxWidth);
+        exif::PictureFitSize(photoPath, state.FileTypeIndex, boxHeight, boxWidth, sides);
     if (showMessage) {
         for (const QString& message : fit.messages)
             showMessage(message);
@@ -57,6 +60,21 @@ bool GetPictureFitSize(SharedState& state, const QString& photoPath, int boxHeig
     fitHeight = fit.fitHeight;
     fitWidth = fit.fitWidth;
     return true;
+}
+
+} // namespace
+
+bool GetPictureFitSize(SharedState& state, const QString& photoPath, int boxHeight, int boxWidth,
+                       int& fitHeight, int& fitWidth, const MessageSink& showMessage) {
+    return fitPicture(state, photoPath, boxHeight, boxWidth, fitHeight, fitWidth, showMessage,
+                      exif::PictureSides::AsStored);
+}
+
+bool GetUprightPictureFitSize(SharedState& state, const QString& photoPath, int boxHeight,
+                              int boxWidth, int& fitHeight, int& fitWidth,
+                              const MessageSink& showMessage) {
+    return fitPicture(state, photoPath, boxHeight, boxWidth, fitHeight, fitWidth, showMessage,
+                      exif::PictureSides::Upright);
 }
 
 } // namespace ld

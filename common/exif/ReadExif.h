@@ -36,4 +36,10 @@ QString ExifDateCaption(const SharedState& state, bool showDateTicked, bool show
 bool GetPictureFitSize(SharedState& state, const QString& photoPath, int boxHeight, int boxWidth,
                        int& fitHeight, int& fitWidth, const MessageSink& showMessage = {});
 
+// GetPictureFitSize for a picture box: the photo as it is shown, upright, so a photo whose
+// EXIF orientation turns it a quarter (5 to 8) is fitted with its width and height swapped.
+bool GetUprightPictureFitSize(SharedState& state, const QString& photoPath, int boxHeight,
+                              int boxWidth, int& fitHeight, int& fitWidth,
+                              const MessageSink& showMessage = {});
+
 } // namespace ld

@@ -2,6 +2,7 @@
 
 #include "platform/fs/SafeWrite.h"
 #include "platform/image/GifWriter.h"
+#include "platform/image/ImageOps.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -35,6 +36,8 @@ const char* qtFormatName(PictureFormat format) {
         return "bmp";
     case PictureFormat::Gif:
         return "gif";
+    case PictureFormat::Png:
+        return "png";
     case PictureFormat::Unknown:
         break;
     }
@@ -98,11 +101,29 @@ QSize readSize(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const PictureFormat format = PictureBytes::formatOfData(file.peek(8));
-    if (format == PictureFormat::Unknown)
+    if (format == PictureFormat::Unknown || format == PictureFormat::Png)
         return {};
     QImageReader reader(&file, qtFormatName(format));
     const QSize size = headerSize(reader);
     return size.isEmpty() ? QSize() : size;
+}
+
+int orientation(const QString& path) {
+    // The EXIF block comes before the picture data, mostly within the first few kilobytes.
+    constexpr qint64 kHead = 256 * 1024;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    QByteArray data = file.read(kHead);
+    if (PictureBytes::formatOfData(data) != PictureFormat::Jpeg)
+        return 1;
+    bool searched = false;
+    QByteArray segment = PictureBytes::jpegExifSegment(data, &searched);
+    if (!searched && !file.atEnd()) {
+        data += file.readAll();
+        segment = PictureBytes::jpegExifSegment(data);
+    }
+    return PictureBytes::exifOrientation(segment);
 }
 
 QSize shrunkToFit(QSize picture, QSize box) {
@@ -117,46 +138,62 @@ QSize shrunkToFit(QSize picture, QSize box) {
     return QSize(std::clamp(width, 1, box.width()), std::clamp(height, 1, box.height()));
 }
 
-std::optional<Decoded> readData(const QByteArray& data, QSize fitInto) {
+std::optional<Decoded> readData(const QByteArray& data, const ReadRequest& request) {
     const PictureFormat format = PictureBytes::formatOfData(data);
-    if (format == PictureFormat::Unknown || !PictureBytes::isComplete(data, format))
+    if (format == PictureFormat::Unknown || (format == PictureFormat::Png && !request.png) ||
+        !PictureBytes::isComplete(data, format))
         return std::nullopt;
 
     QByteArray bytes(data); // shared, not copied: QBuffer needs a non-const array
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, qtFormatName(format));
+    // Turned here, so that the size asked of the decoder is the stored one.
     reader.setAutoTransform(false);
-    const QSize fullSize = headerSize(reader);
-    if (fullSize.isEmpty() || isTooLarge(fullSize))
+    const QSize storedSize = headerSize(reader);
+    if (storedSize.isEmpty() || isTooLarge(storedSize))
         return std::nullopt;
 
     Decoded decoded;
-    decoded.fullSize = fullSize;
     decoded.format = format;
-    const QSize target = shrunkToFit(fullSize, fitInto);
-    if (target != fullSize) {
-        reader.setScaledSize(target);
+    if (format == PictureFormat::Jpeg) {
+        decoded.exifSegment = PictureBytes::jpegExifSegment(data);
+        decoded.orientation = PictureBytes::exifOrientation(decoded.exifSegment);
+    }
+    const bool swap = ImageOps::swapsSides(decoded.orientation);
+    decoded.fullSize = swap ? storedSize.transposed() : storedSize;
+    QSize target = decoded.fullSize;
+    if (request.box.isValid() && !request.box.isEmpty())
+        target = request.stretch ? request.box : shrunkToFit(decoded.fullSize, request.box);
+    const QSize storedTarget = swap ? target.transposed() : target;
+    if (storedTarget != storedSize) {
+        reader.setScaledSize(storedTarget);
         decoded.scaledByDecoder = reader.supportsOption(QImageIOHandler::ScaledSize);
     }
     allowLargePictures();
     QImage image;
-    if (!reader.read(&image) || image.size() != target)
+    if (!reader.read(&image) || image.size() != storedTarget)
         return std::nullopt;
-    decoded.image = opaqueRgb32(image);
-    if (format == PictureFormat::Jpeg)
-        decoded.exifSegment = PictureBytes::jpegExifSegment(data);
+    decoded.image = ImageOps::upright(opaqueRgb32(image), decoded.orientation);
     return decoded;
 }
 
-std::optional<Decoded> read(const QString& path, QSize fitInto) {
+std::optional<Decoded> read(const QString& path, const ReadRequest& request) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError || data.isEmpty())
         return std::nullopt;
-    return readData(data, fitInto);
+    return readData(data, request);
+}
+
+std::optional<Decoded> readData(const QByteArray& data, QSize fitInto) {
+    return readData(data, ReadRequest{fitInto});
+}
+
+std::optional<Decoded> read(const QString& path, QSize fitInto) {
+    return read(path, ReadRequest{fitInto});
 }
 
 QByteArray encode(const QImage& image, PictureFormat format, int quality) {
@@ -169,24 +206,35 @@ QByteArray encode(const QImage& image, PictureFormat format, int quality) {
         return encodeWithQt(image, "bmp", -1);
     case PictureFormat::Gif:
         return GifWriter::encode(opaqueRgb32(image));
+    case PictureFormat::Png:
     case PictureFormat::Unknown:
         break;
     }
     return {};
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
+FsResult writeFile(const QString& path, const QByteArray& bytes) {
     // A plain QSaveFile can replace the photo with an empty file when the disk is full.
-    return saveWholeFile(path, bytes).ok();
+    return saveWholeFile(path, bytes);
 }
 
-bool save(const QImage& image, const QString& path, const QByteArray& exifSegment, int quality) {
+FsResult save(const QImage& image, const QString& path, const QByteArray& exifSegment,
+              int quality) {
     const PictureFormat format = formatForPath(path);
+    if (image.isNull())
+        return FsResult::failure(FsError::Other, QStringLiteral("There is no picture to save."));
+    if (format == PictureFormat::Unknown)
+        return FsResult::failure(
+            FsError::InvalidName,
+            QStringLiteral("\"%1\" does not end in .jpg, .jpeg, .bmp or .gif.").arg(path));
     QByteArray bytes = encode(image, format, quality);
     if (bytes.isEmpty())
-        return false;
+        return FsResult::failure(
+            FsError::Other,
+            QStringLiteral("The picture could not be encoded for \"%1\".").arg(path));
     if (format == PictureFormat::Jpeg)
-        bytes = PictureBytes::jpegWithSegmentAfterSoi(bytes, exifSegment);
+        bytes = PictureBytes::jpegWithSegmentAfterSoi(
+            bytes, PictureBytes::exifSegmentWithOrientation(exifSegment, 1));
     return writeFile(path, bytes);
 }
 

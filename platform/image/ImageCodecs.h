@@ -1,8 +1,10 @@
 #pragma once
-// Reading and writing the picture files the program handles (JPEG, BMP, GIF).
-// Pictures are read at the size they are shown, never decoded whole and then shrunk; every
-// write goes through QSaveFile, so a failed write leaves the old file as it was.
+// Reading and writing the picture files the program handles (JPEG, BMP, GIF; PNG is read
+// for previews only). Every picture the program shows is read here: at the size it is shown,
+// never decoded whole and then shrunk, and upright, as the EXIF Orientation of a JPEG says.
+// Every write goes through QSaveFile, so a failed write leaves the old file as it was.
 
+#include "platform/fs/FileSystem.h"
 #include "platform/image/PictureBytes.h"
 
 #include <QByteArray>
@@ -16,18 +18,33 @@ namespace ld::ImageCodecs {
 constexpr int kDefaultJpegQuality = 90;
 
 struct Decoded {
-    QImage image;   // opaque RGB32, at the decoded size
-    QSize fullSize; // the picture's own size
+    QImage image;   // opaque RGB32, upright, at the decoded size
+    QSize fullSize; // the picture's own size, upright (the header's, sides swapped for 5..8)
     PictureFormat format = PictureFormat::Unknown;
     bool scaledByDecoder = false; // the decoder itself produced the smaller size
-    QByteArray exifSegment;       // a JPEG's APP1 EXIF segment, empty when it has none
+    QByteArray exifSegment;       // a JPEG's APP1 EXIF segment as found, empty when it has none
+    int orientation = 1;          // the EXIF Orientation applied (1..8; 1 when none)
+};
+
+// How a picture is read.
+struct ReadRequest {
+    QSize box;            // the size it is shown at; invalid: its own size
+    bool stretch = false; // false: shrunk to fit the box, keeping its proportions (never
+                          // enlarged); true: exactly the box's size (a stretched picture)
+    bool png = false;     // PNG too (previews of any picture type); else JPEG, BMP, GIF only
 };
 
 // The format an extension names: jpg/jpeg, bmp, gif, without regard to case.
 PictureFormat formatForPath(const QString& path);
 
-// The picture's size from its header only; invalid when the file is no readable picture.
+// The picture's size from its header only (as stored: no EXIF rotation); invalid when the
+// file is no readable picture.
 QSize readSize(const QString& path);
+
+// The EXIF Orientation (1..8) of a JPEG file, read from its first segments; 1 for other files
+// and for JPEGs that record none. Decoding applies it; a box sized for the picture swaps its
+// sides for 5..8 (ImageOps::swapsSides).
+int orientation(const QString& path);
 
 // Size of a picture shrunk to fit `box`, keeping its proportions: the percentage is the
 // smaller of 100 x box width / width and 100 x box height / height, each side rounded to whole
@@ -38,21 +55,27 @@ QSize shrunkToFit(QSize picture, QSize box);
 // itself. Call it on the window thread before reading pictures on other threads.
 void allowLargePictures();
 
-// Reads the first picture of a JPEG, BMP or GIF file (format taken from the content), shrunk
-// to fit `fitInto` when that is valid and the picture is larger, without EXIF rotation.
-// Nothing when the file is missing, empty, of another format, damaged or cut short.
+// Reads the first picture of a JPEG, BMP or GIF file (format taken from the content), upright,
+// at the size the request asks for. Nothing when the file is missing, empty, of another
+// format, damaged or cut short.
+std::optional<Decoded> read(const QString& path, const ReadRequest& request);
+std::optional<Decoded> readData(const QByteArray& data, const ReadRequest& request);
+
+// Shrunk to fit `fitInto` when that is valid and the picture is larger.
 std::optional<Decoded> read(const QString& path, QSize fitInto = {});
 std::optional<Decoded> readData(const QByteArray& data, QSize fitInto = {});
 
 // The picture encoded in `format`; empty on failure. `quality` (0..100) is for JPEG only.
 QByteArray encode(const QImage& image, PictureFormat format, int quality = kDefaultJpegQuality);
 
-// Writes `bytes` to `path` atomically; false, with the old file untouched, on any failure.
-bool writeFile(const QString& path, const QByteArray& bytes);
+// Writes `bytes` to `path` atomically; on any failure the old file is untouched and the
+// result says why.
+FsResult writeFile(const QString& path, const QByteArray& bytes);
 
-// Encodes by the extension of `path` and writes it. For a JPEG, `exifSegment` (an APP1 EXIF
-// segment from the source JPEG, or empty) is placed right after the SOI marker.
-bool save(const QImage& image, const QString& path, const QByteArray& exifSegment = {},
-          int quality = kDefaultJpegQuality);
+// Encodes by the extension of `path` (jpg/jpeg, bmp, gif) and writes it. For a JPEG,
+// `exifSegment` (an APP1 EXIF segment from the source JPEG, or empty) is placed right after
+// the SOI marker, recording Orientation 1 since the pixels are saved as shown.
+FsResult save(const QImage& image, const QString& path, const QByteArray& exifSegment = {},
+              int quality = kDefaultJpegQuality);
 
 } // namespace ld::ImageCodecs

@@ -1,6 +1,7 @@
 #include "platform/image/ImagePicture.h"
 
 #include "platform/image/ImageCodecs.h"
+#include "platform/image/ImageOps.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -39,9 +40,9 @@ void ImagePicture::LoadDecoded(const QString& path, ImageCodecs::Decoded decoded
     takePicture(std::move(decoded.image));
 }
 
-bool ImagePicture::SaveToFile(const QString& path) {
+FsResult ImagePicture::SaveToFile(const QString& path) {
     if (isEmpty())
-        return false;
+        return FsResult::failure(FsError::Other, QStringLiteral("There is no picture to save."));
     const bool jpegOverJpeg = ImageCodecs::formatForPath(path) == PictureFormat::Jpeg &&
                               sourceFormat_ == PictureFormat::Jpeg;
     return ImageCodecs::save(fullResolutionPicture(), path,
@@ -89,6 +90,7 @@ void ImagePicture::restoreDefaults() {
     printCentre_ = false;
     printFit_ = false;
     usePrintDialog_ = false;
+    printCopies_ = 1;
     invalidateView();
 }
 
@@ -126,7 +128,7 @@ void ImagePicture::setBGColor(const QColor& colour) {
 bool ImagePicture::Flip(int direction) {
     if (isEmpty() || (direction != 0 && direction != 1))
         return false;
-    pictureEdited(picture_.mirrored(direction == 0, direction == 1));
+    pictureEdited(ImageOps::flipped(picture_, ImageOps::Flip(direction)));
     return true;
 }
 
@@ -136,23 +138,34 @@ bool ImagePicture::Rotate(double degrees) {
     const double turns = degrees / 90.0;
     if (!std::isfinite(turns) || std::abs(turns - std::round(turns)) > 1e-9)
         return false;
-    const int quarterTurns = int(std::fmod(std::round(turns), 4.0) + 4.0) % 4;
+    const int quarterTurns = int(std::fmod(std::round(turns), 4.0));
     if (quarterTurns == 0)
         return true;
-    // QTransform turns clockwise on the screen for positive angles.
-    pictureEdited(picture_.transformed(QTransform().rotate(-90.0 * quarterTurns)));
+    pictureEdited(ImageOps::turned(picture_, quarterTurns));
     return true;
 }
 
-bool ImagePicture::Brightness(int, bool, bool, bool) {
-    return false;
+bool ImagePicture::Brightness(int value, bool red, bool green, bool blue) {
+    if (isEmpty())
+        return false;
+    pictureEdited(ImageOps::brightness(picture_, value, {red, green, blue}));
+    return true;
 }
 
-bool ImagePicture::Contrast(int, bool, bool, bool) {
-    return false;
+bool ImagePicture::Contrast(int value, bool red, bool green, bool blue) {
+    if (isEmpty())
+        return false;
+    pictureEdited(ImageOps::contrast(picture_, value, {red, green, blue}));
+    return true;
 }
 
-void ImagePicture::setColorFormat(int) {}
+void ImagePicture::setColorFormat(int format) {
+    if (format < 0 || format >= ImageOps::kColorFormats)
+        return;
+    colorFormat_ = format;
+    if (!isEmpty())
+        pictureEdited(ImageOps::withColorFormat(picture_, ImageOps::ColorFormat(format)));
+}
 
 void ImagePicture::MouseSelectRectangle() {}
 
@@ -177,8 +190,40 @@ void ImagePicture::setPrintUnits(int units) {
     printUnits_ = units;
 }
 
-bool ImagePicture::PrintImage() {
-    return false;
+PrintSettings ImagePicture::printSettings() const {
+    PrintSettings settings;
+    settings.landscape = printOrientation_ == kLandscape;
+    settings.left = printLeft_;
+    settings.top = printTop_;
+    settings.units = printUnits_ == kUnitsInches ? PrintUnits::Inches : PrintUnits::Centimetres;
+    settings.copies = printCopies_;
+    settings.scalePercent = printScale_;
+    settings.fit = printFit_;
+    settings.centre = printCentre_;
+    return settings;
+}
+
+void ImagePicture::setPrintSettings(const PrintSettings& settings) {
+    printOrientation_ = settings.landscape ? kLandscape : kPortrait;
+    printLeft_ = settings.left;
+    printTop_ = settings.top;
+    printUnits_ = settings.units == PrintUnits::Inches ? kUnitsInches : kUnitsCentimetres;
+    printCopies_ = settings.copies;
+    printScale_ = settings.scalePercent;
+    printFit_ = settings.fit;
+    printCentre_ = settings.centre;
+}
+
+PrintResult ImagePicture::PrintImage() {
+    if (isEmpty())
+        return {false, QStringLiteral("There is no picture to print.")};
+    if (!printer_)
+        return {false, QStringLiteral("No printer service is set up.")};
+    PrintSettings settings = printSettings();
+    const PrintResult result =
+        printer_->printImage(fullResolutionPicture(), settings, usePrintDialog_);
+    setPrintSettings(settings);
+    return result;
 }
 
 QImage ImagePicture::fullResolutionPicture() const {

@@ -11,6 +11,7 @@
 
 #include "platform/image/ImageCodecs.h"
 #include "platform/image/PictureBytes.h"
+#include "platform/print/PrinterService.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -43,7 +44,10 @@ public:
     // Takes the picture of `path` as ImageCodecs::read decoded it (on another thread, say),
     // as if LoadFromFile had read it.
     void LoadDecoded(const QString& path, ImageCodecs::Decoded decoded);
-    bool SaveToFile(const QString& path); // by extension: jpg/jpeg, bmp, gif
+    // By extension: jpg/jpeg, bmp, gif; the picture at the resolution it was loaded or edited
+    // at, upright. Written whole or not at all: on failure the file is as it was and the
+    // result says why.
+    FsResult SaveToFile(const QString& path);
     QByteArray WriteBinary(int format = kBinaryJpeg) const;
     bool ReadBinary(int format, const QByteArray& bytes); // false leaves the picture as it was
     void Clear();
@@ -65,10 +69,10 @@ public:
     // Editing
     bool Flip(int direction);    // 0 mirrors left and right, 1 top and bottom
     bool Rotate(double degrees); // counter-clockwise; multiples of 90 only
-    bool Brightness(int value, bool red, bool green, bool blue);
+    bool Brightness(int value, bool red, bool green, bool blue); // 0..100, 50: no change
     bool Contrast(int value, bool red, bool green, bool blue);
     int ColorFormat() const { return colorFormat_; }
-    void setColorFormat(int format);
+    void setColorFormat(int format); // 0..6 (ImageOps::ColorFormat); others are ignored
     void MouseSelectRectangle();
     void MouseSelectEllipse();
     bool UseSelection() const { return useSelection_; }
@@ -94,7 +98,13 @@ public:
     void setPrintFit(bool on) { printFit_ = on; }
     bool UsePrintDialog() const { return usePrintDialog_; }
     void setUsePrintDialog(bool on) { usePrintDialog_ = on; }
-    bool PrintImage();
+    // The printer service PrintImage uses (the window sets it; none: PrintImage fails).
+    void setPrinterService(PrinterService* printer) { printer_ = printer; }
+    // Prints the picture at full resolution with the print properties, through the print
+    // dialog when UsePrintDialog is on; afterwards the properties hold what was chosen there.
+    PrintResult PrintImage();
+    PrintSettings printSettings() const;
+    void setPrintSettings(const PrintSettings& settings);
 
     // The pixels held, the file they came from, and the picture at the resolution it was
     // loaded or edited at (read again from the file when it was decoded smaller).
@@ -142,6 +152,8 @@ private:
     bool printCentre_ = false;
     bool printFit_ = false;
     bool usePrintDialog_ = false;
+    int printCopies_ = 1;
+    PrinterService* printer_ = nullptr;
 
     mutable QPixmap view_; // the picture at its drawn size
 };

@@ -94,6 +94,56 @@ template <typename Visit> bool walkJpeg(const QByteArray& data, Visit visit) {
     return false;
 }
 
+// PNG ends with its IEND chunk (length 0, type, CRC).
+bool isCompletePng(const QByteArray& data) {
+    static const QByteArray iend("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
+    return data.size() > 8 + 12 && data.endsWith(iend);
+}
+
+constexpr qsizetype kTiffStart = 10; // FF E1, length, "Exif\0\0"
+constexpr uint32_t kOrientationTag = 0x0112;
+constexpr uint32_t kShortType = 3;
+constexpr uint32_t kLongType = 4;
+constexpr uint32_t kSignedLongType = 9; // some cameras write the orientation so
+
+// Where the Orientation value of an EXIF segment's first directory lies (`width` bytes in the
+// block's byte order), with that byte order; -1 when it records none.
+qsizetype orientationPosition(const QByteArray& segment, bool& bigEndian, int& width) {
+    const qsizetype size = segment.size();
+    if (size < kTiffStart + 8 || segment.mid(4, 6) != QByteArray("Exif\0\0", 6))
+        return -1;
+    const QByteArray order = segment.mid(kTiffStart, 2);
+    if (order != "II" && order != "MM")
+        return -1;
+    bigEndian = order == "MM";
+    const auto u16 = [&](qsizetype pos) {
+        return bigEndian ? bigEndian16(segment, pos) : littleEndian16(segment, pos);
+    };
+    const auto u32 = [&](qsizetype pos) {
+        return bigEndian ? (bigEndian16(segment, pos) << 16) | bigEndian16(segment, pos + 2)
+                         : littleEndian32(segment, pos);
+    };
+    if (u16(kTiffStart + 2) != 42)
+        return -1;
+    const qsizetype directory = kTiffStart + qsizetype(u32(kTiffStart + 4));
+    if (directory < kTiffStart + 8 || directory + 2 > size)
+        return -1;
+    const uint32_t entries = u16(directory);
+    for (uint32_t i = 0; i < entries; ++i) {
+        const qsizetype entry = directory + 2 + qsizetype(i) * 12;
+        if (entry + 12 > size)
+            return -1;
+        if (u16(entry) != kOrientationTag)
+            continue;
+        const uint32_t type = u16(entry + 2);
+        if (u32(entry + 4) != 1)
+            return -1;
+        width = type == kShortType ? 2 : (type == kLongType || type == kSignedLongType) ? 4 : 0;
+        return width ? entry + 8 : -1;
+    }
+    return -1;
+}
+
 bool isCompleteJpeg(const QByteArray& data) {
     return walkJpeg(data, [](uint8_t, qsizetype, qsizetype) { return true; });
 }
@@ -184,6 +234,8 @@ PictureFormat formatOfData(const QByteArray& data) {
         return PictureFormat::Bmp;
     if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
         return PictureFormat::Gif;
+    if (data.startsWith("\x89PNG\r\n\x1A\n"))
+        return PictureFormat::Png;
     return PictureFormat::Unknown;
 }
 
@@ -195,24 +247,55 @@ bool isComplete(const QByteArray& data, PictureFormat format) {
         return isCompleteBmp(data);
     case PictureFormat::Gif:
         return isCompleteGif(data);
+    case PictureFormat::Png:
+        return isCompletePng(data);
     case PictureFormat::Unknown:
         break;
     }
     return false;
 }
 
-QByteArray jpegExifSegment(const QByteArray& jpeg) {
+QByteArray jpegExifSegment(const QByteArray& jpeg, bool* searched) {
     static const QByteArray identifier("Exif\0\0", 6);
     QByteArray found;
+    bool reachedData = false;
     walkJpeg(jpeg, [&](uint8_t marker, qsizetype start, qsizetype end) {
         if (marker == kApp1 && jpeg.mid(start + 4, identifier.size()) == identifier) {
             found = jpeg.mid(start, end - start);
             return false;
         }
         // The EXIF block sits among the leading segments; the picture data starts at SOS.
-        return marker != kSos;
+        reachedData = marker == kSos;
+        return !reachedData;
     });
+    if (searched)
+        *searched = !found.isEmpty() || reachedData;
     return found;
+}
+
+int exifOrientation(const QByteArray& segment) {
+    bool bigEndian = false;
+    int width = 0;
+    const qsizetype pos = orientationPosition(segment, bigEndian, width);
+    if (pos < 0)
+        return 1;
+    uint32_t value = 0;
+    for (int i = 0; i < width; ++i)
+        value |= uint32_t(byteAt(segment, pos + i)) << (8 * (bigEndian ? width - 1 - i : i));
+    return value >= 1 && value <= 8 ? int(value) : 1;
+}
+
+QByteArray exifSegmentWithOrientation(const QByteArray& segment, int orientation) {
+    bool bigEndian = false;
+    int width = 0;
+    const qsizetype pos = orientationPosition(segment, bigEndian, width);
+    if (pos < 0)
+        return segment;
+    QByteArray result(segment);
+    for (int i = 0; i < width; ++i)
+        result[pos + i] =
+            char((uint32_t(orientation) >> (8 * (bigEndian ? width - 1 - i : i))) & 0xFF);
+    return result;
 }
 
 QByteArray jpegWithSegmentAfterSoi(const QByteArray& jpeg, const QByteArray& segment) {

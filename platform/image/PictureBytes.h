@@ -1,13 +1,15 @@
 #pragma once
 // Byte-level checks and surgery on picture files that the decoders do not offer: whether a
 // file holds its whole first picture (Qt's decoders fill a cut-off picture with grey and
-// report success), and the JPEG EXIF block that a re-encoded JPEG must carry over.
+// report success), the JPEG EXIF block that a re-encoded JPEG must carry over, and the
+// orientation that block records.
 
 #include <QByteArray>
 
 namespace ld {
 
-enum class PictureFormat { Unknown, Jpeg, Bmp, Gif };
+// PNG is read only, for previews of files of that type; the program writes the other three.
+enum class PictureFormat { Unknown, Jpeg, Bmp, Gif, Png };
 
 namespace PictureBytes {
 
@@ -20,8 +22,18 @@ PictureFormat formatOfData(const QByteArray& data);
 bool isComplete(const QByteArray& data, PictureFormat format);
 
 // The first APP1 segment with the "Exif" identifier, marker and length included; empty when
-// the JPEG has none.
-QByteArray jpegExifSegment(const QByteArray& jpeg);
+// the JPEG has none. `searched`, when given, tells whether the answer is sure: the segment was
+// found, or the segments before the picture data all lie within `jpeg` (which may be the
+// beginning of a file only).
+QByteArray jpegExifSegment(const QByteArray& jpeg, bool* searched = nullptr);
+
+// The EXIF Orientation (1 to 8) that an APP1 EXIF segment records in its first directory;
+// 1 when it records none or a value outside 1..8.
+int exifOrientation(const QByteArray& segment);
+
+// The segment with its recorded Orientation replaced by `orientation`; the segment unchanged
+// when it records none.
+QByteArray exifSegmentWithOrientation(const QByteArray& segment, int orientation);
 
 // The JPEG with `segment` placed right after its SOI marker; the input unchanged when it is
 // not a JPEG or the segment is empty.

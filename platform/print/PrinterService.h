@@ -1,10 +1,13 @@
 #pragma once
-// The default printer's presence and the printing of a picture file at full resolution.
+// The default printer's presence and the printing of a picture: one held in memory (the
+// edited one, at full resolution) or a picture file, with the image control's print settings,
+// through the system's print dialog when asked and straight to the default printer otherwise.
 
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 
+class QImage;
 class QPrinter;
 
 namespace ld {
@@ -25,7 +28,8 @@ struct PrintSettings {
 
 struct PrintResult {
     bool ok = false;
-    QString text; // why it failed
+    QString text;           // why it failed
+    bool cancelled = false; // the user cancelled the print dialog: nothing printed, no message
 };
 
 class PrinterService {
@@ -35,18 +39,38 @@ public:
     // A default printer is set up.
     virtual bool defaultPrinterPresent() const = 0;
 
-    // Prints the picture file, decoded at full resolution, on printer with settings
-    // (orientation and copies are set on the printer first).
+    // Prints `picture` as it is (its own pixels, not a copy scaled down) with `settings`. With
+    // `useDialog` the system's print dialog comes first, set to the settings' orientation and
+    // copies; afterwards `settings` holds what the user chose there, and a cancelled dialog
+    // prints nothing. Without it the picture goes straight to the default printer.
+    virtual PrintResult printImage(const QImage& picture, PrintSettings& settings,
+                                   bool useDialog) = 0;
+
+    // Prints `picture` on `printer` (a PDF printer in tests); orientation and copies are set
+    // on the printer first.
+    virtual PrintResult printImageOn(const QImage& picture, const PrintSettings& settings,
+                                     QPrinter& printer) = 0;
+
+    // Prints the picture file, decoded upright at full resolution, on printer with settings.
     virtual PrintResult printImageFile(const QString& path, const PrintSettings& settings,
                                        QPrinter& printer) = 0;
 };
 
-// QPrinterInfo and QPainter.
+// QPrinterInfo, QPrintDialog and QPainter.
 class QtPrinterService : public PrinterService {
 public:
+    // Tests: the printers this service sets up write this PDF file instead of printing.
+    void setPdfOutput(const QString& path) { pdfOutput_ = path; }
+
     bool defaultPrinterPresent() const override;
+    PrintResult printImage(const QImage& picture, PrintSettings& settings, bool useDialog) override;
+    PrintResult printImageOn(const QImage& picture, const PrintSettings& settings,
+                             QPrinter& printer) override;
     PrintResult printImageFile(const QString& path, const PrintSettings& settings,
                                QPrinter& printer) override;
+
+private:
+    QString pdfOutput_;
 };
 
 // Where a picture of pictureInches (width, height in inches) lands in the printable area

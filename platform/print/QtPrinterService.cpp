@@ -1,9 +1,12 @@
 #include "platform/print/PrinterService.h"
 
+#include "platform/image/ImageCodecs.h"
+
+#include <QApplication>
 #include <QImage>
-#include <QImageReader>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -52,15 +55,34 @@ bool QtPrinterService::defaultPrinterPresent() const {
     return !QPrinterInfo::defaultPrinterName().isEmpty();
 }
 
-PrintResult QtPrinterService::printImageFile(const QString& path, const PrintSettings& settings,
-                                             QPrinter& printer) {
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
-    const QImage picture = reader.read();
+PrintResult QtPrinterService::printImage(const QImage& picture, PrintSettings& settings,
+                                         bool useDialog) {
     if (picture.isNull())
-        return {false, QStringLiteral("The picture \"%1\" could not be read: %2")
-                           .arg(path, reader.errorString())};
+        return {false, QStringLiteral("There is no picture to print.")};
+    QPrinter printer(QPrinter::HighResolution);
+    if (!pdfOutput_.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfOutput_);
+    } else if (!defaultPrinterPresent()) {
+        return {false, QStringLiteral("No default printer is set up.")};
+    }
+    if (useDialog) {
+        printer.setPageOrientation(settings.landscape ? QPageLayout::Landscape
+                                                      : QPageLayout::Portrait);
+        printer.setCopyCount(std::max(1, settings.copies));
+        QPrintDialog dialog(&printer, QApplication::activeWindow());
+        if (dialog.exec() != QDialog::Accepted)
+            return {false, QString(), true};
+        settings.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+        settings.copies = printer.copyCount();
+    }
+    return printImageOn(picture, settings, printer);
+}
 
+PrintResult QtPrinterService::printImageOn(const QImage& picture, const PrintSettings& settings,
+                                           QPrinter& printer) {
+    if (picture.isNull())
+        return {false, QStringLiteral("There is no picture to print.")};
     printer.setPageOrientation(settings.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setCopyCount(std::max(1, settings.copies));
 
@@ -81,6 +103,14 @@ PrintResult QtPrinterService::printImageFile(const QString& path, const PrintSet
     if (!painter.end())
         return {false, QStringLiteral("The page could not be printed")};
     return {true, QString()};
+}
+
+PrintResult QtPrinterService::printImageFile(const QString& path, const PrintSettings& settings,
+                                             QPrinter& printer) {
+    const std::optional<ImageCodecs::Decoded> decoded = ImageCodecs::read(path);
+    if (!decoded)
+        return {false, QStringLiteral("The picture \"%1\" could not be read.").arg(path)};
+    return printImageOn(decoded->image, settings, printer);
 }
 
 } // namespace ld

@@ -1,8 +1,8 @@
 #include "platform/ui/Frame.h"
 
+#include "platform/image/ImageCodecs.h"
 #include "platform/ui/Form.h"
 
-#include <QImageReader>
 #include <QPainter>
 #include <QWidget>
 #include <qdrawutil.h>
@@ -140,14 +140,14 @@ void PictureBox::setAlign(Dock edge) {
 }
 
 bool PictureBox::loadPicture(const QString& path) {
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
-    QImage img = reader.read();
-    if (img.isNull()) {
+    ImageCodecs::ReadRequest request;
+    request.png = true;
+    std::optional<ImageCodecs::Decoded> decoded = ImageCodecs::read(path, request);
+    if (!decoded) {
         clearPicture();
         return false;
     }
-    setPicture(img);
+    setPicture(decoded->image);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Image.h"
 
-#include <QImageReader>
+#include "platform/image/ImageCodecs.h"
+
 #include <QPainter>
 #include <QWidget>
 
@@ -34,21 +35,18 @@ Image::Image(const ControlSpec& spec, QWidget* parent)
 }
 
 bool Image::decode() {
-    QImageReader reader(path_);
-    // Pictures are shown as stored: no rotation from EXIF.
-    reader.setAutoTransform(false);
-    const QSize box = widget_->size();
-    if (stretch_ && box.width() > 0 && box.height() > 0) {
-        // Decode at the size shown, never the full picture then scaled.
-        reader.setScaledSize(box);
-    }
-    QImage img = reader.read();
-    if (img.isNull()) {
+    // Stretched: decoded at the size shown, never the full picture then scaled.
+    ImageCodecs::ReadRequest request;
+    request.box = stretch_ ? widget_->size() : QSize();
+    request.stretch = true;
+    request.png = true;
+    std::optional<ImageCodecs::Decoded> decoded = ImageCodecs::read(path_, request);
+    if (!decoded) {
         image_ = QImage();
         widget_->update();
         return false;
     }
-    image_ = std::move(img);
+    image_ = std::move(decoded->image);
     if (!stretch_)
         move(left(), top(), image_.width() * twipsPerPixelX(), image_.height() * twipsPerPixelY());
     widget_->update();

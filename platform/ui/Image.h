@@ -13,8 +13,8 @@ class Image : public Control {
 public:
     Image(const ControlSpec& spec, QWidget* parent);
 
-    // Loads a picture file (JPEG, BMP, GIF, PNG). A file that does not load leaves the control
-    // empty and gives false.
+    // Loads a picture file (JPEG, BMP, GIF, PNG) upright, through ImageCodecs. A file that does
+    // not load leaves the control empty and gives false.
     bool loadPicture(const QString& path);
     void setPicture(const QImage& image);
     void clear();

@@ -260,17 +260,24 @@ TEST_F(ImageCodecsTest, SavedJpegKeepsTheExifBlockOfItsSource) {
     const auto decoded = ImageCodecs::read(source);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->exifSegment, originalExif);
+    EXPECT_EQ(decoded->orientation, 6);
+    EXPECT_EQ(decoded->image.size(), QSize(102, 205)) << "stored 205 x 102, shown upright";
 
-    // A new name, and the file itself.
+    // A new name, and the file itself: the same block, but for the Orientation, which says 1
+    // since the pixels are written upright; read back, the photo stands as it did.
+    const QByteArray uprightExif = PictureBytes::exifSegmentWithOrientation(originalExif, 1);
+    ASSERT_EQ(uprightExif.size(), originalExif.size());
+    EXPECT_EQ(PictureBytes::exifOrientation(uprightExif), 1);
     for (const QString& target : {path("copy.jpg"), source}) {
         SCOPED_TRACE(target.toStdString());
         ASSERT_TRUE(ImageCodecs::save(decoded->image, target, decoded->exifSegment));
         const QByteArray written = fileBytes(target);
-        EXPECT_EQ(written.mid(2, originalExif.size()), originalExif); // right after SOI
-        EXPECT_EQ(PictureBytes::jpegExifSegment(written), originalExif);
+        EXPECT_EQ(written.mid(2, originalExif.size()), uprightExif); // right after SOI
+        EXPECT_EQ(PictureBytes::jpegExifSegment(written), uprightExif);
         const auto back = ImageCodecs::read(target);
         ASSERT_TRUE(back);
-        EXPECT_EQ(back->image.size(), QSize(205, 102));
+        EXPECT_EQ(back->image.size(), QSize(102, 205));
+        EXPECT_LT(averageChannelDifference(back->image, decoded->image), 4.0);
     }
 }
 

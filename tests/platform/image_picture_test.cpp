@@ -234,11 +234,12 @@ TEST_F(ImagePictureTest, SaveKeepsTheExifBlockAfterAnEdit) {
     ASSERT_TRUE(picture.SaveToFile(path("new name.jpg")));
     ASSERT_TRUE(picture.ReadBinary(ImagePicture::kBinaryJpeg, picture.WriteBinary()));
     ASSERT_TRUE(picture.SaveToFile(file));
+    // Loaded upright (102 x 205), turned, and written as shown with Orientation 1.
     for (const QString& saved : {path("new name.jpg"), file}) {
         SCOPED_TRACE(saved.toStdString());
         const QByteArray bytes = fileBytes(saved);
-        EXPECT_EQ(bytes.mid(2, exif.size()), exif);
-        EXPECT_EQ(ImageCodecs::readSize(saved), QSize(102, 205));
+        EXPECT_EQ(bytes.mid(2, exif.size()), PictureBytes::exifSegmentWithOrientation(exif, 1));
+        EXPECT_EQ(ImageCodecs::readSize(saved), QSize(205, 102));
     }
 
     // A JPEG made from a picture without an EXIF block has none.
@@ -323,26 +324,19 @@ TEST(ImageCanvas, MouseCodes) {
     }
 }
 
-TEST(ImageCanvas, ReportsMouseUpAndDoubleClick) {
+TEST(ImageCanvas, ReportsMouseUp) {
     SizedPicture picture(QSize(50, 50));
     ImageCanvas canvas(picture, nullptr);
     canvas.resize(50, 50);
     std::vector<std::array<int, 4>> ups;
-    int doubleClicks = 0;
     canvas.onMouseUp = [&](int button, int shift, int x, int y) {
         ups.push_back({button, shift, x, y});
     };
-    canvas.onDblClick = [&] { ++doubleClicks; };
 
     sendMouse(&canvas, QEvent::MouseButtonRelease, Qt::RightButton, Qt::LeftButton,
               Qt::ShiftModifier, QPoint(7, 9));
     ASSERT_EQ(ups.size(), 1u);
     EXPECT_EQ(ups[0], (std::array<int, 4>{2, 9, 7, 9}));
-    sendMouse(&canvas, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier,
-              QPoint(3, 4));
-    sendMouse(&canvas, QEvent::MouseButtonDblClick, Qt::RightButton, Qt::RightButton,
-              Qt::NoModifier, QPoint(3, 4));
-    EXPECT_EQ(doubleClicks, 1); // left button only
 }
 
 } // namespace

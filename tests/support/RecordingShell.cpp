@@ -20,9 +20,23 @@ bool RecordingShell::startProgram(const QString& program, const QStringList& arg
     return next();
 }
 
+PrintResult FakePrinterService::printImage(const QImage& picture, PrintSettings& settings,
+                                           bool useDialog) {
+    jobs_.push_back({QString(), picture.size(), settings, useDialog});
+    return result_;
+}
+
+PrintResult FakePrinterService::printImageOn(const QImage& picture, const PrintSettings& settings,
+                                             QPrinter& printer) {
+    jobs_.push_back({QString(), picture.size(), settings, false});
+    if (forReal_)
+        return QtPrinterService().printImageOn(picture, settings, printer);
+    return result_;
+}
+
 PrintResult FakePrinterService::printImageFile(const QString& path, const PrintSettings& settings,
                                                QPrinter& printer) {
-    jobs_.push_back({path, settings});
+    jobs_.push_back({path, QSize(), settings, false});
     if (forReal_)
         return QtPrinterService().printImageFile(path, settings, printer);
     return result_;

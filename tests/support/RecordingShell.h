@@ -4,6 +4,9 @@
 #include "platform/print/PrinterService.h"
 #include "platform/shell/Shell.h"
 
+#include <QImage>
+#include <QSize>
+
 #include <deque>
 #include <vector>
 
@@ -38,8 +41,10 @@ private:
 class FakePrinterService : public PrinterService {
 public:
     struct Job {
-        QString path;
+        QString path;      // empty for a picture held in memory
+        QSize pictureSize; // of a picture held in memory
         PrintSettings settings;
+        bool useDialog = false;
     };
 
     void setPresent(bool present) { present_ = present; }
@@ -50,6 +55,9 @@ public:
     const std::vector<Job>& jobs() const { return jobs_; }
 
     bool defaultPrinterPresent() const override { return present_; }
+    PrintResult printImage(const QImage& picture, PrintSettings& settings, bool useDialog) override;
+    PrintResult printImageOn(const QImage& picture, const PrintSettings& settings,
+                             QPrinter& printer) override;
     PrintResult printImageFile(const QString& path, const PrintSettings& settings,
                                QPrinter& printer) override;
 
