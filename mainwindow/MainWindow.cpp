@@ -238,10 +238,7 @@ void MainWindow::wireEvents() {
         lblAlbumName[i]->Click = [this, i] { lblAlbumName_Click(i); };
     }
 
-    if (imgMainBox)
-        imgMainBox->OnDblClick = [this] { imgMain_DblClick(); };
-    else
-        imgMain->DblClick = [this] { imgMain_DblClick(); };
+    imgMain->DblClick = [this] { imgMain_DblClick(); };
 
     if (revised_)
         wireOptionsPanel();

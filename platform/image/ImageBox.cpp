@@ -1,19 +1,19 @@
 #include "platform/image/ImageBox.h"
 
 #include "platform/image/ImageCanvas.h"
+#include "platform/ui/EventBridge.h"
 
 namespace ld {
 
 ImageBox::ImageBox(const ui::ControlSpec& spec, QWidget* parent, const ImageBoxDesign& design)
     : ImagePicture(), ui::Control(spec, new ImageCanvas(*this, parent)), design_(design) {
     canvas()->onMouseUp = [this](int button, int shift, int x, int y) {
-        if (OnMouseUp && !eventsMuted())
-            OnMouseUp(button, shift, x, y);
+        if (MouseUp && !eventsMuted())
+            MouseUp(button, shift, x, y);
     };
-    canvas()->onDblClick = [this] {
-        if (OnDblClick && !eventsMuted())
-            OnDblClick();
-    };
+    // Click and DblClick as every picture raises them; MouseUp in the image control's codes.
+    setMouseClicks(true);
+    bridge_->mouseUps = false;
 }
 
 ui::Maker ImageBox::maker(const ImageBoxDesign& design) {

@@ -1,7 +1,12 @@
 #pragma once
 // The image control as a control of a window's table (Kind::ImageBox): twips geometry, name,
-// index and visibility from the control base; the picture, its operations and the image
-// control's own events from ImagePicture and ImageCanvas.
+// index, visibility and events from the control base; the picture and its operations from
+// ImagePicture, drawn by ImageCanvas.
+//
+// Its events are the control base's, wired like any control's: Click on a left release
+// inside, DblClick (and no second Click), and MouseUp in the image control's own codes:
+// button 1 left, 2 right, 4 middle; shift Shift 8, Ctrl 16, Alt 32 plus the buttons still held
+// (1, 2, 4); the position in the control's pixels.
 //
 //   ui::spec(ui::Kind::ImageBox, "imgMain").at(5040, 1680, 6000, 4500)
 //       .maker(ImageBox::maker({.autoScale = true}))
@@ -11,8 +16,6 @@
 
 #include "platform/image/ImagePicture.h"
 #include "platform/ui/Control.h"
-
-#include <functional>
 
 namespace ld {
 
@@ -31,11 +34,6 @@ public:
 
     // The maker of a control-table row of kind ImageBox.
     static ui::Maker maker(const ImageBoxDesign& design = {});
-
-    // Button: 1 left, 2 right, 4 middle. Shift: Shift 8, Ctrl 16, Alt 32, plus the buttons
-    // still held (1, 2, 4). Position in the control's pixels.
-    std::function<void(int button, int shift, int x, int y)> OnMouseUp;
-    std::function<void()> OnDblClick;
 
     ImageCanvas* canvas() const;
 

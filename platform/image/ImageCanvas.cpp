@@ -53,9 +53,4 @@ void ImageCanvas::mouseReleaseEvent(QMouseEvent* event) {
               at.y());
 }
 
-void ImageCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && onDblClick)
-        onDblClick();
-}
-
 } // namespace ld

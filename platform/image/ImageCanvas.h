@@ -1,5 +1,5 @@
 #pragma once
-// The window of the image control: draws an ImagePicture and reports the mouse in the
+// The window of the image control: draws an ImagePicture and reports a mouse release in the
 // image control's own codes.
 
 #include <QWidget>
@@ -18,7 +18,6 @@ public:
     ImageCanvas(const ImagePicture& picture, QWidget* parent);
 
     MouseUpHandler onMouseUp;
-    std::function<void()> onDblClick; // left button
 
     static int buttonCode(Qt::MouseButton button);
     static int shiftCode(Qt::KeyboardModifiers modifiers, Qt::MouseButtons held);
@@ -26,7 +25,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     const ImagePicture& picture_;

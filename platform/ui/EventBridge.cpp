@@ -188,7 +188,7 @@ bool EventBridge::mouse(QObject* watched, QMouseEvent* e) {
             control_->raiseDblClick();
         break;
     case QEvent::MouseButtonRelease:
-        if (control_->MouseUp && !control_->eventsMuted())
+        if (mouseUps && control_->MouseUp && !control_->eventsMuted())
             control_->MouseUp(buttonCode(e->button()), shift, x, y);
         if (e->button() == Qt::LeftButton) {
             const bool swallow = swallowRelease_;

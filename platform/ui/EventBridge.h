@@ -30,6 +30,7 @@ public:
     static int buttonsCode(Qt::MouseButtons buttons);
 
     bool dblClicks = true;
+    bool mouseUps = true; // false: the control raises MouseUp itself (the image control)
 
 private:
     bool mouse(QObject* watched, QMouseEvent* event);

@@ -224,7 +224,7 @@ TEST_F(StartupLoad, TheMaintenancePromptRestoresEveryNotice) {
     startIn(photos.path());
     StartupWindow& w = open();
     messages.answerNo();
-    w.imgThumbNail->OnDblClick();
+    w.imgThumbNail->DblClick();
     EXPECT_EQ(context.state.NoticeDoNotShow[3], 1);
     ASSERT_EQ(messages.count(), 1);
     EXPECT_FALSE(messages.boxes()[0].defaultYes);
@@ -233,7 +233,7 @@ TEST_F(StartupLoad, TheMaintenancePromptRestoresEveryNotice) {
         "restore all the  \"New Release Notes Messages\"."));
 
     messages.answerYes();
-    w.imgThumbNail->OnDblClick();
+    w.imgThumbNail->DblClick();
     for (int flag : context.state.NoticeDoNotShow)
         EXPECT_EQ(flag, 0);
     SaveSettings(context, SaveCaller::StartupWindow);

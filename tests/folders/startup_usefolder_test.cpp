@@ -292,7 +292,7 @@ TEST_F(StartupUse, ASecondVisitKeepsTheLayoutAndRefillsTheSameMainWindow) {
         EXPECT_FALSE(w.optOriginal->enabled());
         EXPECT_FALSE(w.optRevised->enabled());
         EXPECT_FALSE(w.chkAutoFit->enabled());
-        w.imgThumbNail->OnDblClick(); // does nothing on a later visit
+        w.imgThumbNail->DblClick(); // does nothing on a later visit
         ASSERT_TRUE(w.Folders->setPath(second));
         w.cmdUseFolder->click();
     });

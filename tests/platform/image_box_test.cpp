@@ -10,7 +10,9 @@
 #include "platform/ui/ScreenInfo.h"
 
 #include <QTemporaryDir>
+#include <array>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace ld;
 using namespace ld::imagetest;
@@ -106,24 +108,53 @@ TEST_F(ImageBoxTest, EveryLoadStartsFromTheDesign) {
     EXPECT_DOUBLE_EQ(box.Zoom(), 100.0);
 }
 
-TEST_F(ImageBoxTest, RaisesItsMouseEvents) {
+// One channel, the control base's: a window wires Click, DblClick and MouseUp as for any
+// control, each raised once per gesture, MouseUp in the image control's own codes.
+TEST_F(ImageBoxTest, RaisesItsMouseEventsThroughTheControlsOwnChannel) {
     PictureWindow window(manager, {});
     window.load();
     ImageBox& box = *window.imgMain;
-    std::vector<std::array<int, 4>> ups;
+    std::vector<std::array<double, 4>> ups;
+    int clicks = 0;
     int doubleClicks = 0;
-    box.OnMouseUp = [&](int button, int shift, int x, int y) {
-        ups.push_back({button, shift, x, y});
+    box.MouseUp = [&](int button, int shift, double x, double y) {
+        ups.push_back({double(button), double(shift), x, y});
     };
-    box.OnDblClick = [&] { ++doubleClicks; };
+    box.Click = [&] { ++clicks; };
+    box.DblClick = [&] { ++doubleClicks; };
+    QWidget* w = box.widget();
 
-    sendMouse(box.widget(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton,
-              Qt::ShiftModifier, QPoint(10, 20));
+    sendMouse(w, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier,
+              QPoint(10, 20));
+    sendMouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::ShiftModifier,
+              QPoint(10, 20));
     ASSERT_EQ(ups.size(), 1u);
-    EXPECT_EQ(ups[0], (std::array<int, 4>{1, 8, 10, 20}));
-    sendMouse(box.widget(), QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton,
-              Qt::NoModifier, QPoint(5, 5));
-    EXPECT_EQ(doubleClicks, 1);
+    EXPECT_EQ(ups[0], (std::array<double, 4>{1, 8, 10, 20}));
+    EXPECT_EQ(clicks, 1);
+
+    // Right button released with Ctrl while the left is still held: 2, 16 + 1.
+    sendMouse(w, QEvent::MouseButtonRelease, Qt::RightButton, Qt::LeftButton, Qt::ControlModifier,
+              QPoint(3, 4));
+    ASSERT_EQ(ups.size(), 2u);
+    EXPECT_EQ(ups[1], (std::array<double, 4>{2, 17, 3, 4}));
+    EXPECT_EQ(clicks, 1) << "only the left button clicks";
+
+    // A double click: press, release, double click, release gives one Click and one DblClick.
+    ups.clear();
+    clicks = 0;
+    sendMouse(w, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier,
+              QPoint(5, 5));
+    sendMouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::NoModifier,
+              QPoint(5, 5));
+    sendMouse(w, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier,
+              QPoint(5, 5));
+    sendMouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::NoModifier,
+              QPoint(5, 5));
+    sendMouse(w, QEvent::MouseButtonDblClick, Qt::RightButton, Qt::RightButton, Qt::NoModifier,
+              QPoint(5, 5));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(doubleClicks, 1) << "the left button only";
+    EXPECT_EQ(ups.size(), 2u) << "one MouseUp per release, never a second one in other codes";
 }
 
 } // namespace
