@@ -1,7 +1,8 @@
 // "Delete Album": removes the folder named in the name box with the plain files in it, after
-// two questions. The source folder, a folder that holds it, a folder reached through a link
-// and the root are refused before the first question; a folder that cannot go whole
-// (subfolders, hidden files) loses nothing.
+// two questions. The source folder, a folder that holds it, a folder reached through a link,
+// the root and a file are refused before the first question. A folder that cannot go whole
+// (subfolders, hidden files, a file that cannot be removed) loses nothing; should a removal
+// fail all the same, the deletion stops there and says what went and what is left.
 #include "folders/AlbumWindow.h"
 
 #include "common/Context.h"
@@ -42,7 +43,7 @@ void AlbumWindow::cmdDeleteAlbum_Click() {
     }
 
     const QString source = s.SourceFolder.isEmpty() ? s.SourceDirListPath : s.SourceFolder;
-    const FsResult allowed = files.checkAlbumFolderRemoval(path, source);
+    const FsResult allowed = files.checkAlbumFolder(path, source);
     if (allowed.error == FsError::Protected) {
         messages.ok(sameFolder(path, source) ? albums::sourceFolderRefusal(s.SourceDirListPath)
                                              : albums::holdsSourceRefusal(path, source));
@@ -50,6 +51,11 @@ void AlbumWindow::cmdDeleteAlbum_Click() {
     }
     if (allowed.error == FsError::ThroughLink) {
         messages.ok(albums::throughLinkRefusal(path));
+        return;
+    }
+    const QString entry = Paths::withoutTrailingSeparator(path);
+    if (files.exists(entry) && !files.isFolder(entry)) {
+        messages.ok(albums::notAFolderRefusal(entry));
         return;
     }
 
@@ -76,14 +82,23 @@ bool AlbumWindow::removeAlbum(const QString& path) {
     }
     if (!messages.yesNo(albums::dataInAlbumQuestion(path), QString(), false))
         return false;
-    // Removes the plain files and the folder, or nothing at all.
+    // Every cause that shows beforehand is checked before the first file goes.
     const QString source = s.SourceFolder.isEmpty() ? s.SourceDirListPath : s.SourceFolder;
-    if (!files.removeAlbumFolder(path, source).ok()) {
-        messages.ok(albums::DeleteDifficulty);
-        return false;
+    const AlbumRemoval removal = files.removeAlbumFolder(path, source);
+    if (removal.ok()) {
+        refreshFolderLists();
+        return true;
     }
-    refreshFolderLists();
-    return true;
+    if (!removal.removed.isEmpty()) {
+        messages.ok(
+            albums::partlyDeletedMessage(path, removal.text, removal.removed, removal.remaining));
+        refreshFolderLists();
+    } else if (removal.error == FsError::NotEmpty) {
+        messages.ok(albums::DeleteDifficulty);
+    } else {
+        messages.ok(albums::notRemovableRefusal(path, removal.text));
+    }
+    return false;
 }
 
 void AlbumWindow::freeDeletedSlot(const QString& path) {

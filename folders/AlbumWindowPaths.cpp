@@ -21,6 +21,18 @@ bool holdsControlCharacter(const QString& text) {
     return false;
 }
 
+// Names for a message: each in quotes, at most twenty, then how many more.
+QString nameList(const QStringList& names) {
+    constexpr qsizetype shown = 20;
+    QStringList quoted;
+    for (qsizetype i = 0; i < names.size() && i < shown; ++i)
+        quoted << Quote + names.at(i) + Quote;
+    QString text = quoted.join(QStringLiteral(", "));
+    if (names.size() > shown)
+        text += QStringLiteral(" and %1 more").arg(names.size() - shown);
+    return text;
+}
+
 // The part after the separator at cut, without its own trailing "/".
 QString tailName(const QString& text, qsizetype cut) {
     QString name = text.mid(cut + 1);
@@ -120,6 +132,32 @@ QString notCreatedRefusal(const QString& path) {
     return QStringLiteral("The album folder \"%1\" does not exist, so it has not been assigned "
                           "to the album position.")
         .arg(path);
+}
+
+QString notAFolderRefusal(const QString& path) {
+    return QStringLiteral("\"%1\" is a file, not a folder. \"Delete Album\" deletes album "
+                          "folders only. Nothing has been deleted.")
+        .arg(path);
+}
+
+QString notRemovableRefusal(const QString& path, const QString& reason) {
+    return QStringLiteral("The album \"%1\" cannot be deleted: %2. Nothing has been deleted.")
+        .arg(path, reason);
+}
+
+QString partlyDeletedMessage(const QString& path, const QString& reason, const QStringList& removed,
+                             const QStringList& remaining) {
+    const QString deleted =
+        QStringLiteral("Deleted (%1): %2.").arg(QString::number(removed.size()), nameList(removed));
+    if (remaining.isEmpty())
+        return QStringLiteral("The album \"%1\" could not be deleted completely: its files are "
+                              "gone, but the folder itself could not be removed (%2). %3")
+            .arg(path, reason, deleted);
+    return QStringLiteral("The album \"%1\" could not be deleted completely: \"%2\" could not be "
+                          "removed (%3), and the deletion stopped there. %4 Still in the album "
+                          "(%5): %6.")
+        .arg(path, remaining.first(), reason, deleted, QString::number(remaining.size()),
+             nameList(remaining));
 }
 
 } // namespace ld::albums

@@ -3,6 +3,7 @@
 // "/" ("/photos/Summer Trip/"). Plain functions, so tests call them without a window.
 
 #include <QString>
+#include <QStringList>
 
 namespace ld::albums {
 
@@ -45,6 +46,12 @@ QString dataInAlbumQuestion(const QString& path);
 QString holdsSourceRefusal(const QString& path, const QString& sourceFolder);
 QString throughLinkRefusal(const QString& path);
 QString notCreatedRefusal(const QString& path);
+QString notAFolderRefusal(const QString& path);
+QString notRemovableRefusal(const QString& path, const QString& reason);
+// A deletion that stopped half-way: why, the files deleted and the files still there (the
+// first of them the one that could not go; none when only the folder itself stayed).
+QString partlyDeletedMessage(const QString& path, const QString& reason, const QStringList& removed,
+                             const QStringList& remaining);
 
 inline const QString Available = QStringLiteral("Available");
 inline const QString CreateFailed = QStringLiteral(

@@ -52,6 +52,12 @@ struct DirEntry {
     bool isLink = false;   // a symbolic link (size and isFolder are those of its target)
 };
 
+// What removeAlbumFolder did: its outcome, and the files it removed and left.
+struct AlbumRemoval : FsResult {
+    QStringList removed;
+    QStringList remaining;
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -109,16 +115,30 @@ public:
     // Removes an empty folder.
     virtual FsResult removeFolder(const QString& path) = 0;
 
-    // Whether removeAlbumFolder would go ahead: the reason it would refuse, or success.
-    // Refused: the root; a folder that is, or holds, protectedPath (canonical paths compared);
-    // a folder reached through a link; a folder holding subfolders, hidden files or anything
-    // but plain files; a missing folder.
-    virtual FsResult checkAlbumFolderRemoval(const QString& folder,
-                                             const QString& protectedPath) const = 0;
+    // Whether removing path (a file, or an empty folder) would be refused for a reason that
+    // can be seen beforehand: path or its folder marked immutable or append-only, its folder
+    // not writable, or its folder's sticky bit while the program's user owns neither path nor
+    // the folder. Success does not promise the removal: another program may change things.
+    virtual FsResult checkRemovable(const QString& path) const = 0;
 
-    // Removes an album folder with the plain files in it, or, when checkAlbumFolderRemoval
-    // refuses, deletes nothing and says why.
-    virtual FsResult removeAlbumFolder(const QString& folder, const QString& protectedPath) = 0;
+    // Where an album folder stands and what it holds. Refused: the root; a folder that is, or
+    // holds, protectedPath (canonical paths compared); a folder reached through a link; a
+    // missing folder or anything but a folder; a folder holding subfolders, hidden files or
+    // anything but plain files.
+    virtual FsResult checkAlbumFolder(const QString& folder,
+                                      const QString& protectedPath) const = 0;
+
+    // Whether removeAlbumFolder would go ahead: checkAlbumFolder, then checkRemovable for every
+    // file and for the folder itself. The reason it would refuse, or success. files, when
+    // given, receives the names of the folder's files, sorted.
+    FsResult checkAlbumFolderRemoval(const QString& folder, const QString& protectedPath,
+                                     QStringList* files = nullptr) const;
+
+    // Removes an album folder with the plain files in it. When checkAlbumFolderRemoval refuses,
+    // deletes nothing and says why. When a removal fails all the same, stops at once: the
+    // result says why, and which files were removed and which remain (the first of them is
+    // the one that could not go; none remain when only the folder itself would not go).
+    AlbumRemoval removeAlbumFolder(const QString& folder, const QString& protectedPath);
 
     // Up to maxBytes from the start of a file, in one buffered read.
     virtual FsResult readHead(const QString& path, qint64 maxBytes, QByteArray& bytes) const = 0;

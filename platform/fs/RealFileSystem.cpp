@@ -2,6 +2,7 @@
 
 #include "platform/fs/NoReplace.h"
 #include "platform/fs/Paths.h"
+#include "platform/fs/Removal.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,8 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -405,8 +408,68 @@ FsResult RealFileSystem::removeFolder(const QString& path) {
     return FsResult::success();
 }
 
-FsResult RealFileSystem::checkAlbumFolderRemoval(const QString& folder,
-                                                 const QString& protectedPath) const {
+namespace {
+
+// The immutable and append-only flags of a file or folder; none when they cannot be read (a
+// filesystem without them, an entry the program cannot open). Only files and folders are
+// opened: opening a device or a pipe may do something.
+struct InodeFlags {
+    bool immutable = false;
+    bool appendOnly = false;
+};
+
+InodeFlags inodeFlags(const QString& path, const struct stat& st) {
+    InodeFlags result;
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        return result;
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC |
+                                                        (S_ISDIR(st.st_mode) ? O_DIRECTORY : 0));
+    if (fd < 0)
+        return result;
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+        result.immutable = (flags & FS_IMMUTABLE_FL) != 0;
+        result.appendOnly = (flags & FS_APPEND_FL) != 0;
+    }
+    ::close(fd);
+    return result;
+}
+
+} // namespace
+
+FsResult RealFileSystem::checkRemovable(const QString& path) const {
+    const QString entry = Paths::withoutTrailingSeparator(path);
+    struct stat st;
+    if (!lstatPath(entry, st))
+        return FsResult::fromErrno(errno);
+    QString folder = Paths::parentFolder(entry);
+    if (folder.isEmpty())
+        folder = QStringLiteral(".");
+    struct stat up;
+    if (!statPath(folder, up))
+        return FsResult::fromErrno(errno);
+
+    RemovalFacts facts;
+    facts.name = Paths::lastComponent(entry);
+    facts.folderName = Paths::isRoot(folder) ? folder : Paths::lastComponent(folder);
+    const InodeFlags own = inodeFlags(entry, st);
+    facts.immutable = own.immutable;
+    facts.appendOnly = own.appendOnly;
+    const InodeFlags folderFlags = inodeFlags(folder, up);
+    facts.folderImmutable = folderFlags.immutable;
+    facts.folderAppendOnly = folderFlags.appendOnly;
+    if (::faccessat(AT_FDCWD, native(folder).constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        facts.folderWriteError = errno;
+    facts.folderSticky = (up.st_mode & S_ISVTX) != 0;
+    facts.user = ::geteuid();
+    facts.privileged = facts.user == 0;
+    facts.owner = st.st_uid;
+    facts.folderOwner = up.st_uid;
+    return removalVerdict(facts);
+}
+
+FsResult RealFileSystem::checkAlbumFolder(const QString& folder,
+                                          const QString& protectedPath) const {
     if (folder.isEmpty())
         return FsResult::failure(FsError::NotFound, QStringLiteral("No folder given"), ENOENT);
     const QString path = absoluteClean(folder);
@@ -478,28 +541,7 @@ FsResult RealFileSystem::checkAlbumFolderRemoval(const QString& folder,
         }
     }
     ::closedir(dir);
-    if (verdict.ok() && !isWritable(path))
-        return FsResult::failure(FsError::ReadOnly,
-                                 QStringLiteral("\"%1\" cannot be written to").arg(path), EACCES);
     return verdict;
-}
-
-FsResult RealFileSystem::removeAlbumFolder(const QString& folder, const QString& protectedPath) {
-    if (FsResult refused = checkAlbumFolderRemoval(folder, protectedPath); !refused)
-        return refused;
-    const QString path = absoluteClean(folder);
-    std::vector<DirEntry> entries;
-    if (FsResult listed = list(path, entries); !listed)
-        return listed;
-    for (const DirEntry& entry : entries) {
-        if (entry.isFolder || entry.isHidden || entry.isLink)
-            return FsResult::failure(
-                FsError::NotEmpty,
-                QStringLiteral("\"%1\" changed while it was being deleted").arg(path));
-        if (FsResult gone = removeFile(Paths::join(path, entry.name)); !gone)
-            return gone;
-    }
-    return removeFolder(path);
 }
 
 FsResult RealFileSystem::readHead(const QString& path, qint64 maxBytes, QByteArray& bytes) const {

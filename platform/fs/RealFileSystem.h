@@ -24,9 +24,8 @@ public:
     FsResult removeFile(const QString& path) override;
     FsResult createFolder(const QString& path) override;
     FsResult removeFolder(const QString& path) override;
-    FsResult checkAlbumFolderRemoval(const QString& folder,
-                                     const QString& protectedPath) const override;
-    FsResult removeAlbumFolder(const QString& folder, const QString& protectedPath) override;
+    FsResult checkRemovable(const QString& path) const override;
+    FsResult checkAlbumFolder(const QString& folder, const QString& protectedPath) const override;
     FsResult readHead(const QString& path, qint64 maxBytes, QByteArray& bytes) const override;
     QString currentFolder() const override;
     FsResult setCurrentFolder(const QString& path) override;

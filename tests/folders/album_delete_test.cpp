@@ -1,10 +1,14 @@
 // "Delete Album" on real folders: the two questions, the slot it frees, and the folders it must
 // never delete (the source folder, a folder that holds it, a folder reached through a link, a
-// folder that cannot go whole). Every file below the temporary folder is hashed before and
-// after.
+// folder that cannot go whole, a file). Every file below the temporary folder is hashed before
+// and after.
 #include "album_fixture.h"
 
+#include "tests/support/InodeFlag.h"
+
 #include <QFile>
+
+#include <functional>
 
 namespace ld::test {
 namespace {
@@ -107,19 +111,116 @@ TEST_F(AlbumDelete, AFolderThatCannotGoWholeLosesNothing) {
     }
 }
 
-TEST_F(AlbumDelete, AFailureWhileRemovingLeavesEveryFile) {
+// Every cause that shows beforehand is checked before the first file goes: one file that
+// cannot be removed keeps the whole album.
+TEST_F(AlbumDelete, AHalfRemovableAlbumLosesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(const QString& album)> fault;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"a file marked immutable",
+         [this](const QString& album) {
+             doubles.files.failPath(FsOp::CheckRemovable, album + "/b.jpg", FsError::ReadOnly,
+                                    "\"b.jpg\" is marked unchangeable (immutable)");
+         },
+         "\"b.jpg\" is marked unchangeable (immutable)"},
+        {"a folder that cannot be written to",
+         [this](const QString& album) { doubles.files.setReadOnly(album); },
+         "the folder \"Trip\" cannot be written to"},
+        {"the folder itself cannot go",
+         [this](const QString& album) {
+             doubles.files.failPath(FsOp::CheckRemovable, album, FsError::ReadOnly,
+                                    "the folder \"Albums\" is marked append-only");
+         },
+         "the folder \"Albums\" is marked append-only"},
+    };
+    const QString trip = root.makeFolder("Albums/Trip");
+    root.makePhoto("Albums/Trip/a.jpg", 48, 36, 1);
+    root.makePhoto("Albums/Trip/b.jpg", 48, 36, 2);
+    root.makePhoto("Albums/Trip/c.jpg", 48, 36, 3);
+    assign(0, trip);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doubles.files.clearFaults();
+        c.fault(trip);
+        AlbumWindow& w = open();
+        ASSERT_TRUE(w.Folders->setPath(trip));
+        snapshot();
+        doubles.files.clearCalls();
+        messages.answerYes(deleteQuestionFor(trip));
+        messages.answerYes(albums::dataInAlbumQuestion(trip + "/"));
+        messages.expectOk(albums::notRemovableRefusal(trip + "/", c.reason));
+        w.cmdDeleteAlbum->click();
+        EXPECT_TRUE(changes().isEmpty()) << changes().join('\n').toStdString();
+        EXPECT_EQ(doubles.files.count(FsOp::RemoveFile), 0);
+        EXPECT_EQ(context.state.AlbumFolders[0], trip + "/");
+        album->unload();
+    }
+}
+
+// The same with a real immutable file, where the filesystem lets a test mark one.
+TEST_F(AlbumDelete, AnAlbumHoldingAnImmutableFileLosesNothing) {
     const QString trip = root.makeFolder("Trip");
-    root.makePhoto("Trip/a.jpg");
-    doubles.files.failAll(FsOp::RemoveAlbumFolder, FsError::ReadOnly);
+    root.makePhoto("Trip/a.jpg", 48, 36, 1);
+    const QString locked = root.makePhoto("Trip/b.jpg", 48, 36, 2);
+    root.makePhoto("Trip/c.jpg", 48, 36, 3);
+    InodeFlag flag(locked, InodeFlag::Immutable);
+    const InodeFlag::Outcome marked = flag.set();
+    if (marked == InodeFlag::Unsupported)
+        GTEST_SKIP() << "the filesystem keeps no immutable flag: " << flag.error().toStdString();
+    ASSERT_EQ(marked, InodeFlag::Set) << flag.error().toStdString();
     AlbumWindow& w = open();
     ASSERT_TRUE(w.Folders->setPath(trip));
     snapshot();
     messages.answerYes(deleteQuestionFor(trip));
-    messages.answerYes();
-    messages.expectOk(albums::DeleteDifficulty);
+    messages.answerYes(albums::dataInAlbumQuestion(trip + "/"));
+    messages.expectOk(
+        albums::notRemovableRefusal(trip + "/", "\"b.jpg\" is marked unchangeable (immutable)"));
     w.cmdDeleteAlbum->click();
-    EXPECT_TRUE(changes().isEmpty());
-    EXPECT_EQ(doubles.files.count(FsOp::RemoveFile), 0);
+    EXPECT_TRUE(changes().isEmpty()) << changes().join('\n').toStdString();
+}
+
+// A removal that fails all the same (another program, a cause no check sees): the deletion
+// stops at once and says which files went and which are left.
+TEST_F(AlbumDelete, ARemovalThatFailsAllTheSameStopsAndSaysWhatWentAndWhatIsLeft) {
+    const QString trip = root.makeFolder("Trip");
+    root.makePhoto("Trip/a.jpg", 48, 36, 1);
+    root.makePhoto("Trip/B.jpg", 48, 36, 2);
+    root.makePhoto("Trip/c.jpg", 48, 36, 3);
+    assign(0, trip);
+    doubles.files.failPath(FsOp::RemoveFile, trip + "/B.jpg", FsError::ReadOnly,
+                           "Operation not permitted");
+    AlbumWindow& w = open();
+    ASSERT_TRUE(w.Folders->setPath(trip));
+    snapshot();
+    messages.answerYes(deleteQuestionFor(trip));
+    messages.answerYes(albums::dataInAlbumQuestion(trip + "/"));
+    const QString said = albums::partlyDeletedMessage(trip + "/", "Operation not permitted",
+                                                      {"a.jpg"}, {"B.jpg", "c.jpg"});
+    messages.expectOk(said);
+    w.cmdDeleteAlbum->click();
+    EXPECT_EQ(changes(), QStringList({"removed Trip/a.jpg"}));
+    EXPECT_EQ(doubles.files.count(FsOp::RemoveFile), 2);
+    EXPECT_TRUE(said.contains("Deleted (1): \"a.jpg\".")) << said.toStdString();
+    EXPECT_TRUE(said.contains("Still in the album (2): \"B.jpg\", \"c.jpg\"."))
+        << said.toStdString();
+    EXPECT_EQ(context.state.AlbumFolders[0], trip + "/"); // no slot is freed
+}
+
+// Only a folder is an album: a file named in the box is refused before any question.
+TEST_F(AlbumDelete, AFileIsRefusedBeforeAnyQuestion) {
+    const QString photo = root.makePhoto("Trip/a.jpg");
+    AlbumWindow& w = open();
+    snapshot();
+    for (const QString& typed : {photo, photo + "/"}) {
+        type(typed);
+        messages.expectOk(albums::notAFolderRefusal(photo));
+        w.cmdDeleteAlbum->click();
+    }
+    EXPECT_TRUE(changes().isEmpty()) << changes().join('\n').toStdString();
+    EXPECT_EQ(messages.count(), 2);
 }
 
 TEST_F(AlbumDelete, NoToEitherQuestionDeletesNothing) {

@@ -1,5 +1,7 @@
 #include "FaultyFileSystem.h"
 
+#include "platform/fs/Paths.h"
+
 #include <QDir>
 
 #include <cerrno>
@@ -157,17 +159,25 @@ FsResult FaultyFileSystem::removeFolder(const QString& path) {
     return inner_.removeFolder(path);
 }
 
-FsResult FaultyFileSystem::checkAlbumFolderRemoval(const QString& folder,
-                                                   const QString& protectedPath) const {
-    if (FsResult fault = enter(FsOp::CheckAlbumFolderRemoval, folder, protectedPath); !fault)
+FsResult FaultyFileSystem::checkRemovable(const QString& path) const {
+    if (FsResult fault = enter(FsOp::CheckRemovable, path); !fault)
         return fault;
-    return inner_.checkAlbumFolderRemoval(folder, protectedPath);
+    const QString folder = clean(Paths::parentFolder(Paths::withoutTrailingSeparator(path)));
+    for (const QString& readOnly : readOnly_) {
+        if (readOnly == folder)
+            return FsResult::failure(FsError::ReadOnly,
+                                     QStringLiteral("the folder \"%1\" cannot be written to")
+                                         .arg(Paths::lastComponent(folder)),
+                                     EACCES);
+    }
+    return inner_.checkRemovable(path);
 }
 
-FsResult FaultyFileSystem::removeAlbumFolder(const QString& folder, const QString& protectedPath) {
-    if (FsResult fault = enter(FsOp::RemoveAlbumFolder, folder, protectedPath); !fault)
+FsResult FaultyFileSystem::checkAlbumFolder(const QString& folder,
+                                            const QString& protectedPath) const {
+    if (FsResult fault = enter(FsOp::CheckAlbumFolder, folder, protectedPath); !fault)
         return fault;
-    return inner_.removeAlbumFolder(folder, protectedPath);
+    return inner_.checkAlbumFolder(folder, protectedPath);
 }
 
 FsResult FaultyFileSystem::readHead(const QString& path, qint64 maxBytes, QByteArray& bytes) const {

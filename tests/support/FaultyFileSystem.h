@@ -27,8 +27,8 @@ enum class FsOp {
     RemoveFile,
     CreateFolder,
     RemoveFolder,
-    CheckAlbumFolderRemoval,
-    RemoveAlbumFolder,
+    CheckRemovable,
+    CheckAlbumFolder,
     ReadHead,
     CurrentFolder,
     SetCurrentFolder,
@@ -52,7 +52,8 @@ public:
                   const QString& text = QString());
     // Every call of op fails with error.
     void failAll(FsOp op, FsError error = FsError::Other, const QString& text = QString());
-    // isWritable(path) answers false (tests run as root, where permissions stop nothing).
+    // isWritable(path) answers false, and checkRemovable refuses the entries of path (tests
+    // run as root, where permissions stop nothing).
     void setReadOnly(const QString& path, bool readOnly = true);
     // Runs action once, just before the next call of op is passed on.
     void beforeNext(FsOp op, std::function<void(const FsCall&)> action);
@@ -77,9 +78,8 @@ public:
     FsResult removeFile(const QString& path) override;
     FsResult createFolder(const QString& path) override;
     FsResult removeFolder(const QString& path) override;
-    FsResult checkAlbumFolderRemoval(const QString& folder,
-                                     const QString& protectedPath) const override;
-    FsResult removeAlbumFolder(const QString& folder, const QString& protectedPath) override;
+    FsResult checkRemovable(const QString& path) const override;
+    FsResult checkAlbumFolder(const QString& folder, const QString& protectedPath) const override;
     FsResult readHead(const QString& path, qint64 maxBytes, QByteArray& bytes) const override;
     QString currentFolder() const override;
     FsResult setCurrentFolder(const QString& path) override;
