@@ -13,6 +13,7 @@
 #include "platform/fs/Paths.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Runs.h"
 #include "platform/ui/ScreenInfo.h"
 
 namespace ld {
@@ -278,14 +279,12 @@ void AlbumWindow::txtAlbumName_KeyPress(int& keyAscii) {
     setMousePointer(ui::Pointer::Hourglass);
 
     if (chkIgnoreCaseChange->value() != 1) {
-        s.TextBusy = true;
-        IgnoreTextChange = true;
+        const auto busy = ui::GuardFlag::setThenClear(s.TextBusy);
+        const auto ignore = ui::GuardFlag::setThenClear(IgnoreTextChange);
         const MainWindow* main = s.MainForm;
         const bool allUpper = main && main->chkCapsA->value() == 1;
         const bool firstCaps = main && main->chkCaps1->value() == 1;
         txtAlbumName->setText(albums::withAutomaticCase(txtAlbumName->text(), allUpper, firstCaps));
-        s.TextBusy = false;
-        IgnoreTextChange = false;
     }
 
     if (!txtAlbumName->text().endsWith(Paths::separator()))

@@ -14,6 +14,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormManager.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Runs.h"
 #include "platform/ui/ScreenInfo.h"
 
 #include <QDir>
@@ -176,9 +177,10 @@ void StartupWindow::onLoad() {
 
     chkSetToolTips->setValue(s.ToolTipsOn ? 1 : 0);
 
-    s.SuppressEvents = true;
-    chkAutoFit->setValue(s.AutoScreenFit == 1 ? 1 : 0);
-    s.SuppressEvents = false;
+    {
+        const auto quiet = ui::GuardFlag::setThenClear(s.SuppressEvents);
+        chkAutoFit->setValue(s.AutoScreenFit == 1 ? 1 : 0);
+    }
     if (s.FolderUsed)
         chkAutoFit->setEnabled(false);
 
@@ -586,9 +588,10 @@ void StartupWindow::cmdUseFolder_Click() {
         main.lblFolder->setCaption(QStringLiteral("SOURCE FOLDER:  \"") + s.SourceFolderName +
                                    QLatin1Char('"'));
 
-    s.SuppressEvents = true;
-    main.chkSetToolTips->setValue(chkSetToolTips->value() == 1 ? 1 : 0);
-    s.SuppressEvents = false;
+    {
+        const auto quiet = ui::GuardFlag::setThenClear(s.SuppressEvents);
+        main.chkSetToolTips->setValue(chkSetToolTips->value() == 1 ? 1 : 0);
+    }
 
     unload();
 }
@@ -599,7 +602,7 @@ void StartupWindow::fillPhotoList() {
     main.List1->clear();
     if (s.MainWindowChoice == QLatin1String("1") && main.List2)
         main.List2->clear();
-    s.SuppressEvents = true;
+    const auto quiet = ui::GuardFlag::setThenClear(s.SuppressEvents);
     for (const ListedFile& file : context_.listing.entries()) {
         QString extension;
         if (!extensionOf(file.name, extension) || extension.size() != 3 || file.size <= 0)
@@ -619,7 +622,6 @@ void StartupWindow::fillPhotoList() {
     if (!s.AutoAssignOn)
         main.lblMetrics->setVisible(true);
     main.lblAAmetrics->setVisible(true);
-    s.SuppressEvents = false;
 }
 
 void StartupWindow::cmdExit_Click() {

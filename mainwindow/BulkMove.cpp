@@ -8,6 +8,7 @@
 #include "mainwindow/RenameLogic.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Runs.h"
 
 #include <QListWidget>
 
@@ -44,12 +45,12 @@ QString notProcessedMessage(int count) {
 void MainWindow::cmdMoveSelected_Click() {
     if (runUnderWay_)
         return;
-    RunUnderWay run(*this, runUnderWay_);
     SharedState& s = state_;
+    ui::Run run(*context_.services.clock, runUnderWay_, widget());
 
     showRunProgress(*this);
     // The closing steps, whatever the answer and however the run ends.
-    const ScopeExit closing([this] {
+    run.atEnd([this] {
         if (!revised_)
             imgMain->setVisible(true);
         hideRunProgress(*this);
@@ -60,32 +61,25 @@ void MainWindow::cmdMoveSelected_Click() {
         return;
 
     const int showNewName = chkShowNewName->value();
+    const ui::ScopeExit putBack([this, showNewName] { chkShowNewName->setValue(showNewName); });
     {
-        const ScopeExit putBack([this, showNewName] { chkShowNewName->setValue(showNewName); });
-        {
-            const ScopeExit clearFlags([&s] {
-                s.SuppressEvents = false;
-                s.BatchRunning = false;
-            });
-            s.BatchRunning = true;
-            s.DuplicateCount = 0;
-            chkShowNewName->setValue(0);
-            s.SuppressEvents = true;
-            walkTickedPhotos();
-        }
-        if (s.DuplicateCount > 0) {
-            context_.services.messages->ok(notProcessedMessage(s.DuplicateCount));
-            fraDupes->setVisible(false);
-        }
+        const auto batch = ui::GuardFlag::setThenClear(s.BatchRunning);
+        s.DuplicateCount = 0;
+        chkShowNewName->setValue(0);
+        const auto quiet = ui::GuardFlag::setThenClear(s.SuppressEvents);
+        walkTickedPhotos(run);
+    }
+    if (s.DuplicateCount > 0) {
+        context_.services.messages->ok(notProcessedMessage(s.DuplicateCount));
+        fraDupes->setVisible(false);
     }
 }
 
 // Each ticked entry gets one turn. A photo that was named leaves the list and the next entry
 // moves up into its place; a photo that stays (name taken, refused, failed) is passed over.
-void MainWindow::walkTickedPhotos() {
+void MainWindow::walkTickedPhotos(ui::Run& run) {
     SharedState& s = state_;
-    EventPump pump(*context_.services.clock);
-    const BatchedListLayout layout(List1->listWidget());
+    const ui::BatchedListLayout layout(List1->listWidget());
     int position = 0;
     bool named = false; // the last turn named its photo
     s.CurrentListIndex = 0;
@@ -110,7 +104,8 @@ void MainWindow::walkTickedPhotos() {
             List1->setListIndex(position);
             RefreshMainDisplay();
         }
-        pump();
+        if (!run.pump())
+            return;
         // The refresh names the photo it shows; one it could not show (its file gone, say)
         // is not named in its place.
         if (List1->listIndex() == position && s.RenameSourcePath == photoPath(position)) {

@@ -11,6 +11,7 @@
 #include "platform/fs/Paths.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Runs.h"
 
 #include <QListWidget>
 #include <initializer_list>
@@ -120,9 +121,10 @@ void MainWindow::cmdClear_Click() {
     txtNewName->setEnabled(false);
     fraDupes->setVisible(false);
 
-    s.SuppressEvents = true;
-    setEveryTick(*List1, false);
-    s.SuppressEvents = false;
+    {
+        const auto quiet = ui::GuardFlag::setThenClear(s.SuppressEvents);
+        setEveryTick(*List1, false);
+    }
 
     RefreshMainDisplay();
     if (mousePointer() == ui::Pointer::Hourglass)
@@ -227,9 +229,10 @@ void MainWindow::List2_Click() {
     if (s.SuppressEvents || !List2)
         return;
     fraMessage->setVisible(true);
-    s.SuppressEvents = true;
-    setEveryTick(*List2, true);
-    s.SuppressEvents = false;
+    {
+        const auto quiet = ui::GuardFlag::setThenClear(s.SuppressEvents);
+        setEveryTick(*List2, true);
+    }
     FocusNewNameBox();
 }
 

@@ -42,6 +42,7 @@ class ListBox;
 class OptionButton;
 class PictureBox;
 class ProgressBar;
+class Run;
 class Shape;
 class TextBox;
 } // namespace ui
@@ -345,11 +346,11 @@ private:
     // A run is under way: neither run starts a second time meanwhile.
     bool runUnderWay_ = false;
     // One turn of "Move Selected" for each ticked entry.
-    void walkTickedPhotos();
+    void walkTickedPhotos(ui::Run& run);
     // The numbering run's turns. `numbered` gets the entries that were given their number, in
     // list order; gives the entry the run stopped at, or -1 when every ticked entry had its
     // turn.
-    int numberTickedPhotos(std::vector<int>& numbered);
+    int numberTickedPhotos(ui::Run& run, std::vector<int>& numbered);
     // Takes the numbered entries off the photo list.
     void removeNumberedEntries(const std::vector<int>& numbered);
 };

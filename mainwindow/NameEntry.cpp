@@ -7,6 +7,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/RenameLogic.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Runs.h"
 
 namespace ld {
 
@@ -18,9 +19,8 @@ constexpr int EnterKey = 13;
 // is rewriting it.
 void rewriteInAutomaticCase(SharedState& s, ui::TextBox& box, const ui::CheckBox& capsA,
                             const ui::CheckBox& caps1) {
-    s.TextBusy = true;
+    const auto busy = ui::GuardFlag::setThenClear(s.TextBusy);
     box.setText(applyAutomaticCase(box.text(), capsA.value() == 1, caps1.value() == 1));
-    s.TextBusy = false;
 }
 
 } // namespace
@@ -79,15 +79,13 @@ void MainWindow::txtNewName_GotFocus() {
 
     // The list's click handling, seeing a change made by code, puts the highlight back on the
     // work pointer's entry.
-    const bool wasSuppressed = s.SuppressEvents;
-    s.SuppressEvents = true;
+    const auto quiet = ui::GuardFlag::setForScope(s.SuppressEvents);
     for (int i = 0; i < List1->listCount(); ++i) {
         if (List1->selected(i)) {
             List1->setListIndex(i);
             break;
         }
     }
-    s.SuppressEvents = wasSuppressed;
 }
 
 void MainWindow::cmdBypassPrefix_Click() {

@@ -12,6 +12,7 @@
 #include "platform/fs/Paths.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Runs.h"
 
 #include <QListWidget>
 
@@ -42,36 +43,33 @@ void MainWindow::cmdStart_Click() {
     // typed name and the run would never see one accepted.
     if (runUnderWay_ || !state_.AutoAssignOn)
         return;
-    RunUnderWay run(*this, runUnderWay_);
     SharedState& s = state_;
+    ui::Run run(*context_.services.clock, runUnderWay_, widget());
 
-    s.AutoAssignRunning = true;
+    run.setThenClear(s.AutoAssignRunning);
     setMousePointer(ui::Pointer::Hourglass);
     s.NameAccepted = false;
-    const ScopeExit ending([this, &s] {
+    run.atEnd([this, &s] {
         if (mousePointer() == ui::Pointer::Hourglass)
             setMousePointer(s.SavedMousePointer);
-        s.AutoAssignRunning = false;
     });
 
     // The automatic case reaches the prefix before any name is built from it.
     int key = EnterKey;
     txtCommon_KeyPress(key);
 
-    s.SuppressEvents = true;
-    showRunProgress(*this);
     {
-        const ScopeExit closing([this, &s] {
+        const auto quiet = ui::GuardFlag::setThenClear(s.SuppressEvents);
+        showRunProgress(*this);
+        const auto batch = ui::GuardFlag::setThenClear(s.BatchRunning);
+        const ui::ScopeExit closing([this] {
             if (!revised_)
                 imgMain->setVisible(true);
             hideRunProgress(*this);
-            s.BatchRunning = false;
-            s.SuppressEvents = false;
         });
-        s.BatchRunning = true;
         s.CurrentListIndex = 0;
         std::vector<int> numbered;
-        const int stoppedAt = numberTickedPhotos(numbered);
+        const int stoppedAt = numberTickedPhotos(run, numbered);
         // Only the photos that got their number leave the list, also when the run stopped
         // early: the former name of a photo moved under its number no longer names a file.
         removeNumberedEntries(numbered);
@@ -83,7 +81,7 @@ void MainWindow::cmdStart_Click() {
     RefreshMainDisplay();
 }
 
-int MainWindow::numberTickedPhotos(std::vector<int>& numbered) {
+int MainWindow::numberTickedPhotos(ui::Run& run, std::vector<int>& numbered) {
     SharedState& s = state_;
     FileSystem& fs = *context_.services.files;
     MessageService& messages = *context_.services.messages;
@@ -99,7 +97,6 @@ int MainWindow::numberTickedPhotos(std::vector<int>& numbered) {
     fs.listNames(folder, names);
     numbers.takeAll(names);
 
-    EventPump pump(*context_.services.clock);
     const int count = List1->listCount();
     for (int i = 0; i < count; ++i) {
         s.CurrentListIndex = i;
@@ -155,7 +152,8 @@ int MainWindow::numberTickedPhotos(std::vector<int>& numbered) {
         }
 
         s.NameAccepted = false;
-        pump();
+        if (!run.pump())
+            return i + 1;
         pbProgress->setValue(pbProgress->value() + 1);
         RefreshMainDisplay();
     }
@@ -163,7 +161,7 @@ int MainWindow::numberTickedPhotos(std::vector<int>& numbered) {
 }
 
 void MainWindow::removeNumberedEntries(const std::vector<int>& numbered) {
-    const BatchedListLayout layout(List1->listWidget());
+    const ui::BatchedListLayout layout(List1->listWidget());
     for (auto entry = numbered.rbegin(); entry != numbered.rend(); ++entry) {
         state_.WorkListIndex = *entry;
         List1->removeItem(*entry);

@@ -7,6 +7,7 @@
 #include "common/ToolTips.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Runs.h"
 
 namespace ld {
 
@@ -45,9 +46,8 @@ void MainWindow::chkShowDate_Click() {
         return;
     if (chkShowDate->value() == 1) {
         lblDateTime->setCaption(state_.CapturedDateText);
-        state_.SuppressEvents = true;
+        const auto quiet = ui::GuardFlag::setThenClear(state_.SuppressEvents);
         chkShowDateTime->setValue(0);
-        state_.SuppressEvents = false;
     } else {
         lblDateTime->setCaption(QString());
     }
@@ -59,9 +59,8 @@ void MainWindow::chkShowDateTime_Click() {
         return;
     if (chkShowDateTime->value() == 1) {
         lblDateTime->setCaption(state_.CapturedDateTimeText);
-        state_.SuppressEvents = true;
+        const auto quiet = ui::GuardFlag::setThenClear(state_.SuppressEvents);
         chkShowDate->setValue(0);
-        state_.SuppressEvents = false;
     } else {
         lblDateTime->setCaption(QString());
     }
@@ -143,9 +142,8 @@ void MainWindow::chkCaps1_Click() {
     if (state_.SuppressEvents)
         return;
     if (chkCaps1->value() == 1) {
-        state_.SuppressEvents = true;
+        const auto quiet = ui::GuardFlag::setThenClear(state_.SuppressEvents);
         chkCapsA->setValue(0);
-        state_.SuppressEvents = false;
     }
     FocusNewNameBox();
 }
@@ -154,9 +152,8 @@ void MainWindow::chkCapsA_Click() {
     if (state_.SuppressEvents)
         return;
     if (chkCapsA->value() == 1) {
-        state_.SuppressEvents = true;
+        const auto quiet = ui::GuardFlag::setThenClear(state_.SuppressEvents);
         chkCaps1->setValue(0);
-        state_.SuppressEvents = false;
     }
     FocusNewNameBox();
 }

@@ -14,6 +14,7 @@
 #include "platform/fs/Paths.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Runs.h"
 
 #include <cerrno>
 
@@ -39,19 +40,6 @@ const QString AutoNamingMessage = QStringLiteral(
 const QString NotShownMessage = QStringLiteral(
     "The photo to be named (\"%1\") is not the one selected in the photo list. Nothing was "
     "renamed; please select the photo again.");
-
-// Sets a guard flag for one scope and puts back the value it had.
-class FlagScope {
-public:
-    FlagScope(bool& flag, bool value) : flag_(flag), saved_(flag) { flag_ = value; }
-    ~FlagScope() { flag_ = saved_; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-    bool saved_;
-};
 
 QString reasonText(const FsResult& result) {
     QString reason;
@@ -228,7 +216,7 @@ void MainWindow::RenameCurrentPhoto() {
 
     FocusNewNameBox();
     if (List2) {
-        FlagScope quiet(s.SuppressEvents, true);
+        const auto quiet = ui::GuardFlag::setForScope(s.SuppressEvents);
         List2->addItem(baseName);
         s.WorkListIndex = List2->newIndex();
         List2->setSelected(s.WorkListIndex, true);
@@ -310,7 +298,7 @@ void MainWindow::keepInPhotoListAfterRun() {
                     : -1;
     if (entry < 0)
         return;
-    FlagScope quiet(s.SuppressEvents, true);
+    const auto quiet = ui::GuardFlag::setForScope(s.SuppressEvents);
     List1->setSelected(entry, false);
 }
 

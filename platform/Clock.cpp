@@ -1,12 +1,9 @@
 #include "platform/Clock.h"
 
-#include "platform/Program.h"
+#include "platform/ui/Runs.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
-#include <algorithm>
 
 namespace ld {
 
@@ -40,20 +37,7 @@ QTime SystemClock::timeOfDay() const {
 }
 
 void SystemClock::wait(double seconds, const bool& abortFlag) {
-    // A nested event loop that wakes at least every 10 ms to look at the flag: the windows
-    // stay alive and no core spins.
-    const double end = this->seconds() + seconds;
-    QEventLoop loop;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tick, &QTimer::timeout, &loop, &QEventLoop::quit);
-    while (!abortFlag && !Program::ended()) {
-        const double left = end - this->seconds();
-        if (left <= 0)
-            break;
-        tick.start(std::clamp(static_cast<int>(left * 1000.0), 1, 10));
-        loop.exec();
-    }
+    ui::takeEventsUntil(*this, this->seconds() + seconds, [&abortFlag] { return abortFlag; });
 }
 
 } // namespace ld

@@ -1,8 +1,8 @@
 #include "common/Helpers.h"
 
-#include "CommonFixture.h"
 #include "common/NumberedMessage.h"
 #include "platform/shell/Shell.h"
+#include "tests/support/ContextFixture.h"
 #include "tests/support/TempFolder.h"
 
 #include <QTimer>
@@ -11,7 +11,7 @@ namespace {
 
 using ld::test::TempFolder;
 
-class FileExistsTest : public ld::test::CommonFixture {
+class FileExistsTest : public ld::test::ContextFixture {
 protected:
     FileExistsTest() {
         photo = folder.makePhoto(QStringLiteral("Photos/IMG_0001.jpg"));
@@ -57,7 +57,7 @@ TEST_F(FileExistsTest, AFolderThatCannotBeListedGivesFalse) {
     EXPECT_FALSE(ld::FileExists(context, at("Photos/")));
 }
 
-class WaitTest : public ld::test::CommonFixture {};
+class WaitTest : public ld::test::ContextFixture {};
 
 TEST_F(WaitTest, EndsWhenTheTimeHasPassed) {
     ld::Wait(context, 5.0);
@@ -91,7 +91,7 @@ TEST_F(WaitTest, ZeroSecondsOrAnAbortAlreadySetReturnAtOnceWithoutHandlingEvents
     EXPECT_TRUE(handled);
 }
 
-class OpenDocumentTest : public ld::test::CommonFixture {};
+class OpenDocumentTest : public ld::test::ContextFixture {};
 
 TEST_F(OpenDocumentTest, HandsTheFileToTheShellAndGivesItsAnswer) {
     doubles.shell.scriptResults({true, false});
@@ -123,7 +123,7 @@ TEST_F(OpenDocumentTest, AMissingFileGivesFalseWithTheRealShell) {
                                   0));
 }
 
-class NumberedMessageBoxTest : public ld::test::CommonFixture {};
+class NumberedMessageBoxTest : public ld::test::ContextFixture {};
 
 TEST_F(NumberedMessageBoxTest, ShowsOneOkBoxWithTheText) {
     const QString text = QStringLiteral(

@@ -1,15 +1,15 @@
 #include "common/NewFeatureNotice.h"
 
-#include "CommonFixture.h"
 #include "common/NoticeTexts.h"
 #include "platform/ui/Controls.h"
+#include "tests/support/ContextFixture.h"
 #include "tests/support/ModalHook.h"
 
 namespace {
 
 using ld::test::ModalScript;
 
-class NoticeTest : public ld::test::CommonFixture {
+class NoticeTest : public ld::test::ContextFixture {
 protected:
     static void tick(ld::ui::Form& f, const char* box) {
         f.ctl<ld::ui::CheckBox>(QString::fromUtf8(box))->setValue(1);

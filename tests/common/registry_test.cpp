@@ -1,6 +1,6 @@
 #include "common/Registry.h"
 
-#include "CommonFixture.h"
+#include "tests/support/ContextFixture.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ const QString kKey = QStringLiteral("Software\\Corvane\\Lumo Dexel");
 const QString kStoreKey = QStringLiteral("HKEY_LOCAL_MACHINE/Software/Corvane/Lumo Dexel");
 const QString kDarn = QStringLiteral("Darn!!  Couldn't write new value.");
 
-class RegistryTest : public ld::test::CommonFixture {
+class RegistryTest : public ld::test::ContextFixture {
 protected:
     ld::test::FakeRegistryStore& store() { return doubles.registry; }
 

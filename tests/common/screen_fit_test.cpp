@@ -1,7 +1,7 @@
 #include "common/ScreenFit.h"
 
-#include "CommonFixture.h"
 #include "platform/ui/Controls.h"
+#include "tests/support/ContextFixture.h"
 
 #include <QWidget>
 
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FontRoundingTest,
                                            FontCase{8.25, 1.28, 11}, FontCase{12.5, 1.0, 12},
                                            FontCase{13.5, 1.0, 14}, FontCase{10, 1.25, 12}));
 
-class ScaleFormControlsTest : public ld::test::CommonFixture {
+class ScaleFormControlsTest : public ld::test::ContextFixture {
 protected:
     ScaleFormControlsTest() : form(forms, ld::ui::formSpec(QStringLiteral("frmFitted"))) {
         auto plain = [](const ld::ui::ControlSpec& s, QWidget* parent) {

@@ -1,8 +1,8 @@
 #include "common/ToolTips.h"
 
-#include "CommonFixture.h"
 #include "common/ToolTipTexts.h"
 #include "platform/ui/Controls.h"
+#include "tests/support/ContextFixture.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ using ld::ui::spec;
 
 const QString kExampleTip = QStringLiteral("  This is an Example of a ToolTip");
 
-class ToolTipsTest : public ld::test::CommonFixture {
+class ToolTipsTest : public ld::test::ContextFixture {
 protected:
     QString tip(ld::ui::Form& form, const char* name, int index = -1) {
         ld::ui::Control* control = form.control(QString::fromUtf8(name), index);

@@ -9,14 +9,14 @@
 #include "mainwindow/MainWindow.h"
 #include "platform/fs/Paths.h"
 #include "platform/ui/Controls.h"
-#include "settings_fixture.h"
+#include "tests/support/ContextFixture.h"
 #include "tests/support/TempFolder.h"
 
 #include <memory>
 
 namespace ld::test {
 
-class AlbumFixture : public FoldersFixture {
+class AlbumFixture : public ContextFixture {
 protected:
     AlbumFixture() {
         EXPECT_TRUE(root.isValid());

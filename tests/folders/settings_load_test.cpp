@@ -1,11 +1,11 @@
 // LoadSettings, RestoreDefaultFolder and "Save As Default Folder" against the store doubles.
 #include "folders/Settings.h"
-#include "settings_fixture.h"
+#include "tests/support/ContextFixture.h"
 
 namespace ld::test {
 namespace {
 
-using SettingsLoad = FoldersFixture;
+using SettingsLoad = ContextFixture;
 
 TEST_F(SettingsLoad, AFreshMachineGivesTheFirstRunDefaults) {
     context.state.ToolTipsOn = true;

@@ -1,12 +1,12 @@
 // SaveSettingsAndEnd before any main window was loaded: what it writes, in which order, and
 // every failure with the failing store doubles.
 #include "folders/Settings.h"
-#include "settings_fixture.h"
+#include "tests/support/ContextFixture.h"
 
 namespace ld::test {
 namespace {
 
-using SettingsSave = FoldersFixture;
+using SettingsSave = ContextFixture;
 
 const QStringList RegistryOrder = {"InstalledVersion", "FeatureMessageStatus", "MainProcessChoice",
                                    "PrintUnitsLeft",   "PrintUnitsTop",        "PrintScale",

@@ -7,7 +7,7 @@
 #include "mainwindow/MainWindow.h"
 #include "platform/image/ImageBox.h"
 #include "platform/ui/Controls.h"
-#include "settings_fixture.h"
+#include "tests/support/ContextFixture.h"
 #include "tests/support/ModalHook.h"
 #include "tests/support/TempFolder.h"
 
@@ -15,7 +15,7 @@
 
 namespace ld::test {
 
-class StartupFixture : public FoldersFixture {
+class StartupFixture : public ContextFixture {
 protected:
     StartupFixture() {
         EXPECT_TRUE(photos.isValid());

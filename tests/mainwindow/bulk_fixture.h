@@ -5,8 +5,6 @@
 
 #include "rename_fixture.h"
 
-#include "mainwindow/BatchRun.h"
-
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QListWidget>

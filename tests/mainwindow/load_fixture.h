@@ -1,18 +1,11 @@
 #pragma once
-// A context for the main window's tests: the doubles of tests/support, an 800 x 800 screen, a
-// form manager, scripted message boxes, a fake clock, and a main window loaded the way the
-// start-up window's "Use Folder" loads it (picture-area size and widget chosen first).
+// The test context with a main window loaded the way the start-up window's "Use Folder" loads
+// it (picture-area size and widget chosen first).
 
-#include "common/Context.h"
 #include "mainwindow/MainWindow.h"
-#include "platform/Program.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/ScreenInfo.h"
-#include "tests/support/FakeClock.h"
-#include "tests/support/ScriptedMessages.h"
-#include "tests/support/TestServices.h"
+#include "tests/support/ContextFixture.h"
 
-#include <gtest/gtest.h>
 #include <memory>
 
 namespace ld::test {
@@ -20,19 +13,9 @@ namespace ld::test {
 inline const QString Newer = QStringLiteral("2");
 inline const QString Older = QStringLiteral("1");
 
-class MainWindowFixture : public ::testing::Test {
+class MainWindowFixture : public ContextFixture {
 protected:
-    MainWindowFixture() {
-        Program::reset();
-        Program::setEndAction([this] { ++ends; });
-        screen.setOverride(800, 800);
-        doubles.fill(context.services);
-        context.services.screen = &screen;
-        context.services.forms = &forms;
-        context.services.messages = &messages;
-        context.services.clock = &clock;
-        freshState();
-    }
+    MainWindowFixture() { freshState(); }
 
     // The state as the start-up window leaves it on a first run.
     void freshState() {
@@ -44,11 +27,7 @@ protected:
         s.ToolTipsOn = true;
         s.NoticeDoNotShow[2] = 1; // tests that want the notice clear it
     }
-    ~MainWindowFixture() override {
-        window.reset();
-        Program::reset();
-        Program::setEndAction({});
-    }
+    ~MainWindowFixture() override { window.reset(); }
 
     // What "Use Folder" does before it loads the main window.
     void bindLayout(const QString& layout) {
@@ -76,13 +55,6 @@ protected:
         return *window;
     }
 
-    int ends = 0;
-    ScreenInfo screen;
-    FormManager forms{screen};
-    ScriptedMessages messages;
-    FakeClock clock;
-    TestServices doubles;
-    Context context;
     std::unique_ptr<MainWindow> window;
 };
 

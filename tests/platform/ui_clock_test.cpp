@@ -73,11 +73,16 @@ TEST(SystemClockWait, ReturnsAtOnceAfterTheProgramEnded) {
     Program::setEndAction([] {});
     Program::end();
     SystemClock clock;
-    const bool abort = false;
+    bool abort = false;
+    // Should the wait not see the end, this ends it after two seconds instead of ten minutes.
+    QTimer::singleShot(2000, [&] { abort = true; });
+    const double start = clock.seconds();
     Wait(clock, 600, abort);
+    const double took = clock.seconds() - start;
     Program::reset();
     Program::setEndAction(nullptr);
-    SUCCEED();
+    EXPECT_FALSE(abort);
+    EXPECT_LT(took, 1.0);
 }
 
 TEST(AppInfo, VersionComesFromTheBuild) {

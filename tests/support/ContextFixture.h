@@ -1,6 +1,8 @@
 #pragma once
-// A context for the settings and start-up window tests: the doubles of tests/support, an
-// 800 x 800 screen, a form manager, scripted message boxes and a fake clock.
+// The program's context as every window and service test needs it: the doubles of
+// tests/support (real disk behind FaultyFileSystem, in-memory registry and settings, shell,
+// printer), an 800 x 800 screen, a form manager, scripted message boxes, a fake clock, and
+// Program::end() counted instead of ending the test program. Area fixtures derive from it.
 
 #include "common/Context.h"
 #include "platform/Program.h"
@@ -15,11 +17,12 @@
 
 namespace ld::test {
 
+// The program's own registry key.
 inline const QString ProgramKey = QStringLiteral("HKEY_LOCAL_MACHINE/Software/Corvane/Lumo Dexel");
 
-class FoldersFixture : public ::testing::Test {
+class ContextFixture : public ::testing::Test {
 protected:
-    FoldersFixture() {
+    ContextFixture() {
         Program::reset();
         Program::setEndAction([this] { ++ends; });
         screen.setOverride(800, 800);
@@ -30,7 +33,7 @@ protected:
         context.services.clock = &clock;
         context.state.AppId = QStringLiteral("LD");
     }
-    ~FoldersFixture() override {
+    ~ContextFixture() override {
         Program::reset();
         Program::setEndAction({});
     }
@@ -46,9 +49,10 @@ protected:
         doubles.registry.contents().createKey(ProgramKey);
         doubles.registry.contents().writeValue(ProgramKey, name, data);
     }
+    // A value of the settings store under the program's group.
     QString stored(const QString& name) const { return doubles.settings.get("LD", name); }
 
-    int ends = 0;
+    int ends = 0; // calls of Program::end()
     ScreenInfo screen;
     FormManager forms{screen};
     ScriptedMessages messages;
