@@ -3,8 +3,8 @@
 // window's labels, and the capture date to the caller only when the photo has one.
 #include "common/ExifWindowAdapter.h"
 
-#include "CommonFixture.h"
 #include "platform/ui/Controls.h"
+#include "tests/support/ContextFixture.h"
 #include "tests/support/TempFolder.h"
 
 #include <QFile>
@@ -16,7 +16,7 @@ namespace {
 using ui::Kind;
 using ui::spec;
 
-class ExifAdapter : public CommonFixture {
+class ExifAdapter : public ContextFixture {
 protected:
     ExifAdapter() : form(forms, ui::formSpec(QStringLiteral("frmEXIF"))) {
         form.buildControls({spec(Kind::ListBox, "lstEXIF")});
