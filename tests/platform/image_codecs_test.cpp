@@ -1,5 +1,5 @@
 // Reading, writing and checking picture files: scaled decoding, damaged files, the GIF
-// encoder, the EXIF block of re-encoded JPEGs and writes that fail.
+// encoder, the EXIF block of re-encoded JPEGs, EXIF orientation and writes that fail.
 
 #include "image_fixtures.h"
 
@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QTransform>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -349,6 +350,123 @@ TEST_F(ImageCodecsTest, FailedSaveLeavesTheOldFileIntact) {
     EXPECT_EQ(fileHash(photo), hashBefore);
     EXPECT_EQ(folderEntries(folder.path()), (QStringList{"photo.jpg", "taken.jpg"}));
     EXPECT_TRUE(QDir(path("taken.jpg")).isEmpty());
+}
+
+// An APP1 EXIF segment whose first directory holds only the Orientation, as a SHORT or, as
+// some cameras write it, a signed LONG, in either byte order.
+QByteArray orientationSegment(int orientation, bool bigEndian, bool asLong = false) {
+    QByteArray tiff;
+    const auto put = [&](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            tiff.append(char((value >> (8 * (bigEndian ? bytes - 1 - i : i))) & 0xFF));
+    };
+    tiff.append(bigEndian ? "MM" : "II", 2);
+    put(42, 2);
+    put(8, 4);
+    put(1, 2); // one entry
+    put(0x0112, 2);
+    put(asLong ? 9 : 3, 2);
+    put(1, 4);
+    put(quint32(orientation), asLong ? 4 : 2);
+    if (!asLong)
+        put(0, 2);
+    put(0, 4);
+    QByteArray segment("\xFF\xE1", 2);
+    const int length = 2 + 6 + int(tiff.size());
+    segment.append(char(length >> 8));
+    segment.append(char(length & 0xFF));
+    segment.append("Exif\0\0", 6);
+    return segment + tiff;
+}
+
+// Photos stored as a camera stores them under each orientation are read upright, as Qt's own
+// EXIF rotation shows them, and at the asked size of their upright shape.
+TEST_F(ImageCodecsTest, ReadsEveryOrientationUpright) {
+    const QImage stored = gradient(120, 80);
+    ASSERT_TRUE(writePicture(path("plain.jpg"), stored));
+    const QByteArray plain = fileBytes(path("plain.jpg"));
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        const QString file = path(QStringLiteral("o%1.jpg").arg(orientation));
+        const QByteArray segment = orientationSegment(orientation, orientation % 2 == 0);
+        ASSERT_TRUE(writeBytes(file, PictureBytes::jpegWithSegmentAfterSoi(plain, segment)));
+        EXPECT_EQ(ImageCodecs::orientation(file), orientation);
+        QImageReader oracle(file);
+        oracle.setAutoTransform(true);
+        const QImage seen = oracle.read().convertToFormat(QImage::Format_RGB32);
+        const QSize upright = orientation >= 5 ? QSize(80, 120) : QSize(120, 80);
+        ASSERT_EQ(seen.size(), upright);
+
+        const auto whole = ImageCodecs::read(file);
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(whole->orientation, orientation);
+        EXPECT_EQ(whole->fullSize, upright);
+        EXPECT_EQ(whole->image, seen);
+        EXPECT_EQ(ImageCodecs::readSize(file), QSize(120, 80)) << "the header's size";
+
+        const auto fitted = ImageCodecs::read(file, QSize(40, 40));
+        ASSERT_TRUE(fitted);
+        EXPECT_EQ(fitted->image.size(), orientation >= 5 ? QSize(27, 40) : QSize(40, 27));
+        ImageCodecs::ReadRequest stretched;
+        stretched.box = QSize(30, 50);
+        stretched.stretch = true;
+        const auto box = ImageCodecs::read(file, stretched);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->image.size(), QSize(30, 50));
+        EXPECT_LT(averageChannelDifference(box->image, seen.scaled(30, 50, Qt::IgnoreAspectRatio,
+                                                                   Qt::SmoothTransformation)),
+                  12.0);
+    }
+}
+
+// A camera that writes the Orientation as a signed LONG (here the fixture of a camera turned
+// clockwise, stored 640 x 428): read upright all the same, and saved with Orientation 1.
+TEST_F(ImageCodecsTest, OrientationWrittenAsALongCountsToo) {
+    const QString camera = fixturePath("panasonic_gf1_II_interop.jpg");
+    EXPECT_EQ(ImageCodecs::orientation(camera), 6);
+    const auto decoded = ImageCodecs::read(camera);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->fullSize, QSize(428, 640));
+    QImageReader raw(camera);
+    raw.setAutoTransform(false);
+    const QImage turnedClockwise =
+        raw.read().convertToFormat(QImage::Format_RGB32).transformed(QTransform().rotate(90));
+    EXPECT_EQ(decoded->image, turnedClockwise);
+
+    for (bool bigEndian : {false, true}) {
+        const QByteArray segment = orientationSegment(8, bigEndian, true);
+        EXPECT_EQ(PictureBytes::exifOrientation(segment), 8);
+        const QByteArray upright = PictureBytes::exifSegmentWithOrientation(segment, 1);
+        EXPECT_EQ(PictureBytes::exifOrientation(upright), 1);
+        EXPECT_EQ(upright.size(), segment.size());
+    }
+    for (const QByteArray& none :
+         {QByteArray(), QByteArray("\xFF\xE1\x00\x08Exif\0\0", 10), orientationSegment(9, false)}) {
+        EXPECT_EQ(PictureBytes::exifOrientation(none), 1);
+    }
+    ASSERT_TRUE(ImageCodecs::save(decoded->image, path("saved.jpg"), decoded->exifSegment));
+    EXPECT_EQ(ImageCodecs::orientation(path("saved.jpg")), 1);
+    EXPECT_EQ(ImageCodecs::readSize(path("saved.jpg")), QSize(428, 640));
+}
+
+// PNG is read for previews when asked, and only then; a PNG cut short is refused.
+TEST_F(ImageCodecsTest, PngOnlyWhenAsked) {
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        gradient(30, 20).save(&buffer, "png");
+    }
+    ASSERT_TRUE(writeBytes(path("p.png"), png));
+    ASSERT_TRUE(writeBytes(path("cut.png"), png.left(png.size() - 20)));
+    ImageCodecs::ReadRequest request;
+    request.png = true;
+    const auto decoded = ImageCodecs::read(path("p.png"), request);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->format, PictureFormat::Png);
+    EXPECT_EQ(decoded->image, gradient(30, 20));
+    EXPECT_FALSE(ImageCodecs::read(path("p.png")));
+    EXPECT_FALSE(ImageCodecs::read(path("cut.png"), request));
 }
 
 } // namespace
