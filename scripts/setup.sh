@@ -12,6 +12,7 @@ packages=(build-essential cmake ninja-build pkg-config
     fonts-liberation2 fonts-dejavu-core
     clang libclang-rt-14-dev
     libexif-dev libexiv2-dev exiv2 libimage-exiftool-perl imagemagick python3
+    poppler-utils
     xvfb xauth x11-apps)
 missing=()
 for p in "${packages[@]}"; do

@@ -1,9 +1,11 @@
-// Saving an edited picture over a photo on a full disk leaves the photo as it was.
+// Saving an edited picture over a photo on a full disk leaves the photo as it was, and the
+// image control's save says why it failed.
 
 #include "fs_tmpfs.h"
 #include "tests/support/TempFolder.h"
 
 #include "platform/image/ImageCodecs.h"
+#include "platform/image/ImagePicture.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -31,6 +33,48 @@ TEST(ImageSaveOnFullDisk, KeepsThePhoto) {
         const QString target = disk.folder().filePath(name);
         EXPECT_FALSE(ImageCodecs::save(noisy, target)) << name;
     }
+    EXPECT_EQ(test::treeChanges(before, disk.folder().hashes()), QStringList());
+}
+
+// The editor's Save: on a full disk the photo stays whole, no temporary file is left, and the
+// result names the reason; other failures say theirs.
+TEST(ImageSaveOnFullDisk, SaveToFileSaysWhyAndLeavesThePhotoWhole) {
+    test::SmallTmpfs disk("256k");
+    LD_REQUIRE_TMPFS(disk);
+    const QString photo = disk.folder().makePhoto("photo.jpg", 400, 300, 3);
+    struct Picture : ImagePicture {
+        QSize pixelSize() const override { return QSize(400, 300); }
+    } picture;
+    ASSERT_TRUE(picture.LoadFromFile(photo));
+    ASSERT_TRUE(picture.Flip(0));
+    QFile filler(disk.folder().filePath("filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    filler.close();
+    const auto before = disk.folder().hashes();
+
+    const FsResult full = picture.SaveToFile(photo);
+    EXPECT_EQ(full.error, FsError::DiskFull);
+    EXPECT_FALSE(full.text.isEmpty());
+    EXPECT_EQ(test::treeChanges(before, disk.folder().hashes()), QStringList());
+
+    struct Case {
+        QString path;
+        FsError error;
+    };
+    const Case cases[] = {
+        {disk.folder().filePath("gone/photo.jpg"), FsError::NotFound},
+        {disk.folder().filePath("photo.png"), FsError::InvalidName},
+    };
+    for (const Case& c : cases) {
+        const FsResult result = picture.SaveToFile(c.path);
+        EXPECT_EQ(result.error, c.error) << c.path.toStdString();
+        EXPECT_FALSE(result.text.isEmpty());
+    }
+    picture.Clear();
+    EXPECT_FALSE(picture.SaveToFile(photo).text.isEmpty()) << "nothing to save";
     EXPECT_EQ(test::treeChanges(before, disk.folder().hashes()), QStringList());
 }
 

@@ -1,12 +1,21 @@
 #include "tests/support/RecordingShell.h"
 #include "tests/support/TempFolder.h"
 
+#include "platform/image/ImagePicture.h"
 #include "platform/print/PrinterService.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QMarginsF>
+#include <QPageSize>
+#include <QProcess>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace ld {
 namespace {
@@ -129,6 +138,175 @@ TEST(FakePrinter, RecordsJobsAndCanPrintForReal) {
     ASSERT_EQ(fake.jobs().size(), 2u);
     EXPECT_EQ(fake.jobs()[0].path, photo);
     EXPECT_EQ(fake.jobs()[0].settings.scalePercent, 75);
+}
+
+// The images of a PDF as `pdfimages -list` reports them: width, height and resolution on the
+// page, one entry per picture.
+struct PdfImage {
+    int page = 0;
+    int width = 0;
+    int height = 0;
+    int xPpi = 0;
+    int yPpi = 0;
+};
+
+std::vector<PdfImage> pdfImages(const QString& pdf) {
+    QProcess list;
+    list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    EXPECT_TRUE(list.waitForFinished(30000));
+    std::vector<PdfImage> images;
+    const QStringList lines = QString::fromUtf8(list.readAllStandardOutput()).split('\n');
+    for (const QString& line : lines.mid(2)) {
+        const QStringList f = line.simplified().split(' ');
+        // page num type width height color comp bpc enc interp object ID x-ppi y-ppi ...
+        if (f.size() < 14 || f[2] != QLatin1String("image"))
+            continue;
+        images.push_back({f[0].toInt(), f[3].toInt(), f[4].toInt(), f[12].toInt(), f[13].toInt()});
+    }
+    return images;
+}
+
+// The first page drawn at 72 dots per inch (one dot a point), grey.
+QImage renderedPage(const QString& pdf, const QString& folder) {
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
+                  QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                  folder + QStringLiteral("/page")});
+    EXPECT_TRUE(render.waitForFinished(30000));
+    return QImage(folder + QStringLiteral("/page.png"));
+}
+
+// Where the dark pixels of a page lie.
+QRect darkArea(const QImage& page) {
+    QRect area;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128)
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+// A dark photo of 600 x 450 pixels at 300 dots per inch: 2 x 1.5 inches at 100 per cent.
+QImage darkPhoto() {
+    QImage photo(600, 450, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(40 + x % 20, 30 + y % 20, 60));
+    photo.setDotsPerMeterX(11811);
+    photo.setDotsPerMeterY(11811);
+    return photo;
+}
+
+// A picture held in memory goes onto the page whole, at its own resolution, where the offsets
+// put it: 2.54 cm and 5.08 cm from the printable area's corner, at 50 per cent.
+TEST_F(PdfPrinting, PrintsAPictureHeldInMemoryAtFullResolutionAtItsOffsets) {
+    printer_.setPageSize(QPageSize(QPageSize::A4));
+    printer_.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    PrintSettings s;
+    s.fit = false;
+    s.centre = false;
+    s.scalePercent = 50;
+    s.left = 2.54;
+    s.top = 5.08;
+    QtPrinterService service;
+    const PrintResult result = service.printImageOn(darkPhoto(), s, printer_);
+    ASSERT_TRUE(result.ok) << qPrintable(result.text);
+
+    const std::vector<PdfImage> images = pdfImages(folder_.filePath("out.pdf"));
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].page, 1);
+    EXPECT_EQ(images[0].width, 600);
+    EXPECT_EQ(images[0].height, 450);
+    EXPECT_NEAR(images[0].xPpi, 600, 1) << "1 x 0.75 inches on the page";
+    EXPECT_NEAR(images[0].yPpi, 600, 1);
+
+    // 10 mm margin plus 1 and 2 inches, in points; 72 x 54 points large.
+    const double margin = 10 / 25.4 * 72;
+    const QRect area = darkArea(renderedPage(folder_.filePath("out.pdf"), folder_.path()));
+    EXPECT_NEAR(area.left(), margin + 72, 2);
+    EXPECT_NEAR(area.top(), margin + 144, 2);
+    EXPECT_NEAR(area.width(), 72, 2);
+    EXPECT_NEAR(area.height(), 54, 2);
+}
+
+// Straight to the printer, no dialog: here the service's PDF output stands in for the printer.
+TEST_F(PdfPrinting, PrintsWithoutTheDialogStraightAway) {
+    QtPrinterService service;
+    const QString pdf = folder_.filePath("straight.pdf");
+    service.setPdfOutput(pdf);
+    PrintSettings s; // fit and centre
+    s.landscape = true;
+    const PrintResult result = service.printImage(darkPhoto(), s, false);
+    ASSERT_TRUE(result.ok) << qPrintable(result.text);
+    const std::vector<PdfImage> images = pdfImages(pdf);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].width, 600);
+    EXPECT_EQ(images[0].height, 450);
+    const QImage page = renderedPage(pdf, folder_.path());
+    EXPECT_GT(page.width(), page.height()) << "landscape";
+    const QRect area = darkArea(page);
+    EXPECT_NEAR(area.center().x(), page.width() / 2.0, 3) << "centred";
+    EXPECT_NEAR(area.center().y(), page.height() / 2.0, 3);
+
+    EXPECT_FALSE(service.printImage(QImage(), s, false).ok);
+}
+
+// With the dialog: cancelled, nothing is printed and no message is due.
+TEST_F(PdfPrinting, ACancelledDialogPrintsNothing) {
+    QtPrinterService service;
+    const QString pdf = folder_.filePath("dialog.pdf");
+    service.setPdfOutput(pdf);
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            shown = true;
+            dialog->reject();
+        }
+    });
+    PrintSettings s;
+    const PrintResult result = service.printImage(darkPhoto(), s, true);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_TRUE(result.text.isEmpty());
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// The image control prints its picture at full resolution, read again from the file when it
+// was decoded smaller to be shown, with its print properties, and keeps what the printing
+// left in them.
+TEST(ImageControlPrinting, PrintsTheFullPictureWithItsPrintProperties) {
+    TempFolder folder;
+    const QString photo = folder.makePhoto("a.jpg", 1200, 900);
+    struct SmallPicture : ImagePicture {
+        QSize pixelSize() const override { return QSize(120, 90); }
+    } picture;
+    picture.setAutoScale(true);
+    ASSERT_TRUE(picture.LoadFromFile(photo));
+    ASSERT_EQ(picture.heldPicture().size(), QSize(120, 90));
+    EXPECT_FALSE(picture.PrintImage().ok) << "no printer service";
+
+    test::FakePrinterService printer;
+    picture.setPrinterService(&printer);
+    picture.setPrintUnits(ImagePicture::kUnitsInches);
+    picture.setPrintLeft(1.5);
+    picture.setPrintScale(75);
+    picture.setPrintOrientation(ImagePicture::kLandscape);
+    picture.setPrintFit(false);
+    picture.setUsePrintDialog(true);
+    EXPECT_TRUE(picture.PrintImage().ok);
+    ASSERT_EQ(printer.jobs().size(), 1u);
+    const test::FakePrinterService::Job& job = printer.jobs()[0];
+    EXPECT_EQ(job.pictureSize, QSize(1200, 900));
+    EXPECT_TRUE(job.useDialog);
+    EXPECT_TRUE(job.settings.landscape);
+    EXPECT_EQ(job.settings.units, PrintUnits::Inches);
+    EXPECT_DOUBLE_EQ(job.settings.left, 1.5);
+    EXPECT_DOUBLE_EQ(job.settings.scalePercent, 75);
+    EXPECT_FALSE(job.settings.fit);
+    EXPECT_EQ(picture.PrintUnits(), ImagePicture::kUnitsInches);
+    EXPECT_DOUBLE_EQ(picture.PrintLeft(), 1.5);
 }
 
 } // namespace
