@@ -3,6 +3,7 @@
 #include "album_fixture.h"
 
 #include "platform/ui/FormManager.h"
+#include "tests/platform/image_fixtures.h"
 #include "tests/support/FormChecks.h"
 
 #include <QTest>
@@ -378,6 +379,25 @@ TEST_F(AlbumWindowTest, TheContentPanelLocksTheWindowUntilItIsHidden) {
     EXPECT_TRUE(w.cmdExit->enabled());
     EXPECT_TRUE(w.lblAlbumNameSelected->visible());
     EXPECT_FALSE(w.cmdClear->enabled()); // the folder change reset the name box
+}
+
+// A phone's portrait photo, stored on its side with EXIF Orientation 6, is previewed upright
+// in a portrait box.
+TEST_F(AlbumWindowTest, ThePreviewOfAPhonesPortraitPhotoStandsUpright) {
+    root.writeFile("src/phone.jpg", imagetest::phonePortraitJpeg(300, 400));
+    AlbumWindow& w = open();
+    snapshot();
+    w.cmdShowHideContent->click();
+    for (int i = 0; i < w.Files->listCount(); ++i)
+        if (w.Files->list(i) == QStringLiteral("phone.jpg"))
+            w.Files->setListIndex(i);
+    ASSERT_TRUE(w.imgThumbNail->hasPicture());
+    EXPECT_GT(w.imgThumbNail->height(), w.imgThumbNail->width());
+    const QImage shown = w.imgThumbNail->picture();
+    EXPECT_GT(shown.height(), shown.width());
+    EXPECT_GT(imagetest::rowGrey(shown, 1), 200) << "white above";
+    EXPECT_LT(imagetest::rowGrey(shown, shown.height() - 2), 50) << "black below";
+    EXPECT_TRUE(changes().isEmpty());
 }
 
 TEST_F(AlbumWindowTest, ThePreviewShowsPicturesWhoseExtensionIsAllUpperOrAllLower) {

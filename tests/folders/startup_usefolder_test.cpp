@@ -3,6 +3,7 @@
 #include "startup_fixture.h"
 
 #include "platform/fs/Paths.h"
+#include "tests/platform/image_fixtures.h"
 
 #include <QFile>
 
@@ -45,6 +46,23 @@ TEST_F(StartupUse, TheFileListFollowsTypeAndFolder) {
     EXPECT_EQ(context.state.SourceParentPath, photos.folderPath());
     EXPECT_EQ(context.listing.folderPath(), other);
     EXPECT_EQ(context.services.files->currentFolder(), other);
+}
+
+// A phone's portrait photo, stored on its side with EXIF Orientation 6: the thumbnail's box
+// is portrait and the picture stands upright.
+TEST_F(StartupUse, TheThumbnailOfAPhonesPortraitPhotoStandsUpright) {
+    photos.writeFile("phone.jpg", imagetest::phonePortraitJpeg(300, 400));
+    startIn(photos.path());
+    StartupWindow& w = open();
+    const TreeHashes before = photos.hashes();
+    clickFile("phone.jpg");
+    ASSERT_FALSE(w.imgThumbNail->isEmpty());
+    EXPECT_GT(w.imgThumbNail->height(), w.imgThumbNail->width());
+    const QImage shown = w.imgThumbNail->heldPicture();
+    EXPECT_EQ(shown.size(), w.imgThumbNail->widget()->size());
+    EXPECT_GT(imagetest::rowGrey(shown, 1), 200) << "white above";
+    EXPECT_LT(imagetest::rowGrey(shown, shown.height() - 2), 50) << "black below";
+    EXPECT_EQ(photos.hashes(), before);
 }
 
 TEST_F(StartupUse, TheThumbnailShowsOnlyPreviewableFiles) {

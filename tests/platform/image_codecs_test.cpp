@@ -352,33 +352,6 @@ TEST_F(ImageCodecsTest, FailedSaveLeavesTheOldFileIntact) {
     EXPECT_TRUE(QDir(path("taken.jpg")).isEmpty());
 }
 
-// An APP1 EXIF segment whose first directory holds only the Orientation, as a SHORT or, as
-// some cameras write it, a signed LONG, in either byte order.
-QByteArray orientationSegment(int orientation, bool bigEndian, bool asLong = false) {
-    QByteArray tiff;
-    const auto put = [&](quint32 value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            tiff.append(char((value >> (8 * (bigEndian ? bytes - 1 - i : i))) & 0xFF));
-    };
-    tiff.append(bigEndian ? "MM" : "II", 2);
-    put(42, 2);
-    put(8, 4);
-    put(1, 2); // one entry
-    put(0x0112, 2);
-    put(asLong ? 9 : 3, 2);
-    put(1, 4);
-    put(quint32(orientation), asLong ? 4 : 2);
-    if (!asLong)
-        put(0, 2);
-    put(0, 4);
-    QByteArray segment("\xFF\xE1", 2);
-    const int length = 2 + 6 + int(tiff.size());
-    segment.append(char(length >> 8));
-    segment.append(char(length & 0xFF));
-    segment.append("Exif\0\0", 6);
-    return segment + tiff;
-}
-
 // Photos stored as a camera stores them under each orientation are read upright, as Qt's own
 // EXIF rotation shows them, and at the asked size of their upright shape.
 TEST_F(ImageCodecsTest, ReadsEveryOrientationUpright) {

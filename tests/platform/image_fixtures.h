@@ -2,6 +2,8 @@
 // Pictures and file checks shared by the image control's tests.
 
 #include "platform/image/ImageCodecs.h"
+#include "platform/image/ImageOps.h"
+#include "platform/image/PictureBytes.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -54,6 +56,54 @@ inline QImage gradient(int width, int height) {
 inline bool writePicture(const QString& path, const QImage& image) {
     const QByteArray bytes = ImageCodecs::encode(image, ImageCodecs::formatForPath(path), 92);
     return !bytes.isEmpty() && writeBytes(path, bytes);
+}
+
+// An APP1 EXIF segment whose first directory holds only the Orientation, as a SHORT or, as
+// some cameras write it, a signed LONG, in either byte order.
+inline QByteArray orientationSegment(int orientation, bool bigEndian, bool asLong = false) {
+    QByteArray tiff;
+    const auto put = [&](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            tiff.append(char((value >> (8 * (bigEndian ? bytes - 1 - i : i))) & 0xFF));
+    };
+    tiff.append(bigEndian ? "MM" : "II", 2);
+    put(42, 2);
+    put(8, 4);
+    put(1, 2); // one entry
+    put(0x0112, 2);
+    put(asLong ? 9 : 3, 2);
+    put(1, 4);
+    put(quint32(orientation), asLong ? 4 : 2);
+    if (!asLong)
+        put(0, 2);
+    put(0, 4);
+    QByteArray segment("\xFF\xE1", 2);
+    const int length = 2 + 6 + int(tiff.size());
+    segment.append(char(length >> 8));
+    segment.append(char(length & 0xFF));
+    segment.append("Exif\0\0", 6);
+    return segment + tiff;
+}
+
+// A portrait photo as a phone held upright stores it: the picture turned a quarter
+// counter-clockwise, with Orientation 6. Upright it is white above and black below.
+inline QByteArray phonePortraitJpeg(int width, int height) {
+    QImage upright(width, height, QImage::Format_RGB32);
+    upright.fill(Qt::black);
+    for (int y = 0; y < height / 2; ++y)
+        for (int x = 0; x < width; ++x)
+            upright.setPixel(x, y, qRgb(255, 255, 255));
+    const QByteArray stored =
+        ImageCodecs::encode(ImageOps::turned(upright, 1), PictureFormat::Jpeg, 92);
+    return PictureBytes::jpegWithSegmentAfterSoi(stored, orientationSegment(6, true));
+}
+
+// Mean grey of a row of a picture.
+inline int rowGrey(const QImage& image, int y) {
+    int sum = 0;
+    for (int x = 0; x < image.width(); ++x)
+        sum += qGray(image.pixel(x, y));
+    return sum / std::max(1, image.width());
 }
 
 // Largest difference of one colour channel between two pictures of one size (255 when the
