@@ -13,6 +13,17 @@
 namespace ld {
 namespace {
 
+// Fills the little disk to the last block.
+bool fill(const test::SmallTmpfs& disk) {
+    QFile filler(disk.folder().filePath("filler"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    return true;
+}
+
 TEST(ImageSaveOnFullDisk, KeepsThePhoto) {
     test::SmallTmpfs disk("256k");
     LD_REQUIRE_TMPFS(disk);
@@ -22,12 +33,7 @@ TEST(ImageSaveOnFullDisk, KeepsThePhoto) {
             noisy.setPixel(x, y, qRgb((x * 7919 + y * 104729) & 255, (x * y) & 255, (x ^ y) & 255));
     const QString photo = disk.folder().filePath("photo.jpg");
     ASSERT_TRUE(ImageCodecs::save(noisy.scaled(40, 40), photo));
-    QFile filler(disk.folder().filePath("filler"));
-    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-    const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size()) {
-    }
-    filler.close();
+    ASSERT_TRUE(fill(disk));
     const auto before = disk.folder().hashes();
     for (const char* name : {"photo.jpg", "photo.bmp", "photo.gif"}) {
         const QString target = disk.folder().filePath(name);
@@ -47,12 +53,7 @@ TEST(ImageSaveOnFullDisk, SaveToFileSaysWhyAndLeavesThePhotoWhole) {
     } picture;
     ASSERT_TRUE(picture.LoadFromFile(photo));
     ASSERT_TRUE(picture.Flip(0));
-    QFile filler(disk.folder().filePath("filler"));
-    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-    const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size()) {
-    }
-    filler.close();
+    ASSERT_TRUE(fill(disk));
     const auto before = disk.folder().hashes();
 
     const FsResult full = picture.SaveToFile(photo);
