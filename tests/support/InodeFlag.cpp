@@ -12,9 +12,11 @@ namespace ld::test {
 
 namespace {
 
+// EPERM: a container without the capability to mark files; the file-system double still
+// covers the decision there.
 bool unsupported(int error) {
-    return error == ENOTTY || error == EOPNOTSUPP || error == ENOTSUP || error == ENOSYS ||
-           error == EINVAL;
+    return error == EPERM || error == ENOTTY || error == EOPNOTSUPP || error == ENOTSUP ||
+           error == ENOSYS || error == EINVAL;
 }
 
 } // namespace

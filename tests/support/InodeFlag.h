@@ -12,7 +12,7 @@ public:
     enum Kind { Immutable, AppendOnly };
     enum Outcome {
         Set,
-        Unsupported, // the filesystem keeps no such flags
+        Unsupported, // the filesystem keeps no such flags, or this process may not set them
         Failed,      // anything else (see error())
     };
 
