@@ -75,6 +75,17 @@ std::vector<ui::ControlSpec> StartupWindow::controlTable() {
                     .at(360, 4320, 1995, 240)
                     .font(SansSerif, 9.75)
                     .bold());
+    // The layout choice reaches under the buttons' box: it comes before the box, so the box's
+    // edge stays whole.
+    t.push_back(spec(Kind::OptionButton, "optOriginal")
+                    .caption("Lumo Dexel - Original")
+                    .at(240, 6600, 2175, 375)
+                    .back(192, 192, 192));
+    t.push_back(spec(Kind::OptionButton, "optRevised")
+                    .caption("Lumo Dexel 2006")
+                    .at(240, 6960, 2655, 375)
+                    .value(1)
+                    .back(192, 192, 192));
     t.push_back(spec(Kind::PictureBox, "picButtons").at(2520, 4320, 1335, 2655).back(LightGrey));
     t.push_back(spec(Kind::CommandButton, "cmdUseFolder")
                     .caption("Use Folder")
@@ -110,15 +121,6 @@ std::vector<ui::ControlSpec> StartupWindow::controlTable() {
     t.push_back(spec(Kind::ImageBox, "imgThumbNail")
                     .at(600, 5280, 1275, 1005)
                     .maker(ImageBox::maker({.autoScale = true, .autoZoom = true})));
-    t.push_back(spec(Kind::OptionButton, "optOriginal")
-                    .caption("Lumo Dexel - Original")
-                    .at(240, 6600, 2175, 375)
-                    .back(192, 192, 192));
-    t.push_back(spec(Kind::OptionButton, "optRevised")
-                    .caption("Lumo Dexel 2006")
-                    .at(240, 6960, 2655, 375)
-                    .value(1)
-                    .back(192, 192, 192));
     t.push_back(spec(Kind::CheckBox, "chkAutoFit")
                     .caption("Include Automatic Screen Fit")
                     .at(480, 7320, 2895, 255)

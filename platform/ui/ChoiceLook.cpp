@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QPainter>
+#include <QPalette>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOptionButton>
 #include <algorithm>
+#include <qdrawutil.h>
 
 namespace ld::ui {
 
@@ -15,6 +18,10 @@ namespace {
 constexpr int MarkSize = 13;
 constexpr int MarkGap = 4;
 constexpr int MostCondensed = 90;
+const QColor EdgeShadow(128, 128, 128);
+const QColor EdgeDarkShadow(64, 64, 64);
+const QColor EdgeLight(223, 223, 223);
+const QColor ButtonFace(192, 192, 192);
 
 class ChoiceStyle : public QProxyStyle {
 public:
@@ -34,6 +41,46 @@ public:
         default:
             return QProxyStyle::pixelMetric(metric, option, widget);
         }
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_IndicatorCheckBox)
+            drawTickBox(option, painter);
+        else
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+private:
+    // A sunken white box with a black tick, greyed when disabled or pressed: clearly seen on
+    // any background, a list's coloured one included.
+    static void drawTickBox(const QStyleOption* option, QPainter* painter) {
+        const bool enabled = option->state & State_Enabled;
+        const bool greyed = option->state & State_NoChange;
+        const bool ticked = option->state & State_On;
+        const bool pressed = option->state & State_Sunken;
+        const QRect box(option->rect.x() + (option->rect.width() - MarkSize) / 2,
+                        option->rect.y() + (option->rect.height() - MarkSize) / 2, MarkSize,
+                        MarkSize);
+        QPalette edges;
+        edges.setColor(QPalette::Dark, EdgeShadow);
+        edges.setColor(QPalette::Light, Qt::white);
+        edges.setColor(QPalette::Shadow, EdgeDarkShadow);
+        edges.setColor(QPalette::Midlight, EdgeLight);
+        const QBrush inside(enabled && !pressed && !greyed ? QColor(Qt::white) : ButtonFace);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        qDrawWinPanel(painter, box, edges, true, &inside);
+        if (ticked || greyed) {
+            // Seven columns three pixels tall, as the platform drew its tick.
+            painter->setPen(enabled && !greyed ? QColor(Qt::black) : EdgeShadow);
+            const int x = box.x() + 3;
+            const int y = box.y();
+            const int tops[] = {5, 6, 7, 6, 5, 4, 3};
+            for (int i = 0; i < 7; ++i)
+                painter->drawLine(x + i, y + tops[i], x + i, y + tops[i] + 2);
+        }
+        painter->restore();
     }
 };
 

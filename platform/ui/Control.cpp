@@ -6,13 +6,18 @@
 #include "platform/ui/FormManager.h"
 #include "platform/ui/ScreenInfo.h"
 
+#include <QAbstractItemView>
 #include <QFont>
+#include <QPalette>
 #include <QTextDocument>
 #include <QWidget>
 
 namespace ld::ui {
 
 namespace {
+// The platform's colour for the captions of disabled controls (the style etches it).
+const QColor GreyText(128, 128, 128);
+
 // The program's fonts, by the metric-compatible fonts the setup installs.
 QStringList families(const QString& name) {
     const QString n = name.trimmed().toLower();
@@ -248,10 +253,14 @@ void Control::setForeColor(const QColor& color) {
     if (!widget_)
         return;
     QPalette p = widget_->palette();
-    const QColor c = color.isValid() ? color : QPalette().color(QPalette::WindowText);
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::ButtonText, c);
-    p.setColor(QPalette::Text, c);
+    const QPalette platform;
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            p.setColor(group, role, color.isValid() ? color : platform.color(group, role));
+        // A disabled control's caption is greyed whatever its own colour.
+        p.setColor(QPalette::Disabled, role, GreyText);
+    }
     widget_->setPalette(p);
 }
 
@@ -259,18 +268,19 @@ void Control::setBackColor(const QColor& color) {
     backColor_ = color;
     if (!widget_)
         return;
+    // A list paints its entries on its base; other controls fill their window.
+    const bool list = qobject_cast<QAbstractItemView*>(widget_) != nullptr;
     QPalette p = widget_->palette();
-    if (color.isValid()) {
-        p.setColor(QPalette::Window, color);
-        p.setColor(QPalette::Button, color);
-        widget_->setPalette(p);
-        widget_->setAutoFillBackground(true);
-    } else {
-        p.setColor(QPalette::Window, QPalette().color(QPalette::Window));
-        p.setColor(QPalette::Button, QPalette().color(QPalette::Button));
-        widget_->setPalette(p);
-        widget_->setAutoFillBackground(false);
+    const QPalette platform;
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base}) {
+        if (role == QPalette::Base && !list)
+            continue;
+        for (const QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            p.setColor(group, role, color.isValid() ? color : platform.color(group, role));
     }
+    widget_->setPalette(p);
+    widget_->setAutoFillBackground(color.isValid() && !list);
 }
 
 void Control::setVisible(bool on) {

@@ -1,5 +1,6 @@
 #include "platform/ui/ListBox.h"
 
+#include "platform/ui/ChoiceLook.h"
 #include "platform/ui/EventBridge.h"
 #include "platform/ui/ListRows.h"
 
@@ -100,6 +101,7 @@ private:
 ListBox::ListBox(const ControlSpec& spec, QWidget* parent)
     : Control(spec, new ListWidget(this, parent)) {
     auto* l = static_cast<ListWidget*>(widget_);
+    l->setStyle(choiceStyle());
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setUniformItemSizes(true);
     l->setItemDelegate(new SizeHintCache(l));
@@ -274,18 +276,6 @@ void ListBox::clear() {
     l->blockSignals(blocked);
     newIndex_ = -1;
     tickedCount_ = 0;
-}
-
-void ListBox::setForeColor(const QColor& color) {
-    Control::setForeColor(color);
-}
-
-void ListBox::setBackColor(const QColor& color) {
-    Control::setBackColor(color);
-    QPalette p = widget_->palette();
-    p.setColor(QPalette::Base, color.isValid() ? color : QPalette().color(QPalette::Base));
-    widget_->setPalette(p);
-    widget_->setAutoFillBackground(false);
 }
 
 void ListBox::applyDesign(const ControlSpec& spec) {

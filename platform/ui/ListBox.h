@@ -48,9 +48,6 @@ public:
     void removeItem(int index);
     void clear();
 
-    void setForeColor(const QColor& color) override;
-    void setBackColor(const QColor& color) override;
-
     QListWidget* listWidget() const;
 
 protected:

@@ -242,8 +242,9 @@ TEST_P(ChoiceCaption, FitsBesideTheMarkInsteadOfBeingCut) {
     EXPECT_LE(QFontMetrics(shown).horizontalAdvance(cc.caption), w->width() - 17)
         << "the caption starts 17 pixels in (13-pixel mark, 4-pixel gap) and fits";
     const QImage img = w->grab().toImage();
-    const auto [first, last] = inkColumns(img, img.rect());
-    EXPECT_GE(first, 16) << "no caption ink beside or on the mark";
+    // The 13-pixel mark is ink of its own; the caption's ink starts after the gap.
+    const auto [first, last] = inkColumns(img, img.rect().adjusted(13, 0, 0, 0));
+    EXPECT_GE(first, 16) << "no caption ink beside the mark";
     EXPECT_LE(first, 18);
     EXPECT_LT(last, img.width() - 1) << "the caption is not cut at the right edge";
 }
