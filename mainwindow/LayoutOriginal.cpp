@@ -24,6 +24,7 @@ ui::FormSpec originalForm() {
     return ui::formSpec(QStringLiteral("frmMainOriginal"))
         .caption(QStringLiteral("Lumo Dexel - Main Processing  (Original Version)"))
         .clientSize(11430, 8160)
+        .border(ui::FormBorder::FixedSingle)
         .buttons(true, false);
 }
 

@@ -18,6 +18,7 @@ ui::FormSpec revisedForm() {
     return ui::formSpec(QStringLiteral("frmMainRevised"))
         .caption(QStringLiteral("Lumo Dexel - Main Processing"))
         .clientSize(11430, 8160)
+        .border(ui::FormBorder::FixedSingle)
         .buttons(true, false);
 }
 

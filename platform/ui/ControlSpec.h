@@ -331,7 +331,8 @@ inline ControlSpec spec(Kind kind, const QString& name, int index = -1) {
     return s;
 }
 
-// Border of a window (the platform's BorderStyle values).
+// Border of a window (the platform's BorderStyle values). Only the sizable ones let the user
+// resize or maximise the window; the others keep the size the program gives it.
 enum class FormBorder {
     None = 0,
     FixedSingle = 1,
@@ -351,9 +352,11 @@ struct FormSpec {
     double Left = -1, Top = -1;         // -1: centred on the screen when first shown
     QColor BackColor;
     FormBorder BorderStyle = FormBorder::Sizable;
+    // Title-bar buttons. A window without a minimise or maximise box is never minimised or
+    // maximised, even by a window manager that draws such a button anyway.
     bool ControlBox = true; // the close box and window menu
-    bool MinButton = true;
-    bool MaxButton = true;
+    bool MinButton = true;  // with the control box only
+    bool MaxButton = true;  // with the control box only
     bool ShowInTaskbar = true;
     FontSpec Font; // default font of the controls ("MS Sans Serif" 8.25 when empty)
 

@@ -372,6 +372,18 @@ void Form::widgetMoved() {
 }
 
 void Form::widgetStateChanged() {
+    // Some window managers draw every title-bar button whatever a window asks for: a window
+    // without a minimise or maximise box stays as it is.
+    const Qt::WindowStates state = widget_->windowState();
+    Qt::WindowStates refused;
+    if (!(spec_.ControlBox && spec_.MinButton))
+        refused |= Qt::WindowMinimized;
+    if (!(spec_.ControlBox && spec_.MaxButton))
+        refused |= Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (state & refused) {
+        widget_->setWindowState(state & ~refused);
+        return;
+    }
     if (loaded_ && !Program::ended())
         onResize();
 }

@@ -12,8 +12,11 @@ namespace {
 
 class WindowTest : public MainWindowFixture, public ::testing::WithParamInterface<QString> {
 protected:
-    // What the user's drag of a border does: the window gets another pixel size.
+    // What the user's drag of a border does where the window manager allows it though the
+    // window asks for a fixed size: the window gets another pixel size.
     void dragBorderTo(MainWindow& w, int widthPixels, int heightPixels) {
+        w.widget()->setMinimumSize(0, 0);
+        w.widget()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         w.widget()->resize(widthPixels, heightPixels);
         QCoreApplication::processEvents();
     }
