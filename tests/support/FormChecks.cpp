@@ -3,6 +3,10 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Form.h"
 
+#include <QPalette>
+#include <QWidget>
+#include <algorithm>
+
 namespace ld::test {
 
 QStringList cutControls(const ui::Form& form) {
@@ -14,11 +18,50 @@ QStringList cutControls(const ui::Form& form) {
             continue;
         if (c->left() + c->width() > form.scaleWidth() + Slack ||
             c->top() + c->height() > form.scaleHeight() + Slack) {
-            const QString index = c->index() < 0 ? QString() : QStringLiteral("(%1)").arg(c->index());
+            const QString index =
+                c->index() < 0 ? QString() : QStringLiteral("(%1)").arg(c->index());
             cut << c->name() + index;
         }
     }
     return cut;
+}
+
+QStringList ungreyedCaptions(const ui::Form& form) {
+    QStringList same;
+    for (const ui::Control* c : form.controls()) {
+        const QWidget* w = c->widget();
+        if (!w)
+            continue;
+        const QPalette& p = w->palette();
+        const QPalette::ColorRole caption = w->foregroundRole();
+        if (p.color(QPalette::Disabled, caption) == p.color(QPalette::Active, caption)) {
+            const QString index =
+                c->index() < 0 ? QString() : QStringLiteral("(%1)").arg(c->index());
+            same << c->name() + index;
+        }
+    }
+    return same;
+}
+
+QColor plainColour(const QImage& image, const QRect& area) {
+    const QRect inside = area.intersected(image.rect());
+    if (inside.isEmpty())
+        return QColor();
+    const QRgb first = image.pixel(inside.topLeft());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (image.pixel(x, y) != first)
+                return QColor();
+    return QColor(first);
+}
+
+int darkestGrey(const QImage& image, const QRect& area) {
+    const QRect inside = area.intersected(image.rect());
+    int darkest = 255;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    return darkest;
 }
 
 } // namespace ld::test
