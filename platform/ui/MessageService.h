@@ -17,9 +17,9 @@ public:
     virtual bool yesNo(const QString& text, const QString& title, bool defaultYes) = 0;
 };
 
-// The real boxes (QMessageBox), over the active form. A carriage return, alone or as "\r\n",
-// shows as a line break. After the program ended nothing is shown: ok() returns at once and
-// yesNo() gives its default.
+// The real boxes (QMessageBox), over the active form, each at least as wide as its title
+// needs. A carriage return, alone or as "\r\n", shows as a line break. After the program ended
+// nothing is shown: ok() returns at once and yesNo() gives its default.
 class QtMessageService : public MessageService {
 public:
     explicit QtMessageService(FormManager* forms = nullptr) : forms_(forms) {}

@@ -7,6 +7,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest-spi.h>
@@ -151,6 +153,33 @@ INSTANTIATE_TEST_SUITE_P(
                       BreakCase{"One\r\nTwo", "One\nTwo"}, BreakCase{"One\r\rTwo", "One\n\nTwo"},
                       BreakCase{"One\nTwo\r", "One\nTwo\n"},
                       BreakCase{"No break <b>here</b>", "No break <b>here</b>"}));
+
+// The rename confirmation names a short path under a long title: the box is wide enough for
+// the title in bold beside the title bar's icon and three buttons.
+TEST(RealMessageTitles, ABoxIsWideEnoughForItsTitle) {
+    Program::reset();
+    QtMessageService messages;
+    const QString title = QStringLiteral("New Picture Name Assigned - Acceptable?    ");
+    int boxWidth = 0;
+    int titleWidth = 0;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxWidth = box->width();
+            QFont bold = box->font();
+            bold.setBold(true);
+            titleWidth = QFontMetrics(bold).horizontalAdvance(title.trimmed()) +
+                         4 * QFontMetrics(bold).height();
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    QTimer::singleShot(5000, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->reject();
+    });
+    EXPECT_TRUE(messages.yesNo(QStringLiteral("/p/a.jpg"), title, true));
+    ASSERT_GT(titleWidth, 0) << "the box was shown";
+    EXPECT_GE(boxWidth, titleWidth);
+}
 
 } // namespace
 } // namespace ld::test
