@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <algorithm>
@@ -9,41 +10,115 @@
 namespace ld::ui {
 
 namespace {
-bool isPseudo(const QStorageInfo& v) {
+// Filesystems of the kernel and the desktop's own helpers: nothing a person keeps photos on.
+bool isPseudo(const QString& type) {
     static const QStringList pseudo = {
-        "proc",       "sysfs",    "tmpfs",   "devtmpfs",    "devpts",         "cgroup",   "cgroup2",
-        "securityfs", "pstore",   "debugfs", "tracefs",     "configfs",       "fusectl",  "mqueue",
-        "hugetlbfs",  "bpf",      "autofs",  "binfmt_misc", "nsfs",           "efivarfs", "ramfs",
-        "rpc_pipefs", "squashfs", "overlay", "fuse.portal", "fuse.gvfsd-fuse"};
-    if (pseudo.contains(QString::fromLatin1(v.fileSystemType())))
-        return true;
-    const QString root = v.rootPath();
-    for (const char* prefix : {"/proc", "/sys", "/dev", "/run/user", "/snap", "/boot"})
-        if (root == QLatin1String(prefix) || root.startsWith(QLatin1String(prefix) + '/'))
+        "proc",    "sysfs",       "tmpfs",           "devtmpfs",   "devpts",
+        "cgroup",  "cgroup2",     "securityfs",      "pstore",     "debugfs",
+        "tracefs", "configfs",    "fusectl",         "mqueue",     "hugetlbfs",
+        "bpf",     "autofs",      "binfmt_misc",     "nsfs",       "efivarfs",
+        "ramfs",   "rpc_pipefs",  "squashfs",        "overlay",    "selinuxfs",
+        "nfsd",    "fuse.portal", "fuse.gvfsd-fuse", "fuse.lxcfs", "fuse.snapfuse"};
+    return pseudo.contains(type);
+}
+
+bool isUnder(const QString& path, const QString& folder) {
+    return path.startsWith(folder + QLatin1Char('/'));
+}
+
+// Where removable media and mounted volumes are put.
+bool isVolumesFolder(const QString& point) {
+    return isUnder(point, QStringLiteral("/media")) ||
+           isUnder(point, QStringLiteral("/run/media")) || isUnder(point, QStringLiteral("/mnt"));
+}
+
+// The system's own places: what is mounted there is the system's, not the user's.
+bool isSystemPlace(const QString& point) {
+    static const QStringList system = {"/boot", "/efi",   "/etc", "/usr",  "/var", "/opt",
+                                       "/snap", "/proc",  "/sys", "/dev",  "/run", "/tmp",
+                                       "/lib",  "/lib64", "/bin", "/sbin", "/srv"};
+    for (const QString& place : system)
+        if (point == place || isUnder(point, place))
             return true;
-    if (root.startsWith(QLatin1String("/run/")) && !root.startsWith(QLatin1String("/run/media/")))
-        return true;
-    return !QFileInfo(root).isDir();
+    return point.contains(QLatin1String("/."));
+}
+
+// A disk, a partition or a network share.
+bool holdsFiles(const DriveList::Mount& m) {
+    static const QStringList network = {"nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs"};
+    return m.source.startsWith(QLatin1String("/dev/")) || network.contains(m.type);
+}
+
+// Paths in the mount table write a blank, a tab, a line break and a backslash in octal.
+QString unescaped(const QString& field) {
+    QString out;
+    out.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field.at(i) == QLatin1Char('\\') && i + 3 < field.size()) {
+            bool ok = false;
+            const int code = field.mid(i + 1, 3).toInt(&ok, 8);
+            if (ok) {
+                out += QChar(code);
+                i += 3;
+                continue;
+            }
+        }
+        out += field.at(i);
+    }
+    return out;
 }
 
 QString driveText(const QString& root) {
     const QStorageInfo v(root);
-    const QString label = v.name();
+    const QString label = v.rootPath() == root ? v.name() : QString();
     return label.isEmpty() ? root : QStringLiteral("%1 [%2]").arg(root, label);
 }
 } // namespace
 
-QStringList DriveList::volumes() {
-    QStringList roots;
-    for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
-        if (!v.isValid() || !v.isReady() || v.isRoot() || isPseudo(v))
+std::vector<DriveList::Mount> DriveList::parseMountInfo(const QString& text) {
+    std::vector<Mount> mounts;
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        // id, parent, device, root, mount point, options, optional fields, "-", type, source
+        const qsizetype dash = f.indexOf(QStringLiteral("-"), 6);
+        if (f.size() < 5 || dash < 0 || dash + 2 >= f.size())
             continue;
-        if (!roots.contains(v.rootPath()))
-            roots << v.rootPath();
+        mounts.push_back({unescaped(f.at(4)), f.at(dash + 1), unescaped(f.at(dash + 2))});
     }
-    std::sort(roots.begin(), roots.end());
-    roots.prepend(QStringLiteral("/"));
-    return roots;
+    return mounts;
+}
+
+QStringList DriveList::volumesOf(const std::vector<Mount>& mounts, const QString& home) {
+    QStringList others;
+    for (const Mount& m : mounts) {
+        if (m.point == QLatin1String("/") || m.point == home || others.contains(m.point) ||
+            isPseudo(m.type))
+            continue;
+        if (isVolumesFolder(m.point) || (!isSystemPlace(m.point) && holdsFiles(m)))
+            others << m.point;
+    }
+    std::sort(others.begin(), others.end());
+    QStringList list = {QStringLiteral("/")};
+    if (!home.isEmpty() && home != QLatin1String("/"))
+        list << home;
+    return list + others;
+}
+
+QStringList DriveList::volumes() {
+    std::vector<Mount> mounts;
+    QFile table(QStringLiteral("/proc/self/mountinfo"));
+    if (table.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        mounts = parseMountInfo(QString::fromUtf8(table.readAll()));
+    } else {
+        for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
+            mounts.push_back({v.rootPath(), QString::fromLatin1(v.fileSystemType()),
+                              QString::fromLocal8Bit(v.device())});
+    }
+    QStringList shown;
+    for (const QString& path : volumesOf(mounts, QDir::cleanPath(QDir::homePath())))
+        if (path == QLatin1String("/") || QFileInfo(path).isDir())
+            shown << path;
+    return shown;
 }
 
 DriveList::DriveList(const ControlSpec& spec, QWidget* parent)
@@ -120,21 +195,8 @@ void DriveList::refresh() {
 void DriveList::applyDesign(const ControlSpec&) {
     drive_ = QStringLiteral("/");
     refresh();
-    // The drive of the process's current folder, as the platform's list started.
-    const bool was = drive_.isEmpty();
-    Q_UNUSED(was);
-    auto* c = static_cast<QComboBox*>(widget_);
-    const QString cwd = QDir::currentPath();
-    for (int i = 0; i < c->count(); ++i) {
-        const QString root = c->itemData(i).toString();
-        if (root != QLatin1String("/") &&
-            (cwd == root || cwd.startsWith(root + QLatin1Char('/')))) {
-            const bool blocked = c->blockSignals(true);
-            c->setCurrentIndex(i);
-            c->blockSignals(blocked);
-            drive_ = root;
-        }
-    }
+    // The entry holding the process's current folder, as the platform's list started.
+    setDrive(QDir::currentPath());
 }
 
 } // namespace ld::ui
