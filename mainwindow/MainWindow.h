@@ -262,7 +262,8 @@ public:
     void lblAlbumName_Click(int index);
     void cmdAssignAlbums_Click();
 
-    // Opening other windows and the user manual (OpenWindows.cpp)
+    // Opening other windows (OpenWindows.cpp); Select Source, ReName Source and the user
+    // manual (SourceCommands.cpp)
     void cmdSelectFolder_Click();
     void cmdRenameFolder_Click();
     void cmdLargePicture_Click();

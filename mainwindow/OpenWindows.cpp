@@ -1,4 +1,4 @@
-// Commands that open the other windows and the user manual.
+// Commands that open the other windows.
 
 #include "mainwindow/MainWindow.h"
 
@@ -13,10 +13,6 @@
 #include <cmath>
 
 namespace ld {
-
-void MainWindow::cmdSelectFolder_Click() {}
-
-void MainWindow::cmdRenameFolder_Click() {}
 
 void MainWindow::cmdLargePicture_Click() {}
 
@@ -50,12 +46,6 @@ void MainWindow::cmdAutoOptions_Click() {
     dialog.showModal();
     if (mousePointer() == ui::Pointer::Hourglass)
         setMousePointer(state_.SavedMousePointer);
-}
-
-void MainWindow::cmdUserManual_Click() {}
-
-void MainWindow::picUserManual_Click() {
-    cmdUserManual_Click();
 }
 
 void MainWindow::cmdGetRes_Click() {

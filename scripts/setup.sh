@@ -13,7 +13,7 @@ packages=(build-essential cmake ninja-build pkg-config
     clang libclang-rt-14-dev
     libexif-dev libexiv2-dev exiv2 libimage-exiftool-perl imagemagick python3
     poppler-utils
-    xvfb xauth x11-apps)
+    xvfb xauth x11-apps xdg-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

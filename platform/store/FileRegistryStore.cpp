@@ -52,7 +52,14 @@ QString FileRegistryStore::defaultUserFile() {
 }
 
 QString FileRegistryStore::defaultDefaultsFile() {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() +
+    return defaultsFileFor(QCoreApplication::applicationDirPath());
+}
+
+QString FileRegistryStore::defaultsFileFor(const QString& executableFolder) {
+    const QString beside = executableFolder + QStringLiteral("/registry-defaults.json");
+    if (QFileInfo::exists(beside))
+        return QDir::cleanPath(beside);
+    return QDir::cleanPath(executableFolder +
                            QStringLiteral("/../share/lumodexel/registry-defaults.json"));
 }
 

@@ -17,8 +17,12 @@ public:
 
     // $XDG_CONFIG_HOME/LumoDexel/registry.json
     static QString defaultUserFile();
-    // <folder of the executable>/../share/lumodexel/registry-defaults.json
+    // defaultsFileFor(the folder of the executable).
     static QString defaultDefaultsFile();
+    // registry-defaults.json beside the executable when there is one (the build writes it
+    // there, so the program finds its manual when run from its build folder), else the
+    // installed <folder>/../share/lumodexel/registry-defaults.json.
+    static QString defaultsFileFor(const QString& executableFolder);
 
     // The path the unreadable user file was moved to at start, or empty.
     QString corruptFileKeptAs() const { return corruptKeptAs_; }
