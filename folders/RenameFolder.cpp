@@ -4,7 +4,6 @@
 #include "common/NumberedMessage.h"
 #include "common/ToolTips.h"
 #include "common/TypedName.h"
-#include "folders/StartupWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/RenameLogic.h"
 #include "platform/fs/FileSystem.h"
@@ -212,10 +211,9 @@ bool RenameFolder::folderStillThere(const QString& folder) {
 
 void RenameFolder::followFolder(const QString& oldPath, const QString& newPath) {
     SharedState& s = context_.state;
-    if (StartupWindow* startup = StartupWindow::find(context_))
-        startup->setFolderPath(newPath);
-    else
-        context_.listing.setFolderPath(newPath);
+    // The start-up window is closed while the main window works; its lists start at
+    // SourceDirListPath and show the listing when it opens again.
+    context_.listing.setFolderPath(newPath);
     s.SourceDirListPath = newPath;
     context_.services.files->setCurrentFolder(newPath);
 

@@ -340,20 +340,6 @@ bool StartupWindow::moveListsTo(const QString& folder) {
     return false;
 }
 
-bool StartupWindow::setFolderPath(const QString& folder) {
-    if (Folders->path() == folder) {
-        context_.listing.setFolderPath(folder);
-        fillFiles();
-        return true;
-    }
-    if (moveListsTo(folder))
-        return true;
-    // Not a folder the list can show (gone, unreadable): the listing follows all the same.
-    context_.listing.setFolderPath(folder);
-    fillFiles();
-    return false;
-}
-
 void StartupWindow::Files_Click() {
     if (context_.state.SuppressEvents)
         return;

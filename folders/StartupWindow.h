@@ -40,10 +40,6 @@ public:
 
     static inline const QString FormName = QStringLiteral("frmSelectFolder");
 
-    // Points `Folders` (and `Drives`) at a folder that another window changed, such as the
-    // renamed source folder, and lists it again; works whether the window is shown or not.
-    bool setFolderPath(const QString& folder);
-
     // The design of the window, for the table and for tests.
     static ui::FormSpec design();
     static std::vector<ui::ControlSpec> controlTable();

@@ -10,6 +10,7 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Paths.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/FormManager.h"
 #include "platform/ui/MessageService.h"
 
 namespace ld {
@@ -55,7 +56,7 @@ void MainWindow::cmdSelectFolder_Click() {
     lblDestination->setCaption(QStringLiteral("DESTINATION ALBUM:  \"Same As Source\""));
     s.SelectedAlbum = -1;
     HighlightedAlbumSlot = -1;
-    if (StartupWindow* startup = StartupWindow::find(context_))
+    if (ui::Form* startup = context_.services.forms->find(StartupWindow::FormName))
         startup->showModal();
     if (mousePointer() == ui::Pointer::Hourglass)
         setMousePointer(s.SavedMousePointer);

@@ -163,10 +163,21 @@ TEST_P(RenameFolderCase, RenamesTheFolderInTheAutomaticCase) {
     EXPECT_EQ(s.SourceFolder, renamed + "/");
     EXPECT_EQ(s.SourceDirListPath, renamed);
     EXPECT_EQ(main.lblFolder->caption(), QStringLiteral("SOURCE FOLDER:  \"%1\"").arg(c.name));
-    EXPECT_EQ(startup->Folders->path(), renamed);
-    EXPECT_EQ(listedFiles(), QStringList({"a.jpg", "b.jpg"}));
     EXPECT_EQ(context.listing.folderPath(), renamed);
+    EXPECT_EQ(context.listing.count(), 2);
     EXPECT_EQ(context.services.files->currentFolder(), renamed);
+    EXPECT_EQ(photoList(), QStringList({"a", "b"}));
+
+    // The start-up window's lists show the folder under its new name at the next visit.
+    ModalScript modal(forms);
+    modal.then(StartupWindow::FormName, [&](ui::Form&) {
+        EXPECT_EQ(startup->Folders->path(), renamed);
+        EXPECT_EQ(listedFiles(), QStringList({"a.jpg", "b.jpg"}));
+        startup->cmdUseFolder->click();
+    });
+    main.cmdSelectFolder->click();
+    forms.settle();
+    EXPECT_EQ(s.SourceFolder, renamed + "/");
     EXPECT_EQ(photoList(), QStringList({"a", "b"}));
     EXPECT_EQ(messages.count(), 0);
 }
