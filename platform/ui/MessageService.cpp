@@ -7,9 +7,9 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
-#include <QScreen>
-#include <algorithm>
+#include <QSpacerItem>
 
 namespace ld {
 
@@ -32,50 +32,47 @@ QString shownText(QString text) {
 }
 
 // The window manager shows the title in its title bar, in bold, beside its buttons, and cuts
-// what does not fit: a box with a long title and a short text is made wide enough for it.
-class TitledBox : public QMessageBox {
-public:
-    using QMessageBox::QMessageBox;
-
-protected:
-    void showEvent(QShowEvent* event) override {
-        QMessageBox::showEvent(event);
-        QFont bold = font();
-        bold.setBold(true);
-        const QFontMetrics metrics(bold);
-        // Room for a window icon, three buttons and the margins, each about a line high.
-        const int wanted = metrics.horizontalAdvance(windowTitle().trimmed()) +
-                           TitleBarButtonRoom * metrics.height();
-        const int most = screen() ? screen()->availableGeometry().width() : wanted;
-        if (width() < std::min(wanted, most))
-            setFixedWidth(std::min(wanted, most));
-    }
-
-private:
-    static constexpr int TitleBarButtonRoom = 6;
-};
+// what does not fit: a box with a long title and a short text is made wide enough for it. The
+// box sizes itself from its layout whenever the layout changes, so the room goes there.
+void makeRoomForTitle(QMessageBox& box) {
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    // A window icon, three buttons and the margins, each about a line high; the title as
+    // given, its trailing blanks included.
+    constexpr int TitleBarButtonRoom = 7;
+    const int wanted =
+        metrics.horizontalAdvance(box.windowTitle()) + TitleBarButtonRoom * metrics.height();
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 } // namespace
 
 void QtMessageService::ok(const QString& text, const QString& title) {
     if (Program::ended())
         return;
-    TitledBox box(QMessageBox::NoIcon, titleOr(title), shownText(text), QMessageBox::Ok,
-                  owner(forms_));
+    QMessageBox box(QMessageBox::NoIcon, titleOr(title), shownText(text), QMessageBox::Ok,
+                    owner(forms_));
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    makeRoomForTitle(box);
     box.exec();
 }
 
 bool QtMessageService::yesNo(const QString& text, const QString& title, bool defaultYes) {
     if (Program::ended())
         return defaultYes;
-    TitledBox box(QMessageBox::Question, titleOr(title), shownText(text),
-                  QMessageBox::Yes | QMessageBox::No, owner(forms_));
+    QMessageBox box(QMessageBox::Question, titleOr(title), shownText(text),
+                    QMessageBox::Yes | QMessageBox::No, owner(forms_));
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
+    makeRoomForTitle(box);
     return box.exec() == QMessageBox::Yes;
 }
 

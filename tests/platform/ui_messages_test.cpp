@@ -164,6 +164,10 @@ TEST(RealMessageTitles, ABoxIsWideEnoughForItsTitle) {
     int titleWidth = 0;
     QTimer::singleShot(0, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            // The box lays itself out again after it is shown (the window system's first
+            // configure does it).
+            QEvent relayout(QEvent::LayoutRequest);
+            QApplication::sendEvent(box, &relayout);
             boxWidth = box->width();
             QFont bold = box->font();
             bold.setBold(true);
