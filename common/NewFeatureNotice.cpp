@@ -66,7 +66,11 @@ std::vector<ui::ControlSpec> noticeControls() {
 NewFeatureNoticeForm::NewFeatureNoticeForm(Context& context, int screen)
     : ui::Form(*context.services.forms, noticeForm()), context_(context), screen_(screen) {
     buildControls(noticeControls());
-    ctl<ui::CommandButton>(QStringLiteral("cmdContinue"))->Click = [this] { unload(); };
+    bind(lblNewFeature, "lblNewFeature");
+    bind(cmdContinue, "cmdContinue");
+    bind(chkDoNotShow, "chkDoNotShow");
+    bind(chkDoNotShowAll, "chkDoNotShowAll");
+    cmdContinue->Click = [this] { unload(); };
 }
 
 QString NewFeatureNoticeForm::displayText(const QString& noticeText) {
@@ -77,31 +81,26 @@ QString NewFeatureNoticeForm::displayText(const QString& noticeText) {
 }
 
 void NewFeatureNoticeForm::onLoad() {
-    auto* label = ctl<ui::Label>(QStringLiteral("lblNewFeature"));
-    auto* button = ctl<ui::CommandButton>(QStringLiteral("cmdContinue"));
-    auto* doNotShow = ctl<ui::CheckBox>(QStringLiteral("chkDoNotShow"));
-    auto* doNotShowAll = ctl<ui::CheckBox>(QStringLiteral("chkDoNotShowAll"));
-
     // The label keeps its width and grows to the text; the rest follows below it.
-    label->setCaption(displayText(context_.state.NoticeText));
-    const double labelBottom = label->top() + label->height();
-    setHeight(label->top() + kTitleAndBorders + label->height() + kGapAboveButton +
-              button->height() + kGapAboveBoxes + doNotShow->height() + doNotShowAll->height());
+    lblNewFeature->setCaption(displayText(context_.state.NoticeText));
+    const double labelBottom = lblNewFeature->top() + lblNewFeature->height();
+    setHeight(lblNewFeature->top() + kTitleAndBorders + lblNewFeature->height() + kGapAboveButton +
+              cmdContinue->height() + kGapAboveBoxes + chkDoNotShow->height() +
+              chkDoNotShowAll->height());
     const ScreenInfo& screen = manager().screen();
     move((screen.widthTwips() - width()) / 2, (screen.heightTwips() - height()) / 2 - kAboveCentre);
-    button->setTop(labelBottom + kGapAboveButton);
-    doNotShow->setTop(button->top() + button->height() + kGapAboveBoxes);
-    doNotShowAll->setTop(doNotShow->top() + doNotShow->height());
+    cmdContinue->setTop(labelBottom + kGapAboveButton);
+    chkDoNotShow->setTop(cmdContinue->top() + cmdContinue->height() + kGapAboveBoxes);
+    chkDoNotShowAll->setTop(chkDoNotShow->top() + chkDoNotShow->height());
 }
 
 void NewFeatureNoticeForm::onUnload() {
     auto& flags = context_.state.NoticeDoNotShow;
-    if (ctl<ui::CheckBox>(QStringLiteral("chkDoNotShowAll"))->checked()) {
+    if (chkDoNotShowAll->checked()) {
         flags.fill(1);
         return;
     }
-    flags[static_cast<std::size_t>(screen_)] =
-        ctl<ui::CheckBox>(QStringLiteral("chkDoNotShow"))->checked() ? 1 : 0;
+    flags[static_cast<std::size_t>(screen_)] = chkDoNotShow->checked() ? 1 : 0;
 }
 
 void ShowNewFeatureNotice(Context& context, int screen) {

@@ -9,6 +9,12 @@ namespace ld {
 
 struct Context;
 
+namespace ui {
+class CheckBox;
+class CommandButton;
+class Label;
+} // namespace ui
+
 // The dialog frmNewFeatureNotice. It shows state.NoticeText, fits its height to the text,
 // and when it closes records the choice of its two check boxes for its screen.
 class NewFeatureNoticeForm : public ui::Form {
@@ -25,6 +31,10 @@ protected:
 private:
     Context& context_;
     int screen_;
+    ui::Label* lblNewFeature = nullptr;
+    ui::CommandButton* cmdContinue = nullptr;
+    ui::CheckBox* chkDoNotShow = nullptr;
+    ui::CheckBox* chkDoNotShowAll = nullptr;
 };
 
 // Sets state.NoticeText for screens 0, 2 and 4 and, the first time in this run for that

@@ -43,39 +43,36 @@ AlbumWindow::AlbumWindow(Context& context)
 AlbumWindow::~AlbumWindow() = default;
 
 void AlbumWindow::bindControls() {
-    Label2 = ctl<ui::Label>("Label2");
-    Drives = ctl<ui::DriveList>("Drives");
-    Label3 = ctl<ui::Label>("Label3");
-    Folders = ctl<ui::FolderList>("Folders");
-    Label5 = ctl<ui::Label>("Label5");
-    cmdUseAlbum = ctl<ui::CommandButton>("cmdUseAlbum");
-    cmdCreateAlbum = ctl<ui::CommandButton>("cmdCreateAlbum");
-    cmdCreateUseAlbum = ctl<ui::CommandButton>("cmdCreateUseAlbum");
-    lblDestinationAlbums = ctl<ui::Label>("lblDestinationAlbums");
-    for (int i = 0; i < 6; ++i) {
-        shpBox[at(i)] = ctl<ui::Shape>("shpBox", i);
-        imgAlbum[at(i)] = ctl<ui::Image>("imgAlbum", i);
-        lblAlbumName[at(i)] = ctl<ui::Label>("lblAlbumName", i);
-    }
-    lblAlbumNameSelected = ctl<ui::Label>("lblAlbumNameSelected");
-    txtAlbumName = ctl<ui::TextBox>("txtAlbumName");
-    chkIgnoreCaseChange = ctl<ui::CheckBox>("chkIgnoreCaseChange");
-    cmdClear = ctl<ui::CommandButton>("cmdClear");
-    cmdDeleteAlbum = ctl<ui::CommandButton>("cmdDeleteAlbum");
-    cmdShowHideContent = ctl<ui::CommandButton>("cmdShowHideContent");
-    cmdRemoveAssignment = ctl<ui::CommandButton>("cmdRemoveAssignment");
-    cmdRemoveAll = ctl<ui::CommandButton>("cmdRemoveAll");
-    imgThumbNail = ctl<ui::Image>("imgThumbNail");
-    cmdExit = ctl<ui::CommandButton>("cmdExit");
-    fraFileList = ctl<ui::Frame>("fraFileList");
-    imgFolder = ctl<ui::Image>("imgFolder");
-    lblFolderHeading = ctl<ui::Label>("lblFolderHeading");
-    lblFolderSelected = ctl<ui::Label>("lblFolderSelected");
-    Files = ctl<ui::FileList>("Files");
-    for (int i = 0; i < 8; ++i)
-        lblSteps[at(i)] = ctl<ui::Label>("lblSteps", i);
-    lnStep6A = ctl<ui::Line>("lnStep6A");
-    lnStep6B = ctl<ui::Line>("lnStep6B");
+    bind(Label2, "Label2");
+    bind(Drives, "Drives");
+    bind(Label3, "Label3");
+    bind(Folders, "Folders");
+    bind(Label5, "Label5");
+    bind(cmdUseAlbum, "cmdUseAlbum");
+    bind(cmdCreateAlbum, "cmdCreateAlbum");
+    bind(cmdCreateUseAlbum, "cmdCreateUseAlbum");
+    bind(lblDestinationAlbums, "lblDestinationAlbums");
+    bind(shpBox, "shpBox");
+    bind(imgAlbum, "imgAlbum");
+    bind(lblAlbumName, "lblAlbumName");
+    bind(lblAlbumNameSelected, "lblAlbumNameSelected");
+    bind(txtAlbumName, "txtAlbumName");
+    bind(chkIgnoreCaseChange, "chkIgnoreCaseChange");
+    bind(cmdClear, "cmdClear");
+    bind(cmdDeleteAlbum, "cmdDeleteAlbum");
+    bind(cmdShowHideContent, "cmdShowHideContent");
+    bind(cmdRemoveAssignment, "cmdRemoveAssignment");
+    bind(cmdRemoveAll, "cmdRemoveAll");
+    bind(imgThumbNail, "imgThumbNail");
+    bind(cmdExit, "cmdExit");
+    bind(fraFileList, "fraFileList");
+    bind(imgFolder, "imgFolder");
+    bind(lblFolderHeading, "lblFolderHeading");
+    bind(lblFolderSelected, "lblFolderSelected");
+    bind(Files, "Files");
+    bind(lblSteps, "lblSteps");
+    bind(lnStep6A, "lnStep6A");
+    bind(lnStep6B, "lnStep6B");
 }
 
 void AlbumWindow::wireEvents() {

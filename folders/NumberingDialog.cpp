@@ -103,14 +103,13 @@ std::vector<ui::ControlSpec> NumberingDialog::controlTable() {
 NumberingDialog::NumberingDialog(Context& context)
     : Form(*context.services.forms, design()), context_(context) {
     buildControls(controlTable());
-    fraFormat = ctl<ui::Frame>("fraFormat");
-    for (int i = 0; i < 4; ++i)
-        optFormat[static_cast<size_t>(i)] = ctl<ui::OptionButton>("optFormat", i);
-    lblStartWith = ctl<ui::Label>("lblStartWith");
-    txtStartWith = ctl<ui::TextBox>("txtStartWith");
-    lblNote = ctl<ui::Label>("lblNote");
-    cmdClear = ctl<ui::CommandButton>("cmdClear");
-    cmdOK = ctl<ui::CommandButton>("cmdOK");
+    bind(fraFormat, "fraFormat");
+    bind(optFormat, "optFormat");
+    bind(lblStartWith, "lblStartWith");
+    bind(txtStartWith, "txtStartWith");
+    bind(lblNote, "lblNote");
+    bind(cmdClear, "cmdClear");
+    bind(cmdOK, "cmdOK");
 
     for (int i = 0; i < 4; ++i)
         optFormat[static_cast<size_t>(i)]->Click = [this, i] { optFormat_Click(i); };

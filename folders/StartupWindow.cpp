@@ -87,35 +87,33 @@ StartupWindow::~StartupWindow() {
 }
 
 void StartupWindow::bindControls() {
-    Label1 = ctl<ui::Label>("Label1");
-    picType = ctl<ui::PictureBox>("picType");
-    for (int i = 0; i < 4; ++i)
-        optFileType[static_cast<size_t>(i)] = ctl<ui::OptionButton>("optFileType", i);
-    Label2 = ctl<ui::Label>("Label2");
-    Drives = ctl<ui::DriveList>("Drives");
-    Label5 = ctl<ui::Label>("Label5");
-    Label3 = ctl<ui::Label>("Label3");
-    Folders = ctl<ui::FolderList>("Folders");
-    cmdSetDefault = ctl<ui::CommandButton>("cmdSetDefault");
-    lblDefaultFolderMessage = ctl<ui::Label>("lblDefaultFolderMessage");
-    Label4 = ctl<ui::Label>("Label4");
-    picButtons = ctl<ui::PictureBox>("picButtons");
-    cmdUseFolder = ctl<ui::CommandButton>("cmdUseFolder");
-    cmdExit = ctl<ui::CommandButton>("cmdExit");
-    imgFolder = ctl<ui::Image>("imgFolder");
-    lblFolderHeading = ctl<ui::Label>("lblFolderHeading");
-    Files = ctl<ui::ListBox>("Files");
-    imgThumbNail = ctl<ImageBox>("imgThumbNail");
-    optOriginal = ctl<ui::OptionButton>("optOriginal");
-    optRevised = ctl<ui::OptionButton>("optRevised");
-    chkAutoFit = ctl<ui::CheckBox>("chkAutoFit");
-    optTest = ctl<ui::OptionButton>("optTest");
-    lblFolderSelected = ctl<ui::Label>("lblFolderSelected");
-    chkSetToolTips = ctl<ui::CheckBox>("chkSetToolTips");
-    Label6 = ctl<ui::Label>("Label6");
-    Label7 = ctl<ui::Label>("Label7");
-    for (int i = 0; i < 5; ++i)
-        lblSteps[static_cast<size_t>(i)] = ctl<ui::Label>("lblSteps", i);
+    bind(Label1, "Label1");
+    bind(picType, "picType");
+    bind(optFileType, "optFileType");
+    bind(Label2, "Label2");
+    bind(Drives, "Drives");
+    bind(Label5, "Label5");
+    bind(Label3, "Label3");
+    bind(Folders, "Folders");
+    bind(cmdSetDefault, "cmdSetDefault");
+    bind(lblDefaultFolderMessage, "lblDefaultFolderMessage");
+    bind(Label4, "Label4");
+    bind(picButtons, "picButtons");
+    bind(cmdUseFolder, "cmdUseFolder");
+    bind(cmdExit, "cmdExit");
+    bind(imgFolder, "imgFolder");
+    bind(lblFolderHeading, "lblFolderHeading");
+    bind(Files, "Files");
+    bind(imgThumbNail, "imgThumbNail");
+    bind(optOriginal, "optOriginal");
+    bind(optRevised, "optRevised");
+    bind(chkAutoFit, "chkAutoFit");
+    bind(optTest, "optTest");
+    bind(lblFolderSelected, "lblFolderSelected");
+    bind(chkSetToolTips, "chkSetToolTips");
+    bind(Label6, "Label6");
+    bind(Label7, "Label7");
+    bind(lblSteps, "lblSteps");
 }
 
 void StartupWindow::wireEvents() {

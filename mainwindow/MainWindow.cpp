@@ -59,171 +59,160 @@ MainWindow::~MainWindow() = default;
 // ---- controls ----
 
 void MainWindow::findControls() {
-    auto find = [this](auto*& member, const char* name, int index = -1) {
-        using T = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
-        member = ctl<T>(QString::fromLatin1(name), index);
-    };
-    find(fraOptions, "fraOptions");
-    find(lblOptionsMessage, "lblOptionsMessage");
-    find(chkExpressPrint, "chkExpressPrint");
-    find(chkKeepOriginal, "chkKeepOriginal");
-    find(chkShowDate, "chkShowDate");
-    find(chkShowDateTime, "chkShowDateTime");
-    find(chkAutoAssign, "chkAutoAssign");
-    find(chkSetToolTips, "chkSetToolTips");
-    find(chkThumbNailMode, "chkThumbNailMode");
-    find(chkCaps1, "chkCaps1");
-    find(chkCapsA, "chkCapsA");
-    find(chkAppendToExisting, "chkAppendToExisting");
-    find(chkShowNewName, "chkShowNewName");
-    find(chkUseCommonText, "chkUseCommonText");
-    find(chkSpace, "chkSpace");
-    find(chkAlwaysSaveNames, "chkAlwaysSaveNames");
-    find(chkSaveNames, "chkSaveNames");
-    find(txtCommon, "txtCommon");
-    find(lblCommon, "lblCommon");
-    find(Line1, "Line1");
+    bind(fraOptions, "fraOptions");
+    bind(chkExpressPrint, "chkExpressPrint");
+    bind(chkKeepOriginal, "chkKeepOriginal");
+    bind(chkShowDate, "chkShowDate");
+    bind(chkShowDateTime, "chkShowDateTime");
+    bind(chkAutoAssign, "chkAutoAssign");
+    bind(chkSetToolTips, "chkSetToolTips");
+    bind(chkThumbNailMode, "chkThumbNailMode");
+    bind(chkCaps1, "chkCaps1");
+    bind(chkCapsA, "chkCapsA");
+    bind(chkAppendToExisting, "chkAppendToExisting");
+    bind(chkShowNewName, "chkShowNewName");
+    bind(chkUseCommonText, "chkUseCommonText");
+    bind(chkSpace, "chkSpace");
+    bind(chkAlwaysSaveNames, "chkAlwaysSaveNames");
+    bind(chkSaveNames, "chkSaveNames");
+    bind(txtCommon, "txtCommon");
+    bind(lblCommon, "lblCommon");
+    bind(Line1, "Line1");
 
-    find(pbAssignAlbums, "pbAssignAlbums");
-    find(fraAssignAlbum, "fraAssignAlbum");
-    find(cmdAssignAlbums, "cmdAssignAlbums");
-    find(cmdClearDestination, "cmdClearDestination");
-    for (int i = 0; i < 6; ++i) {
-        find(shpBox[i], "shpBox", i);
-        find(imgAlbum[i], "imgAlbum", i);
-        find(lblAlbumName[i], "lblAlbumName", i);
+    bind(cmdAssignAlbums, "cmdAssignAlbums");
+    bind(cmdClearDestination, "cmdClearDestination");
+    bind(shpBox, "shpBox");
+    bind(imgAlbum, "imgAlbum");
+    bind(lblAlbumName, "lblAlbumName");
+
+    bind(List1, "List1");
+    bind(lblSteps, "lblSteps");
+    bind(lblWIP, "lblWIP");
+    bind(lblFolder, "lblFolder");
+    bind(lblDestination, "lblDestination");
+    bind(cmdSlideShow, "cmdSlideShow");
+    bind(optViewAll, "optViewAll");
+    bind(optViewSelected, "optViewSelected");
+    bind(cmdFilmStrip, "cmdFilmStrip");
+    bind(cmdSelectPhotos, "cmdSelectPhotos");
+    bind(cmdLargePicture, "cmdLargePicture");
+    bind(cmdPrint, "cmdPrint");
+
+    if (revised_) {
+        bind(imgMainBox, "imgMain");
+        imgMain = imgMainBox;
+    } else {
+        bind(imgMainPicture, "imgMain");
+        imgMain = imgMainPicture;
     }
+    bind(fraNoImage, "fraNoImage");
+    bind(lblNoImage, "lblNoImage");
+    bind(lblInvalidPicture, "lblInvalidPicture");
+    bind(lblDateTime, "lblDateTime");
+    bind(lblEstSizeMessage, "lblEstSizeMessage");
+    bind(lblProgress, "lblProgress");
+    bind(pbProgress, "pbProgress");
+    bind(fraDupes, "fraDupes");
+    bind(lblDupes, "lblDupes");
+    bind(FileDupes, "FileDupes");
+    bind(lstExif, "lstExif");
 
-    find(List1, "List1");
-    find(List2, "List2");
-    find(lblCompleted, "lblCompleted");
-    find(fraMessage, "fraMessage");
-    for (int i = 0; i < 2; ++i) {
-        find(lblMessage[i], "lblMessage", i);
-        find(lblSteps[i], "lblSteps", i);
+    bind(txtNewName, "txtNewName");
+    bind(cmdPrevious, "cmdPrevious");
+    bind(cmdNext, "cmdNext");
+    bind(lblEnterMessage, "lblEnterMessage");
+    bind(lblWhereAt, "lblWhereAt");
+    bind(lblPRFX, "lblPRFX");
+    bind(lblCopy, "lblCopy");
+    bind(lblPrefixOnMessage, "lblPrefixOnMessage");
+    bind(cmdBypassPrefix, "cmdBypassPrefix");
+    bind(lblMetrics, "lblMetrics");
+    bind(fraAutoAssign, "fraAutoAssign");
+    bind(lblStartAt, "lblStartAt");
+    bind(cmdStart, "cmdStart");
+    bind(cmdAutoOptions, "cmdAutoOptions");
+    bind(lblAAmetrics, "lblAAmetrics");
+
+    bind(pbBottomCommand, "pbBottomCommand");
+    bind(cmdDelete, "cmdDelete");
+    bind(cmdMoveSelected, "cmdMoveSelected");
+    bind(cmdSelectAll, "cmdSelectAll");
+    bind(cmdClear, "cmdClear");
+    bind(cmdRenameFolder, "cmdRenameFolder");
+    bind(cmdRefreshList, "cmdRefreshList");
+    bind(cmdEXIF, "cmdEXIF");
+    bind(cmdManipulatePhoto, "cmdManipulatePhoto");
+    bind(cmdSelectFolder, "cmdSelectFolder");
+    bind(cmdUserManual, "cmdUserManual");
+    bind(picUserManual, "picUserManual");
+    bind(cmdAbout, "cmdAbout");
+    bind(cmdExit, "cmdExit");
+
+    // The controls of one layout only.
+    if (revised_) {
+        bind(lblOptionsMessage, "lblOptionsMessage");
+        bind(pbAssignAlbums, "pbAssignAlbums");
+        bind(fraViewButtons, "fraViewButtons");
+        bind(imageDocy, "imageDocy");
+        bind(cmdGetRes, "cmdGetRes");
+    } else {
+        bind(fraAssignAlbum, "fraAssignAlbum");
+        bind(List2, "List2");
+        bind(lblCompleted, "lblCompleted");
+        bind(fraMessage, "fraMessage");
+        bind(lblMessage, "lblMessage");
     }
-    find(lblWIP, "lblWIP");
-    find(lblFolder, "lblFolder");
-    find(lblDestination, "lblDestination");
-    find(fraViewButtons, "fraViewButtons");
-    find(cmdSlideShow, "cmdSlideShow");
-    find(optViewAll, "optViewAll");
-    find(optViewSelected, "optViewSelected");
-    find(cmdFilmStrip, "cmdFilmStrip");
-    find(cmdSelectPhotos, "cmdSelectPhotos");
-    find(cmdLargePicture, "cmdLargePicture");
-    find(cmdPrint, "cmdPrint");
-
-    imgMain = control(QStringLiteral("imgMain"));
-    imgMainBox = revised_ ? ctl<ImageBox>(QStringLiteral("imgMain")) : nullptr;
-    imgMainPicture = revised_ ? nullptr : ctl<ui::Image>(QStringLiteral("imgMain"));
-    find(fraNoImage, "fraNoImage");
-    find(lblNoImage, "lblNoImage");
-    find(lblInvalidPicture, "lblInvalidPicture");
-    find(lblDateTime, "lblDateTime");
-    find(lblEstSizeMessage, "lblEstSizeMessage");
-    find(lblProgress, "lblProgress");
-    find(pbProgress, "pbProgress");
-    find(fraDupes, "fraDupes");
-    find(lblDupes, "lblDupes");
-    find(FileDupes, "FileDupes");
-    find(lstExif, "lstExif");
-
-    find(txtNewName, "txtNewName");
-    find(cmdPrevious, "cmdPrevious");
-    find(cmdNext, "cmdNext");
-    find(lblEnterMessage, "lblEnterMessage");
-    find(lblWhereAt, "lblWhereAt");
-    find(lblPRFX, "lblPRFX");
-    find(lblCopy, "lblCopy");
-    find(lblPrefixOnMessage, "lblPrefixOnMessage");
-    find(cmdBypassPrefix, "cmdBypassPrefix");
-    find(lblMetrics, "lblMetrics");
-    find(fraAutoAssign, "fraAutoAssign");
-    find(lblStartAt, "lblStartAt");
-    find(cmdStart, "cmdStart");
-    find(cmdAutoOptions, "cmdAutoOptions");
-    find(lblAAmetrics, "lblAAmetrics");
-
-    find(pbBottomCommand, "pbBottomCommand");
-    find(cmdDelete, "cmdDelete");
-    find(cmdMoveSelected, "cmdMoveSelected");
-    find(cmdSelectAll, "cmdSelectAll");
-    find(cmdClear, "cmdClear");
-    find(cmdRenameFolder, "cmdRenameFolder");
-    find(cmdRefreshList, "cmdRefreshList");
-    find(cmdEXIF, "cmdEXIF");
-    find(cmdManipulatePhoto, "cmdManipulatePhoto");
-    find(cmdSelectFolder, "cmdSelectFolder");
-    find(cmdUserManual, "cmdUserManual");
-    find(picUserManual, "picUserManual");
-    find(imageDocy, "imageDocy");
-    find(cmdAbout, "cmdAbout");
-    find(cmdExit, "cmdExit");
-    find(cmdGetRes, "cmdGetRes");
 }
 
 // Every control event reaches its handler here, and only here.
 void MainWindow::wireEvents() {
-    auto on = [](auto* control, auto handler) {
-        if (control)
-            control->Click = handler;
-    };
-    on(chkExpressPrint, [this] { chkExpressPrint_Click(); });
-    on(chkKeepOriginal, [this] { chkKeepOriginal_Click(); });
-    on(chkShowDate, [this] { chkShowDate_Click(); });
-    on(chkShowDateTime, [this] { chkShowDateTime_Click(); });
-    on(chkAutoAssign, [this] { chkAutoAssign_Click(); });
-    on(chkSetToolTips, [this] { chkSetToolTips_Click(); });
-    on(chkThumbNailMode, [this] { chkThumbNailMode_Click(); });
-    on(chkCaps1, [this] { chkCaps1_Click(); });
-    on(chkCapsA, [this] { chkCapsA_Click(); });
-    on(chkAppendToExisting, [this] { chkAppendToExisting_Click(); });
-    on(chkShowNewName, [this] { chkShowNewName_Click(); });
-    on(chkUseCommonText, [this] { chkUseCommonText_Click(); });
-    on(chkSpace, [this] { chkSpace_Click(); });
-    on(chkAlwaysSaveNames, [this] { chkAlwaysSaveNames_Click(); });
-    on(chkSaveNames, [this] { chkSaveNames_Click(); });
     // The older layout's express-print box is hidden and has no handler.
-    if (!revised_)
-        chkExpressPrint->Click = nullptr;
+    if (revised_)
+        chkExpressPrint->Click = [this] { chkExpressPrint_Click(); };
+    chkKeepOriginal->Click = [this] { chkKeepOriginal_Click(); };
+    chkShowDate->Click = [this] { chkShowDate_Click(); };
+    chkShowDateTime->Click = [this] { chkShowDateTime_Click(); };
+    chkAutoAssign->Click = [this] { chkAutoAssign_Click(); };
+    chkSetToolTips->Click = [this] { chkSetToolTips_Click(); };
+    chkThumbNailMode->Click = [this] { chkThumbNailMode_Click(); };
+    chkCaps1->Click = [this] { chkCaps1_Click(); };
+    chkCapsA->Click = [this] { chkCapsA_Click(); };
+    chkAppendToExisting->Click = [this] { chkAppendToExisting_Click(); };
+    chkShowNewName->Click = [this] { chkShowNewName_Click(); };
+    chkUseCommonText->Click = [this] { chkUseCommonText_Click(); };
+    chkSpace->Click = [this] { chkSpace_Click(); };
+    chkAlwaysSaveNames->Click = [this] { chkAlwaysSaveNames_Click(); };
+    chkSaveNames->Click = [this] { chkSaveNames_Click(); };
 
-    on(cmdAbout, [this] { cmdAbout_Click(); });
-    on(cmdAssignAlbums, [this] { cmdAssignAlbums_Click(); });
-    on(cmdAutoOptions, [this] { cmdAutoOptions_Click(); });
-    on(cmdClear, [this] { cmdClear_Click(); });
-    on(cmdClearDestination, [this] { cmdClearDestination_Click(); });
-    on(cmdDelete, [this] { cmdDelete_Click(); });
-    on(cmdEXIF, [this] { cmdEXIF_Click(); });
-    on(cmdExit, [this] { cmdExit_Click(); });
-    on(cmdBypassPrefix, [this] { cmdBypassPrefix_Click(); });
-    on(cmdFilmStrip, [this] { cmdFilmStrip_Click(); });
-    on(cmdMoveSelected, [this] { cmdMoveSelected_Click(); });
-    on(cmdSelectPhotos, [this] { cmdSelectPhotos_Click(); });
-    on(cmdLargePicture, [this] { cmdLargePicture_Click(); });
-    on(cmdNext, [this] { cmdNext_Click(); });
-    on(cmdManipulatePhoto, [this] { cmdManipulatePhoto_Click(); });
-    on(cmdPrevious, [this] { cmdPrevious_Click(); });
-    on(cmdPrint, [this] { cmdPrint_Click(); });
-    on(cmdRefreshList, [this] { cmdRefreshList_Click(); });
-    on(cmdGetRes, [this] { cmdGetRes_Click(); });
-    on(cmdSelectAll, [this] { cmdSelectAll_Click(); });
-    on(cmdStart, [this] { cmdStart_Click(); });
-    on(cmdRenameFolder, [this] { cmdRenameFolder_Click(); });
-    on(cmdSelectFolder, [this] { cmdSelectFolder_Click(); });
-    on(cmdSlideShow, [this] { cmdSlideShow_Click(); });
-    on(cmdUserManual, [this] { cmdUserManual_Click(); });
-    on(picUserManual, [this] { picUserManual_Click(); });
+    cmdAbout->Click = [this] { cmdAbout_Click(); };
+    cmdAssignAlbums->Click = [this] { cmdAssignAlbums_Click(); };
+    cmdAutoOptions->Click = [this] { cmdAutoOptions_Click(); };
+    cmdClear->Click = [this] { cmdClear_Click(); };
+    cmdClearDestination->Click = [this] { cmdClearDestination_Click(); };
+    cmdDelete->Click = [this] { cmdDelete_Click(); };
+    cmdEXIF->Click = [this] { cmdEXIF_Click(); };
+    cmdExit->Click = [this] { cmdExit_Click(); };
+    cmdBypassPrefix->Click = [this] { cmdBypassPrefix_Click(); };
+    cmdFilmStrip->Click = [this] { cmdFilmStrip_Click(); };
+    cmdMoveSelected->Click = [this] { cmdMoveSelected_Click(); };
+    cmdSelectPhotos->Click = [this] { cmdSelectPhotos_Click(); };
+    cmdLargePicture->Click = [this] { cmdLargePicture_Click(); };
+    cmdNext->Click = [this] { cmdNext_Click(); };
+    cmdManipulatePhoto->Click = [this] { cmdManipulatePhoto_Click(); };
+    cmdPrevious->Click = [this] { cmdPrevious_Click(); };
+    cmdPrint->Click = [this] { cmdPrint_Click(); };
+    cmdRefreshList->Click = [this] { cmdRefreshList_Click(); };
+    cmdSelectAll->Click = [this] { cmdSelectAll_Click(); };
+    cmdStart->Click = [this] { cmdStart_Click(); };
+    cmdRenameFolder->Click = [this] { cmdRenameFolder_Click(); };
+    cmdSelectFolder->Click = [this] { cmdSelectFolder_Click(); };
+    cmdSlideShow->Click = [this] { cmdSlideShow_Click(); };
+    cmdUserManual->Click = [this] { cmdUserManual_Click(); };
+    picUserManual->Click = [this] { picUserManual_Click(); };
 
-    on(List1, [this] { List1_Click(); });
-    on(List2, [this] { List2_Click(); });
-    on(optViewAll, [this] { optViewAll_Click(); });
-    on(optViewSelected, [this] { optViewSelected_Click(); });
-    if (fraMessage)
-        fraMessage->DblClick = [this] { fraMessage_DblClick(); };
-    for (int i = 0; i < 2; ++i)
-        if (lblMessage[i])
-            lblMessage[i]->DblClick = [this, i] { lblMessage_DblClick(i); };
+    List1->Click = [this] { List1_Click(); };
+    optViewAll->Click = [this] { optViewAll_Click(); };
+    optViewSelected->Click = [this] { optViewSelected_Click(); };
 
     txtNewName->KeyPress = [this](int& keyAscii) { txtNewName_KeyPress(keyAscii); };
     txtNewName->GotFocus = [this] { txtNewName_GotFocus(); };
@@ -240,8 +229,16 @@ void MainWindow::wireEvents() {
 
     imgMain->DblClick = [this] { imgMain_DblClick(); };
 
-    if (revised_)
+    // The controls of one layout only.
+    if (revised_) {
+        cmdGetRes->Click = [this] { cmdGetRes_Click(); };
         wireOptionsPanel();
+    } else {
+        List2->Click = [this] { List2_Click(); };
+        fraMessage->DblClick = [this] { fraMessage_DblClick(); };
+        for (int i = 0; i < 2; ++i)
+            lblMessage[i]->DblClick = [this, i] { lblMessage_DblClick(i); };
+    }
 }
 
 // ---- photo list entries ----

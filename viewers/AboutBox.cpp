@@ -217,22 +217,22 @@ std::vector<ui::ControlSpec> AboutBox::controlTable() {
 
 AboutBox::AboutBox(Context& context) : Form(*context.services.forms, design()), context_(context) {
     buildControls(controlTable());
-    picIcon = ctl<ui::PictureBox>("picIcon");
-    lblTitle = ctl<ui::Label>("lblTitle");
-    lblSymbolR = ctl<ui::Label>("lblSymbolR");
-    lblCompanyName = ctl<ui::Label>("lblCompanyName");
-    lblWebPage = ctl<ui::Label>("lblWebPage");
-    lblCopyright = ctl<ui::Label>("lblCopyright");
-    lblCopyrightSign = ctl<ui::Label>("lblCopyrightSign");
-    lblCopyrightHolder = ctl<ui::Label>("lblCopyrightHolder");
-    lblVersion = ctl<ui::Label>("lblVersion");
-    lblDescription = ctl<ui::Label>("lblDescription");
-    Line1 = {ctl<ui::Line>("Line1", 0), ctl<ui::Line>("Line1", 1)};
-    lblDisclaimer = ctl<ui::Label>("lblDisclaimer");
-    imgFlag = ctl<ui::Image>("imgFlag");
-    lblTicker = ctl<ui::Label>("lblTicker");
-    cmdSysInfo = ctl<ui::CommandButton>("cmdSysInfo");
-    cmdOK = ctl<ui::CommandButton>("cmdOK");
+    bind(picIcon, "picIcon");
+    bind(lblTitle, "lblTitle");
+    bind(lblSymbolR, "lblSymbolR");
+    bind(lblCompanyName, "lblCompanyName");
+    bind(lblWebPage, "lblWebPage");
+    bind(lblCopyright, "lblCopyright");
+    bind(lblCopyrightSign, "lblCopyrightSign");
+    bind(lblCopyrightHolder, "lblCopyrightHolder");
+    bind(lblVersion, "lblVersion");
+    bind(lblDescription, "lblDescription");
+    bind(Line1, "Line1");
+    bind(lblDisclaimer, "lblDisclaimer");
+    bind(imgFlag, "imgFlag");
+    bind(lblTicker, "lblTicker");
+    bind(cmdSysInfo, "cmdSysInfo");
+    bind(cmdOK, "cmdOK");
     setDefaultButton(cmdOK);
     setCancelButton(cmdOK);
 

@@ -65,13 +65,13 @@ std::vector<ui::ControlSpec> BrowserWindow::controlTable() {
 BrowserWindow::BrowserWindow(Context& context)
     : Form(*context.services.forms, design()), context_(context) {
     buildControls(controlTable());
-    tbToolBar = ctl<ui::Toolbar>("tbToolBar");
-    cmdReturn = ctl<ui::CommandButton>("cmdReturn");
-    picAddress = ctl<ui::PictureBox>("picAddress");
-    lblAddress = ctl<ui::Label>("lblAddress");
-    cboAddress = ctl<ui::ComboBox>("cboAddress");
-    brwWebBrowser = ctl<ui::WebBrowser>("brwWebBrowser");
-    timTimer = ctl<ui::Timer>("timTimer");
+    bind(tbToolBar, "tbToolBar");
+    bind(cmdReturn, "cmdReturn");
+    bind(picAddress, "picAddress");
+    bind(lblAddress, "lblAddress");
+    bind(cboAddress, "cboAddress");
+    bind(brwWebBrowser, "brwWebBrowser");
+    bind(timTimer, "timTimer");
 
     cmdReturn->Click = [this] { cmdReturn_Click(); };
     tbToolBar->ButtonClick = [this](const QString& key) { tbToolBar_ButtonClick(key); };

@@ -109,13 +109,11 @@ std::vector<ui::ControlSpec> CameraSettingsWindow::controlTable() {
 CameraSettingsWindow::CameraSettingsWindow(Context& context)
     : Form(*context.services.forms, design()), context_(context) {
     buildControls(controlTable());
-    sstabData = ctl<ui::TabControl>("sstabData");
-    for (int i = 0; i < PairCount; ++i) {
-        lblDescription[static_cast<std::size_t>(i)] = ctl<ui::Label>("lblDescription", i);
-        lblValue[static_cast<std::size_t>(i)] = ctl<ui::Label>("lblValue", i);
-    }
-    lstEXIF = ctl<ui::ListBox>("lstEXIF");
-    cmdExit = ctl<ui::CommandButton>("cmdExit");
+    bind(sstabData, "sstabData");
+    bind(lblDescription, "lblDescription");
+    bind(lblValue, "lblValue");
+    bind(lstEXIF, "lstEXIF");
+    bind(cmdExit, "cmdExit");
     cmdExit->Click = [this] { cmdExit_Click(); };
 }
 

@@ -560,6 +560,29 @@ Control* Form::addControl(std::unique_ptr<Control> c, const ControlSpec& spec) {
     return raw;
 }
 
+namespace {
+Form::BindingFailureHandler& bindingFailureHandler() {
+    static Form::BindingFailureHandler handler;
+    return handler;
+}
+} // namespace
+
+void Form::setBindingFailureHandler(BindingFailureHandler handler) {
+    bindingFailureHandler() = std::move(handler);
+}
+
+void Form::bindingFailed(const QString& name, int index) const {
+    const QString control = index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index);
+    if (const BindingFailureHandler& handler = bindingFailureHandler()) {
+        handler(formName(), control);
+        return;
+    }
+    const QString text =
+        QStringLiteral("%1: no control %2 of the kind bound").arg(formName(), control);
+    qWarning("%s", qPrintable(text));
+    Q_ASSERT_X(false, "Form::bind", qPrintable(text));
+}
+
 Control* Form::control(const QString& name, int index) const {
     for (Control* c : order_)
         if (c->index() == index && c->name().compare(name, Qt::CaseInsensitive) == 0)

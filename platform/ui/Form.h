@@ -22,6 +22,8 @@
 #include "platform/ui/ControlSpec.h"
 
 #include <QString>
+#include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,6 +67,24 @@ public:
     template <class T> T* ctl(const QString& name, int index = -1) const {
         return dynamic_cast<T*>(control(name, index));
     }
+    // Binds a window's member to its control by name (and index, for a control array). A name
+    // the table does not hold, or a control of another kind, is a fault of the window: it is
+    // reported at once (see setBindingFailureHandler) and the member stays null.
+    template <class T> void bind(T*& member, const QString& name, int index = -1) {
+        member = ctl<T>(name, index);
+        if (!member)
+            bindingFailed(name, index);
+    }
+    // Binds elements 0..N-1 of a control array.
+    template <class T, std::size_t N> void bind(std::array<T*, N>& members, const QString& name) {
+        for (std::size_t i = 0; i < N; ++i)
+            bind(members[i], name, static_cast<int>(i));
+    }
+    // Where binding failures go: tests install a handler that fails the test. Without one, a
+    // debug build stops on an assertion and any other build writes a warning.
+    using BindingFailureHandler = std::function<void(const QString& form, const QString& control)>;
+    static void setBindingFailureHandler(BindingFailureHandler handler);
+
     // Every control, in table order (containers before their children).
     const std::vector<Control*>& controls() const { return order_; }
     // The elements of a control array, by index.
@@ -128,6 +148,7 @@ private:
     friend class PictureBox;
     friend class Toolbar;
 
+    void bindingFailed(const QString& name, int index) const;
     void resetToDesign();
     void applyWindowFlags();
     void applyGeometry();

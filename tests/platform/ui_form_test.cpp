@@ -1,6 +1,8 @@
 // Form lifecycle, design reset, geometry, close box, default and cancel buttons.
 #include "ui_fixture.h"
 
+#include "tests/support/FormChecks.h"
+
 #include <QCloseEvent>
 
 namespace ld::test {
@@ -113,6 +115,32 @@ TEST_F(FormLifecycle, ControlsAreFoundByNameAndIndexAndListedInTableOrder) {
     }
     EXPECT_EQ(f.ctl<ui::CommandButton>("cmdGo")->container(), f.control("fraBox"));
     EXPECT_EQ(f.control("fraBox")->typeName(), "Frame");
+}
+
+TEST_F(FormLifecycle, BindSetsTheMemberAndReportsANameTheTableLacksOrOfAnotherKind) {
+    std::vector<ui::ControlSpec> table = sampleTable();
+    for (int i = 0; i < 2; ++i)
+        table.push_back(spec(Kind::Label, "lblStep", i).at(100, 3000 + i * 300, 900, 255));
+    ProbeForm f(forms, table);
+    RecordedBindingFailures recorded;
+    ui::CommandButton* go = nullptr;
+    ui::TextBox* name = nullptr;
+    std::array<ui::Label*, 2> steps{};
+    f.bind(go, "cmdGo");
+    f.bind(steps, "lblStep");
+    EXPECT_EQ(go, f.control("cmdGo"));
+    EXPECT_EQ(steps[1], f.control("lblStep", 1));
+    EXPECT_TRUE(recorded.failures().isEmpty());
+
+    ui::CheckBox* typo = nullptr;
+    std::array<ui::Label*, 3> tooMany{};
+    f.bind(typo, "chkOptoin");
+    f.bind(name, "lblTitle");
+    f.bind(tooMany, "lblStep");
+    EXPECT_EQ(typo, nullptr);
+    EXPECT_EQ(name, nullptr);
+    EXPECT_EQ(recorded.failures(),
+              QStringList({"frmProbe: chkOptoin", "frmProbe: lblTitle", "frmProbe: lblStep(2)"}));
 }
 
 TEST_F(FormLifecycle, ControlGeometryIsTwipsRelativeToTheContainer) {

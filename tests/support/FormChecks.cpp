@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QWidget>
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace ld::test {
 
@@ -62,6 +63,23 @@ int darkestGrey(const QImage& image, const QRect& area) {
         for (int x = inside.left(); x <= inside.right(); ++x)
             darkest = std::min(darkest, qGray(image.pixel(x, y)));
     return darkest;
+}
+
+void guardBindings() {
+    ui::Form::setBindingFailureHandler([](const QString& form, const QString& control) {
+        ADD_FAILURE() << form.toStdString() << " binds " << control.toStdString()
+                      << ", which its control table does not hold";
+    });
+}
+
+RecordedBindingFailures::RecordedBindingFailures() {
+    ui::Form::setBindingFailureHandler([this](const QString& form, const QString& control) {
+        failures_ << form + QStringLiteral(": ") + control;
+    });
+}
+
+RecordedBindingFailures::~RecordedBindingFailures() {
+    guardBindings();
 }
 
 } // namespace ld::test

@@ -1,5 +1,5 @@
 #pragma once
-// Checks on a window's layout as a user sees it.
+// Checks on a window as a user sees it, and on how it binds its controls.
 
 #include "platform/ui/Form.h"
 
@@ -31,5 +31,22 @@ inline double frameWidth(const ui::Form& form) {
 inline double frameHeight(const ui::Form& form) {
     return form.height() - form.scaleHeight();
 }
+
+// Installs the process-wide guard: a window that binds a control its table does not hold
+// fails the test that made it. The test programs' main() calls it.
+void guardBindings();
+
+// While it lives, binding failures are recorded ("frmX: cmdY") instead of failing the test.
+class RecordedBindingFailures {
+public:
+    RecordedBindingFailures();
+    ~RecordedBindingFailures(); // the guard again
+    RecordedBindingFailures(const RecordedBindingFailures&) = delete;
+    RecordedBindingFailures& operator=(const RecordedBindingFailures&) = delete;
+    const QStringList& failures() const { return failures_; }
+
+private:
+    QStringList failures_;
+};
 
 } // namespace ld::test
