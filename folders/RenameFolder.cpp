@@ -77,13 +77,13 @@ std::vector<ui::ControlSpec> RenameFolder::controlTable() {
 RenameFolder::RenameFolder(Context& context)
     : Form(*context.services.forms, design()), context_(context) {
     buildControls(controlTable());
-    lblPath = ctl<ui::Label>("lblPath");
-    lblFolderNameA = ctl<ui::Label>("lblFolderNameA");
-    lblFolderNameB = ctl<ui::Label>("lblFolderNameB");
-    txtNewFolderName = ctl<ui::TextBox>("txtNewFolderName");
-    lblResultingPath = ctl<ui::Label>("lblResultingPath");
-    cmdExit = ctl<ui::CommandButton>("cmdExit");
-    cmdOK = ctl<ui::CommandButton>("cmdOK");
+    bind(lblPath, "lblPath");
+    bind(lblFolderNameA, "lblFolderNameA");
+    bind(lblFolderNameB, "lblFolderNameB");
+    bind(txtNewFolderName, "txtNewFolderName");
+    bind(lblResultingPath, "lblResultingPath");
+    bind(cmdExit, "cmdExit");
+    bind(cmdOK, "cmdOK");
 
     txtNewFolderName->Change = [this] { txtNewFolderName_Change(); };
     txtNewFolderName->KeyPress = [this](int& key) { txtNewFolderName_KeyPress(key); };
