@@ -15,7 +15,6 @@ namespace {
 // The in-memory copy is taken again and again from the same picture (the editor's live
 // previews), so it loses as little as a JPEG can.
 constexpr int kBinaryJpegQuality = 95;
-constexpr double kCentimetresPerInch = 2.54;
 
 } // namespace
 
@@ -179,51 +178,6 @@ bool ImagePicture::CropToSelection() {
 
 bool ImagePicture::ReduceRedEye() {
     return false;
-}
-
-void ImagePicture::setPrintUnits(int units) {
-    if ((units != kUnitsCentimetres && units != kUnitsInches) || units == printUnits_)
-        return;
-    const double factor = units == kUnitsInches ? 1.0 / kCentimetresPerInch : kCentimetresPerInch;
-    printLeft_ *= factor;
-    printTop_ *= factor;
-    printUnits_ = units;
-}
-
-PrintSettings ImagePicture::printSettings() const {
-    PrintSettings settings;
-    settings.landscape = printOrientation_ == kLandscape;
-    settings.left = printLeft_;
-    settings.top = printTop_;
-    settings.units = printUnits_ == kUnitsInches ? PrintUnits::Inches : PrintUnits::Centimetres;
-    settings.copies = printCopies_;
-    settings.scalePercent = printScale_;
-    settings.fit = printFit_;
-    settings.centre = printCentre_;
-    return settings;
-}
-
-void ImagePicture::setPrintSettings(const PrintSettings& settings) {
-    printOrientation_ = settings.landscape ? kLandscape : kPortrait;
-    printLeft_ = settings.left;
-    printTop_ = settings.top;
-    printUnits_ = settings.units == PrintUnits::Inches ? kUnitsInches : kUnitsCentimetres;
-    printCopies_ = settings.copies;
-    printScale_ = settings.scalePercent;
-    printFit_ = settings.fit;
-    printCentre_ = settings.centre;
-}
-
-PrintResult ImagePicture::PrintImage() {
-    if (isEmpty())
-        return {false, QStringLiteral("There is no picture to print.")};
-    if (!printer_)
-        return {false, QStringLiteral("No printer service is set up.")};
-    PrintSettings settings = printSettings();
-    const PrintResult result =
-        printer_->printImage(fullResolutionPicture(), settings, usePrintDialog_);
-    setPrintSettings(settings);
-    return result;
 }
 
 QImage ImagePicture::fullResolutionPicture() const {

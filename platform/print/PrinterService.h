@@ -39,12 +39,14 @@ public:
     // A default printer is set up.
     virtual bool defaultPrinterPresent() const = 0;
 
-    // Prints `picture` as it is (its own pixels, not a copy scaled down) with `settings`. With
-    // `useDialog` the system's print dialog comes first, set to the settings' orientation and
-    // copies; afterwards `settings` holds what the user chose there, and a cancelled dialog
-    // prints nothing. Without it the picture goes straight to the default printer.
-    virtual PrintResult printImage(const QImage& picture, PrintSettings& settings,
-                                   bool useDialog) = 0;
+    // Prints `picture` as it is (its own pixels, not a copy scaled down) with `settings`, as a
+    // job titled `jobName` (the photo's file name). With `useDialog` the system's print dialog
+    // comes first, set to the settings' orientation and copies, with a tab of the picture's
+    // offsets and their units, scale, fit and centre; afterwards `settings` holds what the user
+    // chose there, and a cancelled dialog prints nothing and changes nothing. Without it the
+    // picture goes straight to the default printer.
+    virtual PrintResult printImage(const QImage& picture, PrintSettings& settings, bool useDialog,
+                                   const QString& jobName = QString()) = 0;
 
     // Prints `picture` on `printer` (a PDF printer in tests); orientation and copies are set
     // on the printer first.
@@ -63,7 +65,8 @@ public:
     void setPdfOutput(const QString& path) { pdfOutput_ = path; }
 
     bool defaultPrinterPresent() const override;
-    PrintResult printImage(const QImage& picture, PrintSettings& settings, bool useDialog) override;
+    PrintResult printImage(const QImage& picture, PrintSettings& settings, bool useDialog,
+                           const QString& jobName = QString()) override;
     PrintResult printImageOn(const QImage& picture, const PrintSettings& settings,
                              QPrinter& printer) override;
     PrintResult printImageFile(const QString& path, const PrintSettings& settings,

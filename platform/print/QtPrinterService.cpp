@@ -1,6 +1,7 @@
 #include "platform/print/PrinterService.h"
 
 #include "platform/image/ImageCodecs.h"
+#include "platform/print/PicturePrintTab.h"
 
 #include <QApplication>
 #include <QImage>
@@ -56,10 +57,11 @@ bool QtPrinterService::defaultPrinterPresent() const {
 }
 
 PrintResult QtPrinterService::printImage(const QImage& picture, PrintSettings& settings,
-                                         bool useDialog) {
+                                         bool useDialog, const QString& jobName) {
     if (picture.isNull())
         return {false, QStringLiteral("There is no picture to print.")};
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(jobName.isEmpty() ? QStringLiteral("Photo") : jobName);
     if (!pdfOutput_.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfOutput_);
@@ -71,8 +73,11 @@ PrintResult QtPrinterService::printImage(const QImage& picture, PrintSettings& s
                                                       : QPageLayout::Portrait);
         printer.setCopyCount(std::max(1, settings.copies));
         QPrintDialog dialog(&printer, QApplication::activeWindow());
+        auto* picturePage = new PicturePrintTab(settings);
+        dialog.setOptionTabs({picturePage});
         if (dialog.exec() != QDialog::Accepted)
             return {false, QString(), true};
+        picturePage->applyTo(settings);
         settings.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
         settings.copies = printer.copyCount();
     }

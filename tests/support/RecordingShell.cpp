@@ -21,8 +21,10 @@ bool RecordingShell::startProgram(const QString& program, const QStringList& arg
 }
 
 PrintResult FakePrinterService::printImage(const QImage& picture, PrintSettings& settings,
-                                           bool useDialog) {
-    jobs_.push_back({QString(), picture.size(), settings, useDialog});
+                                           bool useDialog, const QString& jobName) {
+    jobs_.push_back({QString(), picture.size(), settings, useDialog, jobName});
+    if (useDialog && dialogChoice_)
+        dialogChoice_(settings);
     return result_;
 }
 

@@ -8,6 +8,7 @@
 #include <QSize>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace ld::test {
@@ -45,17 +46,23 @@ public:
         QSize pictureSize; // of a picture held in memory
         PrintSettings settings;
         bool useDialog = false;
+        QString jobName;
     };
 
     void setPresent(bool present) { present_ = present; }
     // When on, jobs are also printed for real on the printer given (a PDF printer in tests).
     void setPrintForReal(bool on) { forReal_ = on; }
     void setResult(PrintResult result) { result_ = result; }
+    // What the user changes in the print dialog (jobs with the dialog only).
+    void setDialogChoice(std::function<void(PrintSettings&)> choice) {
+        dialogChoice_ = std::move(choice);
+    }
 
     const std::vector<Job>& jobs() const { return jobs_; }
 
     bool defaultPrinterPresent() const override { return present_; }
-    PrintResult printImage(const QImage& picture, PrintSettings& settings, bool useDialog) override;
+    PrintResult printImage(const QImage& picture, PrintSettings& settings, bool useDialog,
+                           const QString& jobName = QString()) override;
     PrintResult printImageOn(const QImage& picture, const PrintSettings& settings,
                              QPrinter& printer) override;
     PrintResult printImageFile(const QString& path, const PrintSettings& settings,
@@ -65,6 +72,7 @@ private:
     bool present_ = true;
     bool forReal_ = false;
     PrintResult result_{true, QString()};
+    std::function<void(PrintSettings&)> dialogChoice_;
     std::vector<Job> jobs_;
 };
 
