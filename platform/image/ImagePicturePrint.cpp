@@ -52,8 +52,8 @@ PrintResult ImagePicture::PrintImage() {
         return {false, QStringLiteral("No printer service is set up.")};
     // A cancelled dialog leaves the settings as they were.
     PrintSettings settings = printSettings();
-    const PrintResult result = printer_->printImage(fullResolutionPicture(), settings,
-                                                    usePrintDialog_, QFileInfo(sourcePath_).fileName());
+    const PrintResult result = printer_->printImage(
+        fullResolutionPicture(), settings, usePrintDialog_, QFileInfo(sourcePath_).fileName());
     if (!result.cancelled)
         setPrintSettings(settings);
     return result;

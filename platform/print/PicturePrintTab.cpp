@@ -105,8 +105,8 @@ void PicturePrintTab::unitsChosen(int index) {
     if (units == held_.units)
         return;
     // The picture keeps its place: the offsets are given in the new units.
-    const double factor = units == PrintUnits::Inches ? 1.0 / kCentimetresPerInch
-                                                      : kCentimetresPerInch;
+    const double factor =
+        units == PrintUnits::Inches ? 1.0 / kCentimetresPerInch : kCentimetresPerInch;
     held_.left *= factor;
     held_.top *= factor;
     held_.units = units;

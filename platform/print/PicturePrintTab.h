@@ -13,6 +13,8 @@ class QDoubleSpinBox;
 namespace ld {
 
 class PicturePrintTab : public QWidget {
+    Q_OBJECT
+
 public:
     explicit PicturePrintTab(const PrintSettings& settings, QWidget* parent = nullptr);
 

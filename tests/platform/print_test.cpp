@@ -1,25 +1,35 @@
+#include "tests/support/PdfPages.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/TempFolder.h"
 
 #include "platform/image/ImagePicture.h"
+#include "platform/print/PicturePrintTab.h"
 #include "platform/print/PrinterService.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMarginsF>
 #include <QPageSize>
-#include <QProcess>
-#include <QFile>
-#include <QFileInfo>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace ld {
 namespace {
 
+using test::darkArea;
+using test::PdfImage;
+using test::pdfImages;
+using test::renderedPage;
 using test::TempFolder;
 
 struct PlacementCase {
@@ -140,59 +150,9 @@ TEST(FakePrinter, RecordsJobsAndCanPrintForReal) {
     EXPECT_EQ(fake.jobs()[0].settings.scalePercent, 75);
 }
 
-// The images of a PDF as `pdfimages -list` reports them: width, height and resolution on the
-// page, one entry per picture.
-struct PdfImage {
-    int page = 0;
-    int width = 0;
-    int height = 0;
-    int xPpi = 0;
-    int yPpi = 0;
-};
-
-std::vector<PdfImage> pdfImages(const QString& pdf) {
-    QProcess list;
-    list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-    EXPECT_TRUE(list.waitForFinished(30000));
-    std::vector<PdfImage> images;
-    const QStringList lines = QString::fromUtf8(list.readAllStandardOutput()).split('\n');
-    for (const QString& line : lines.mid(2)) {
-        const QStringList f = line.simplified().split(' ');
-        // page num type width height color comp bpc enc interp object ID x-ppi y-ppi ...
-        if (f.size() < 14 || f[2] != QLatin1String("image"))
-            continue;
-        images.push_back({f[0].toInt(), f[3].toInt(), f[4].toInt(), f[12].toInt(), f[13].toInt()});
-    }
-    return images;
-}
-
-// The first page drawn at 72 dots per inch (one dot a point), grey.
-QImage renderedPage(const QString& pdf, const QString& folder) {
-    QProcess render;
-    render.start(QStringLiteral("pdftoppm"),
-                 {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
-                  QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
-                  folder + QStringLiteral("/page")});
-    EXPECT_TRUE(render.waitForFinished(30000));
-    return QImage(folder + QStringLiteral("/page.png"));
-}
-
-// Where the dark pixels of a page lie.
-QRect darkArea(const QImage& page) {
-    QRect area;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x)
-            if (qGray(page.pixel(x, y)) < 128)
-                area |= QRect(x, y, 1, 1);
-    return area;
-}
-
 // A dark photo of 600 x 450 pixels at 300 dots per inch: 2 x 1.5 inches at 100 per cent.
 QImage darkPhoto() {
-    QImage photo(600, 450, QImage::Format_RGB32);
-    for (int y = 0; y < photo.height(); ++y)
-        for (int x = 0; x < photo.width(); ++x)
-            photo.setPixel(x, y, qRgb(40 + x % 20, 30 + y % 20, 60));
+    QImage photo = test::darkPicture(600, 450);
     photo.setDotsPerMeterX(11811);
     photo.setDotsPerMeterY(11811);
     return photo;
@@ -252,17 +212,33 @@ TEST_F(PdfPrinting, PrintsWithoutTheDialogStraightAway) {
     EXPECT_FALSE(service.printImage(QImage(), s, false).ok);
 }
 
-// With the dialog: cancelled, nothing is printed and no message is due.
+// Runs `user` on the print dialog and its picture tab once the dialog is up.
+void inPrintDialog(std::function<void(QPrintDialog&, PicturePrintTab&)> user) {
+    QTimer::singleShot(0, [user] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        auto* tab = dialog ? dialog->findChild<PicturePrintTab*>() : nullptr;
+        if (!tab) {
+            ADD_FAILURE() << "no print dialog with the picture tab";
+            if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                other->reject();
+            return;
+        }
+        user(*dialog, *tab);
+    });
+}
+
+// With the dialog: cancelled, nothing is printed, nothing the user changed counts and no
+// message is due.
 TEST_F(PdfPrinting, ACancelledDialogPrintsNothing) {
     QtPrinterService service;
     const QString pdf = folder_.filePath("dialog.pdf");
     service.setPdfOutput(pdf);
     bool shown = false;
-    QTimer::singleShot(0, [&shown] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            shown = true;
-            dialog->reject();
-        }
+    inPrintDialog([&shown](QPrintDialog& dialog, PicturePrintTab& tab) {
+        shown = true;
+        tab.units()->setCurrentIndex(1);
+        tab.fit()->setChecked(false);
+        dialog.reject();
     });
     PrintSettings s;
     const PrintResult result = service.printImage(darkPhoto(), s, true);
@@ -271,6 +247,58 @@ TEST_F(PdfPrinting, ACancelledDialogPrintsNothing) {
     EXPECT_TRUE(result.cancelled);
     EXPECT_TRUE(result.text.isEmpty());
     EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(s.units, PrintUnits::Centimetres);
+    EXPECT_TRUE(s.fit);
+}
+
+// The dialog's own tab shows the picture's settings and gives back what the user chose there:
+// centre and fit off, units switched to centimetres (the offsets keep their place), a new top
+// offset and scale. A value the user left alone comes back exactly, not as shown.
+TEST_F(PdfPrinting, TheDialogsPictureTabGivesBackWhatTheUserChose) {
+    QtPrinterService service;
+    const QString pdf = folder_.filePath("tab.pdf");
+    service.setPdfOutput(pdf);
+    PrintSettings s;
+    s.units = PrintUnits::Inches;
+    s.left = 1.0 / 3.0;
+    s.top = 1;
+    s.scalePercent = 50;
+    inPrintDialog([](QPrintDialog& dialog, PicturePrintTab& tab) {
+        EXPECT_EQ(tab.windowTitle(), QStringLiteral("Picture"));
+        EXPECT_EQ(tab.units()->currentText(), QStringLiteral("Inches"));
+        EXPECT_NEAR(tab.left()->value(), 0.33, 1e-9);
+        EXPECT_FALSE(tab.left()->isEnabled()) << "centred: no offsets";
+        EXPECT_FALSE(tab.scale()->isEnabled()) << "fitted: no scale";
+        tab.centre()->setChecked(false);
+        tab.fit()->setChecked(false);
+        EXPECT_TRUE(tab.left()->isEnabled());
+        EXPECT_TRUE(tab.scale()->isEnabled());
+        tab.units()->setCurrentIndex(0);
+        EXPECT_NEAR(tab.left()->value(), 0.85, 1e-9);
+        EXPECT_NEAR(tab.top()->value(), 2.54, 1e-9);
+        tab.top()->setValue(5.08);
+        tab.scale()->setValue(50 * 0.75);
+        dialog.accept();
+    });
+    const PrintResult result = service.printImage(darkPhoto(), s, true);
+    ASSERT_TRUE(result.ok) << qPrintable(result.text);
+    EXPECT_EQ(s.units, PrintUnits::Centimetres);
+    EXPECT_DOUBLE_EQ(s.left, 1.0 / 3.0 * 2.54);
+    EXPECT_DOUBLE_EQ(s.top, 5.08);
+    EXPECT_DOUBLE_EQ(s.scalePercent, 37.5);
+    EXPECT_FALSE(s.fit);
+    EXPECT_FALSE(s.centre);
+
+    // The page shows it: 1.5 x 1.125 inches (600 x 450 at 300 dpi, 37.5 per cent) 2 inches
+    // below the printable area's top edge.
+    QPrinter probe(QPrinter::HighResolution);
+    probe.setOutputFormat(QPrinter::PdfFormat);
+    const QRect paint = probe.pageLayout().paintRectPoints();
+    const QRect area = darkArea(renderedPage(pdf, folder_.path()));
+    EXPECT_NEAR(area.left(), paint.left() + 72.0 / 3.0, 2);
+    EXPECT_NEAR(area.top(), paint.top() + 144, 2);
+    EXPECT_NEAR(area.width(), 54, 2);
+    EXPECT_NEAR(area.height(), 40.5, 2);
 }
 
 // The image control prints its picture at full resolution, read again from the file when it
