@@ -51,11 +51,15 @@ up() {
         start_cupsd || fail "cupsd did not start (see /var/log/cups/error_log)"
     fi
     if ! lpstat -v "$printer" >/dev/null 2>&1; then
-        lpadmin -p "$printer" -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd -E ||
+        # (lpadmin warns that printer drivers are deprecated: cups-pdf comes as one.)
+        lpadmin -p "$printer" -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd -E 2>/dev/null ||
             fail "the PDF printer could not be added"
     fi
     # A queue that an earlier failure stopped takes jobs again.
-    cupsenable "$printer" && cupsaccept "$printer" || fail "the PDF printer could not be enabled"
+    if LC_ALL=C lpstat -p "$printer" 2>/dev/null | grep -q disabled ||
+        ! LC_ALL=C lpstat -a "$printer" 2>/dev/null | grep -q "accepting requests"; then
+        cupsenable "$printer" && cupsaccept "$printer" || fail "the PDF printer could not be enabled"
+    fi
     if [ "$(LC_ALL=C lpstat -d 2>/dev/null)" != "system default destination: $printer" ]; then
         lpadmin -d "$printer" || fail "the PDF printer could not be made the default"
     fi
@@ -90,7 +94,9 @@ locked() {
 }
 
 mkdir -p "$state"
+touch "$state/setup.lock" "$state/users.lock"
 chmod 1777 "$state" 2>/dev/null
+chmod 666 "$state/setup.lock" "$state/users.lock" 2>/dev/null
 case "${1:-}" in
 up | down)
     locked "$1"

@@ -12,15 +12,15 @@ packages=(build-essential cmake ninja-build pkg-config
     fonts-liberation2 fonts-dejavu-core
     clang libclang-rt-14-dev
     libexif-dev libexiv2-dev exiv2 libimage-exiftool-perl imagemagick python3
-    poppler-utils
+    poppler-utils cups cups-client printer-driver-cups-pdf
     xvfb xauth x11-apps xdg-utils)
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
@@ -39,7 +39,14 @@ run)
 test)
     export QT_QPA_PLATFORM=offscreen
     status=0
-    ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=1
+    # The printing tests print through the system's print service to a virtual PDF printer,
+    # which this brings up for the run (and stops after it, if it started it); here they may
+    # not skip.
+    export LD_CUPS_REQUIRED=1
+    cups=(bash "$top/scripts/cups-printer.sh")
+    [ -z "$sudo" ] || $sudo "${cups[@]}" up || true
+    "${cups[@]}" with ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=1
+    [ -z "$sudo" ] || $sudo "${cups[@]}" down || true
     # Further checks (sanitizer builds, short fuzz runs) each live in their own script.
     for extra in "$top"/scripts/test.d/*.sh; do
         [ -e "$extra" ] || continue
