@@ -49,9 +49,7 @@ PicturePrintTab::PicturePrintTab(const PrintSettings& settings, QWidget* parent)
     positionForm->addRow(QStringLiteral("&Left offset:"), left_);
     positionForm->addRow(QStringLiteral("&Top offset:"), top_);
     positionForm->addRow(QStringLiteral("&Units:"), units_);
-    auto* note = new QLabel(QStringLiteral("Offsets are measured from the top-left corner of the "
-                                           "area the printer can print on."));
-    note->setWordWrap(true);
+    auto* note = new QLabel(QStringLiteral("From the top-left corner of the printable area."));
     positionForm->addRow(note);
 
     fit_ = new QCheckBox(QStringLiteral("&Fit to page"));
