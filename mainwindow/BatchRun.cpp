@@ -2,6 +2,8 @@
 
 #include "common/Context.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/RenameLogic.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/ui/Controls.h"
 
 namespace ld {
@@ -25,6 +27,27 @@ void hideRunProgress(MainWindow& w) {
     w.lblProgress->setVisible(false);
     w.pbProgress->setVisible(false);
     w.lblDateTime->setVisible(true);
+}
+
+bool MainWindow::stopRunFor(const FsResult& failure, const QString& message, bool moved) {
+    if (!runUnderWay_)
+        return false;
+    const FileSystem& fs = *context_.services.files;
+    const auto usable = [&fs](const QString& folder) {
+        return fs.isFolder(folder) && fs.isWritable(folder);
+    };
+    if (failure.error != FsError::DiskFull && usable(destinationFolder(state_)) &&
+        (!moved || usable(state_.SourceFolder)))
+        return false;
+    runStopMessage_ = message;
+    return true;
+}
+
+int MainWindow::tickedFrom(int entry) const {
+    int ticked = 0;
+    for (int i = std::max(entry, 0); i < List1->listCount(); ++i)
+        ticked += List1->selected(i) ? 1 : 0;
+    return ticked;
 }
 
 } // namespace ld

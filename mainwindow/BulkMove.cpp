@@ -6,6 +6,7 @@
 #include "mainwindow/BatchRun.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/RenameLogic.h"
+#include "platform/Program.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Runs.h"
@@ -40,6 +41,14 @@ QString notProcessedMessage(int count) {
                           "with the same name was already on the Destination Album");
 }
 
+// Follows the message of a failure that stopped the run.
+QString stoppedMessage(int notProcessed) {
+    return QStringLiteral("\n\nThe bulk run stops here, since the same would happen to every "
+                          "photo left: %1 photos WERE NOT PROCESSED (copied or moved) and stay "
+                          "ticked in the photo list.")
+        .arg(notProcessed);
+}
+
 } // namespace
 
 void MainWindow::cmdMoveSelected_Click() {
@@ -47,6 +56,7 @@ void MainWindow::cmdMoveSelected_Click() {
         return;
     SharedState& s = state_;
     ui::Run run(*context_.services.clock, runUnderWay_, widget());
+    runStopMessage_.clear();
 
     showRunProgress(*this);
     // The closing steps, whatever the answer and however the run ends.
@@ -69,6 +79,13 @@ void MainWindow::cmdMoveSelected_Click() {
         const auto quiet = ui::GuardFlag::setThenClear(s.SuppressEvents);
         walkTickedPhotos(run);
     }
+    if (Program::ended())
+        return;
+    // The refreshes inside the run loaded no picture: the one shown now is the photo that the
+    // name box and the highlight name, so the user names what they see.
+    if (List1->listIndex() >= 0)
+        s.CurrentListIndex = List1->listIndex();
+    RefreshMainDisplay();
     if (s.DuplicateCount > 0) {
         context_.services.messages->ok(notProcessedMessage(s.DuplicateCount));
         fraDupes->setVisible(false);
@@ -111,6 +128,10 @@ void MainWindow::walkTickedPhotos(ui::Run& run) {
         if (List1->listIndex() == position && s.RenameSourcePath == photoPath(position)) {
             int key = EnterKey;
             txtNewName_KeyPress(key);
+        }
+        if (!runStopMessage_.isEmpty()) {
+            context_.services.messages->ok(runStopMessage_ + stoppedMessage(tickedFrom(position)));
+            return;
         }
         named = position >= List1->listCount() || photoFileName(position) != fileName;
         if (!named)

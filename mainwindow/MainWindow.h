@@ -26,6 +26,7 @@
 namespace ld {
 
 struct Context;
+struct FsResult;
 struct SharedState;
 class ImageBox;
 
@@ -354,6 +355,15 @@ private:
     int numberTickedPhotos(ui::Run& run, std::vector<int>& numbered);
     // Takes the numbered entries off the photo list.
     void removeNumberedEntries(const std::vector<int>& numbered);
+
+    // A failure that would repeat for every photo left (BatchRun.cpp). During a run, one that
+    // nothing but the photo itself causes gives false; any other (no space left, the
+    // destination or, for a move, the source folder gone or not writable) keeps `message` in
+    // runStopMessage_ for the run, which stops and shows it with the count of the photos left.
+    bool stopRunFor(const FsResult& failure, const QString& message, bool moved);
+    QString runStopMessage_;
+    // The ticked entries from `entry` to the end: the photos a stopped run did not process.
+    int tickedFrom(int entry) const;
 };
 
 } // namespace ld

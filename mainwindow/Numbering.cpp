@@ -36,6 +36,14 @@ QString noFreeNumberMessage(const FreeNumbers& numbers, int start, const QString
         .arg(photo, numbers.fileName(start), numbers.fileName(HighestSequenceNumber), folder);
 }
 
+// Follows the message of a failure that stopped the run.
+QString stoppedMessage(int notNumbered) {
+    return QStringLiteral("\n\nThe numbering stops here, since the same would happen to every "
+                          "photo left. The photos numbered so far keep their new names; %1 "
+                          "photos were not numbered and stay ticked in the photo list.")
+        .arg(notNumbered);
+}
+
 } // namespace
 
 void MainWindow::cmdStart_Click() {
@@ -45,6 +53,7 @@ void MainWindow::cmdStart_Click() {
         return;
     SharedState& s = state_;
     ui::Run run(*context_.services.clock, runUnderWay_, widget());
+    runStopMessage_.clear();
 
     run.setThenClear(s.AutoAssignRunning);
     setMousePointer(ui::Pointer::Hourglass);
@@ -137,6 +146,10 @@ int MainWindow::numberTickedPhotos(ui::Run& run, std::vector<int>& numbered) {
                 break;
             // Taken by a name the listing did not hold (made since by another program).
             numbers.take(numbers.fileName(*number));
+        }
+        if (!runStopMessage_.isEmpty()) {
+            messages.ok(runStopMessage_ + stoppedMessage(tickedFrom(i)));
+            return stop(i);
         }
 
         // The name counts once the photo bears it; a failed file operation was reported by

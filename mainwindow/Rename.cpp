@@ -193,7 +193,8 @@ void MainWindow::RenameCurrentPhoto() {
     case RenameAction::Skip:
         return;
     case RenameAction::ReadOnlyRefused:
-        messages.ok(ReadOnlyMessage);
+        if (!stopRunFor(FsResult::failure(FsError::ReadOnly, QString()), ReadOnlyMessage, true))
+            messages.ok(ReadOnlyMessage);
         return;
     case RenameAction::Copy:
     case RenameAction::Move: {
@@ -205,8 +206,9 @@ void MainWindow::RenameCurrentPhoto() {
         if (!done) {
             if (done.error == FsError::Exists)
                 nameTakenMeanwhile(baseName);
-            else
-                reportRenameFailure(failureText(fs, done, source));
+            else if (const QString text = failureText(fs, done, source);
+                     !stopRunFor(done, text, moved))
+                reportRenameFailure(text);
             return;
         }
         updateSourceListing(context_, moved, source, s.TargetPhotoPath);

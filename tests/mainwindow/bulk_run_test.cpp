@@ -5,6 +5,8 @@
 
 #include "bulk_fixture.h"
 
+#include "platform/image/ImageBox.h"
+
 #include <QFile>
 
 namespace ld::test {
@@ -65,11 +67,9 @@ TEST_P(BulkClash, EveryTickedPhotoButTheClashingOneIsNamedIntoTheAlbum) {
     EXPECT_FALSE(window->fraDupes->visible());
     EXPECT_TRUE(window->lblDateTime->visible());
     expectFlagsClear();
+    EXPECT_TRUE(window->imgMain->visible());
     if (c.layout == Older) {
         EXPECT_EQ(completed(), (Names{"a", "c"}));
-        EXPECT_TRUE(window->imgMain->visible());
-    } else {
-        EXPECT_FALSE(window->imgMain->visible());
     }
 }
 
@@ -103,6 +103,46 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.keep ? "Copy" : "Move") +
                (info.param.layout == Older ? "Older" : "Newer");
     });
+
+// The picture after a run that left a photo behind is the one that the name box and the
+// highlight name (the run's own refreshes load none), and Enter renames that photo.
+class BulkAfterwards : public RunFixture, public ::testing::WithParamInterface<QString> {
+protected:
+    std::string shownPicture() const {
+        return (window->imgMainBox ? window->imgMainBox->sourcePath()
+                                   : window->imgMainPicture->picturePath())
+            .toStdString();
+    }
+};
+
+TEST_P(BulkAfterwards, ThePictureShownIsThePhotoThatEnterRenames) {
+    makePhotos({"a.jpg", "b.jpg", "c.jpg"});
+    const QString album = assignAlbum(0, "Rome");
+    root.makePhoto("Rome/b.jpg", 20, 20, 99);
+    const QByteArray b = hashFile(src("b.jpg"));
+    MainWindow& w = ready(GetParam(), {"a.jpg", "b.jpg", "c.jpg"});
+    context.state.SelectedAlbum = 0;
+    ASSERT_EQ(shownPicture(), src("a.jpg").toStdString());
+    messages.answerYes().expectOk(notProcessed(1));
+
+    w.cmdMoveSelected->click();
+
+    ASSERT_EQ(listed(), (Names{"b.jpg"}));
+    EXPECT_EQ(w.List1->listIndex(), 0);
+    EXPECT_EQ(w.txtNewName->text(), "b");
+    EXPECT_TRUE(w.imgMain->visible());
+    EXPECT_EQ(shownPicture(), src("b.jpg").toStdString());
+
+    snapshot();
+    enterName("b of Rome");
+    EXPECT_EQ(changes(), sorted({"removed src/b.jpg", "added Rome/b of Rome.jpg"}));
+    EXPECT_EQ(hashFile(album + "b of Rome.jpg"), b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, BulkAfterwards, ::testing::Values(Newer, Older),
+                         [](const auto& info) {
+                             return std::string(info.param == Older ? "Older" : "Newer");
+                         });
 
 TEST_F(BulkRun, TheProgressDisplayShowsWhileTheRunWorks) {
     makePhotos({"a.jpg", "b.jpg"});
@@ -223,7 +263,7 @@ TEST_F(BulkRun, AFailureInTheMiddleLeavesThatPhotoAndTheRunGoesOn) {
     const QByteArray b = hashFile(src("b.jpg"));
     ready(Newer, {"a.jpg", "b.jpg", "c.jpg"});
     context.state.SelectedAlbum = 0;
-    doubles.files.failNth(FsOp::Rename, 2, FsError::DiskFull, "no space");
+    doubles.files.failNth(FsOp::Rename, 2, FsError::ReadOnly, "b.jpg is immutable");
     snapshot();
     messages.answerYes().expectOk();
 
@@ -252,9 +292,11 @@ TEST_F(BulkRun, APhotoGoneBeforeItsTurnIsPassedOverAndTheRunGoesOn) {
 
     window->cmdMoveSelected->click();
 
+    // The refreshes in the run, and the one after it that shows b, say it cannot be shown.
     ASSERT_GE(messages.count(), 2);
     for (int i = 1; i < messages.count(); ++i)
-        EXPECT_TRUE(messages.boxes()[i].text.startsWith("Lumo Dexel Error:  LD009"))
+        EXPECT_TRUE(messages.boxes()[i].text.startsWith("Lumo Dexel Error:  LD009") ||
+                    messages.boxes()[i].text.startsWith("Lumo Dexel Error:  LD010"))
             << messages.boxes()[i].text.toStdString();
 
     EXPECT_EQ(changes(), sorted({"removed src/a.jpg", "removed src/c.jpg", "added Rome/a.jpg",
