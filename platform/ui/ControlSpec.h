@@ -352,8 +352,9 @@ struct FormSpec {
     double Left = -1, Top = -1;         // -1: centred on the screen when first shown
     QColor BackColor;
     FormBorder BorderStyle = FormBorder::Sizable;
-    // Title-bar buttons. A window without a minimise or maximise box is never minimised or
-    // maximised, even by a window manager that draws such a button anyway.
+    // Title-bar buttons. The user cannot minimise or maximise a window without a minimise or
+    // maximise box, even where the window manager draws such a button anyway (the program's
+    // own setWindowState still can).
     bool ControlBox = true; // the close box and window menu
     bool MinButton = true;  // with the control box only
     bool MaxButton = true;  // with the control box only

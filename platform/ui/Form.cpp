@@ -372,15 +372,15 @@ void Form::widgetMoved() {
 }
 
 void Form::widgetStateChanged() {
-    // Some window managers draw every title-bar button whatever a window asks for: a window
-    // without a minimise or maximise box stays as it is.
+    // Some window managers draw every title-bar button whatever a window asks for: the user
+    // cannot minimise or maximise a window without a minimise or maximise box through them.
     const Qt::WindowStates state = widget_->windowState();
     Qt::WindowStates refused;
     if (!(spec_.ControlBox && spec_.MinButton))
         refused |= Qt::WindowMinimized;
     if (!(spec_.ControlBox && spec_.MaxButton))
-        refused |= Qt::WindowMaximized | Qt::WindowFullScreen;
-    if (state & refused) {
+        refused |= Qt::WindowMaximized;
+    if (!settingState_ && (state & refused)) {
         widget_->setWindowState(state & ~refused);
         return;
     }
@@ -679,6 +679,8 @@ WindowState Form::windowState() const {
 }
 
 void Form::setWindowState(WindowState state) {
+    // The program's own change is kept whatever buttons the window has.
+    settingState_ = true;
     switch (state) {
     case WindowState::Normal:
         widget_->setWindowState(Qt::WindowNoState);
@@ -690,6 +692,7 @@ void Form::setWindowState(WindowState state) {
         widget_->setWindowState(Qt::WindowMaximized);
         break;
     }
+    settingState_ = false;
 }
 
 void Form::setBackColor(const QColor& color) {

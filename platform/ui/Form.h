@@ -181,6 +181,7 @@ private:
     bool everLoaded_ = false;
     bool unloading_ = false;
     bool settingGeometry_ = false;
+    bool settingState_ = false;
     bool placed_ = false;
     bool docking_ = false;
     int modalDepth_ = 0;

@@ -61,6 +61,10 @@ TEST_P(Decorations, TitleBarHasTheNamedButtonsOnlyAndTheSizeIsKept) {
     w->setWindowState(Qt::WindowMinimized);
     EXPECT_EQ(bool(w->windowState() & Qt::WindowMinimized), dc.minimiseBox);
     w->setWindowState(Qt::WindowNoState);
+    // The program itself still can.
+    form.setWindowState(ui::WindowState::Minimized);
+    EXPECT_EQ(form.windowState(), ui::WindowState::Minimized);
+    form.setWindowState(ui::WindowState::Normal);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Decorations,
