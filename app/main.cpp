@@ -5,6 +5,7 @@
 #include "folders/StartupWindow.h"
 #include "platform/Clock.h"
 #include "platform/fs/RealFileSystem.h"
+#include "platform/image/ThumbnailCache.h"
 #include "platform/print/PrinterService.h"
 #include "platform/shell/Shell.h"
 #include "platform/store/FileRegistryStore.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/ScreenInfo.h"
 
 #include <QApplication>
+#include <QThreadPool>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -31,6 +33,7 @@ int main(int argc, char** argv) {
     ld::IniSettingsStore settings;
     ld::DesktopShell shell;
     ld::QtPrinterService printer;
+    ld::DesktopThumbnailCache thumbnails;
 
     ld::Context context;
     context.services.forms = &forms;
@@ -42,10 +45,14 @@ int main(int argc, char** argv) {
     context.services.settings = &settings;
     context.services.shell = &shell;
     context.services.printer = &printer;
+    context.services.thumbnails = &thumbnails;
 
     ld::ReportSettingsProblems(context, {registry.startProblem(), settings.startProblem()});
 
     ld::StartupWindow startup(context);
     startup.showModeless();
-    return ld::ui::runEventLoop();
+    const int code = ld::ui::runEventLoop();
+    // A thumbnail still being made uses the cache: let it finish before the services go.
+    QThreadPool::globalInstance()->waitForDone();
+    return code;
 }

@@ -13,6 +13,7 @@ class RegistryStore;
 class SettingsStore;
 class Shell;
 class PrinterService;
+class ThumbnailCache;
 
 struct Services {
     FormManager* forms = nullptr;
@@ -24,6 +25,7 @@ struct Services {
     SettingsStore* settings = nullptr;
     Shell* shell = nullptr;
     PrinterService* printer = nullptr;
+    ThumbnailCache* thumbnails = nullptr; // none: thumbnails are decoded from the photos
 };
 
 } // namespace ld

@@ -49,9 +49,10 @@ struct DecodeAhead::Link {
     DecodeAhead* owner = nullptr;
 };
 
-DecodeAhead::DecodeAhead(Delivered delivered)
-    : delivered_(std::move(delivered)), receiver_(std::make_unique<QObject>()),
-      link_(std::make_shared<Link>()) {
+DecodeAhead::DecodeAhead(Delivered delivered, Reader reader)
+    : delivered_(std::move(delivered)),
+      reader_(reader ? std::make_shared<const Reader>(std::move(reader)) : nullptr),
+      receiver_(std::make_unique<QObject>()), link_(std::make_shared<Link>()) {
     link_->receiver = receiver_.get();
     link_->owner = this;
 }
@@ -99,11 +100,14 @@ void DecodeAhead::start(const std::shared_ptr<Job>& job) {
     // Done here, on this thread, so that the decoding threads only read the limit.
     ImageCodecs::allowLargePictures();
     std::shared_ptr<Link> link = link_;
-    QThreadPool::globalInstance()->start([job, link] {
+    std::shared_ptr<const Reader> reader = reader_;
+    QThreadPool::globalInstance()->start([job, link, reader] {
         int expected = Queued;
         if (!job->state.compare_exchange_strong(expected, Running))
             return; // cancelled before it started
-        std::optional<ImageCodecs::Decoded> decoded = ImageCodecs::read(job->path, job->request);
+        std::optional<ImageCodecs::Decoded> decoded =
+            reader ? (*reader)(job->path, job->request)
+                   : ImageCodecs::read(job->path, job->request);
         {
             std::lock_guard lock(job->mutex);
             job->decoded = std::move(decoded);

@@ -43,10 +43,15 @@ public:
         std::optional<ImageCodecs::Decoded> decoded; // nothing: the file is no readable picture
     };
     using Delivered = std::function<void(Delivery)>;
+    // How the decoding threads read a picture; ImageCodecs::read unless another is given (the
+    // thumbnail cache's). It is called from several threads at once and must outlive every
+    // decode it starts, also one still running after this object has gone.
+    using Reader = std::function<std::optional<ImageCodecs::Decoded>(
+        const QString& path, const ImageCodecs::ReadRequest& request)>;
 
     // With `delivered`, every finished request is handed to it (and not kept); without, it is
     // kept for take(). The callback may request and cancel, but not destroy this object.
-    explicit DecodeAhead(Delivered delivered = {});
+    explicit DecodeAhead(Delivered delivered = {}, Reader reader = {});
     ~DecodeAhead(); // cancels every request; waits for nothing
     DecodeAhead(const DecodeAhead&) = delete;
     DecodeAhead& operator=(const DecodeAhead&) = delete;
@@ -97,6 +102,7 @@ private:
     void drop(const std::shared_ptr<Job>& job);
 
     Delivered delivered_;
+    std::shared_ptr<const Reader> reader_;
     Ticket lastTicket_ = 0;
     std::map<Ticket, std::shared_ptr<Job>> jobs_;
     std::unique_ptr<QObject> receiver_; // where the decoding threads post finished jobs

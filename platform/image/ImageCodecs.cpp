@@ -51,6 +51,20 @@ QSize headerSize(QImageReader& reader) {
     return QSize(side(size.width()), side(size.height()));
 }
 
+QByteArray encodeWithQt(const QImage& image, const char* format, int quality) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (quality >= 0)
+        writer.setQuality(qBound(0, quality, 100));
+    if (!writer.write(opaqueRgb32(image)))
+        return {};
+    return bytes;
+}
+
+} // namespace
+
 QImage opaqueRgb32(const QImage& image) {
     if (!image.hasAlphaChannel())
         return image.convertToFormat(QImage::Format_RGB32);
@@ -65,20 +79,6 @@ QImage opaqueRgb32(const QImage& image) {
     flat.setDotsPerMeterY(image.dotsPerMeterY());
     return flat;
 }
-
-QByteArray encodeWithQt(const QImage& image, const char* format, int quality) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (quality >= 0)
-        writer.setQuality(qBound(0, quality, 100));
-    if (!writer.write(opaqueRgb32(image)))
-        return {};
-    return bytes;
-}
-
-} // namespace
 
 void allowLargePictures() {
     if (QImageReader::allocationLimit() < kAllocationLimitMb)

@@ -51,6 +51,9 @@ int orientation(const QString& path);
 // pixels. A picture that fits, or an invalid box, gives the picture's own size.
 QSize shrunkToFit(QSize picture, QSize box);
 
+// The picture as every picture is shown: opaque RGB32, what is transparent drawn on white.
+QImage opaqueRgb32(const QImage& image);
+
 // Raises Qt's limit on a decoded picture's memory so that large photos load; read() does it
 // itself. Call it on the window thread before reading pictures on other threads.
 void allowLargePictures();
