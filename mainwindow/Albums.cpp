@@ -76,13 +76,7 @@ void MainWindow::lblAlbumName_Click(int index) {
 void MainWindow::cmdAssignAlbums_Click() {
     SharedState& s = state_;
     setMousePointer(ui::Pointer::Hourglass);
-    s.PreselectedAlbum = -1;
-    for (int i = 0; i < 6; ++i) {
-        if (shpBox[static_cast<size_t>(i)]->borderStyle() != 0) {
-            s.PreselectedAlbum = i;
-            break;
-        }
-    }
+    preselectHighlightedAlbum();
     FocusNewNameBox();
 
     // Loaded afresh for each showing; gone once it has closed.

@@ -269,8 +269,6 @@ public:
     void cmdRenameFolder_Click();
     void cmdLargePicture_Click();
     void imgMain_DblClick();
-    void cmdFilmStrip_Click();
-    void cmdSelectPhotos_Click();
     void cmdManipulatePhoto_Click();
     void cmdEXIF_Click();
     void cmdAbout_Click();
@@ -281,6 +279,12 @@ public:
 
     // Printing (Printing.cpp)
     void cmdPrint_Click();
+
+    // Thumbnail grid (GridCommands.cpp)
+    void cmdFilmStrip_Click();
+    void cmdSelectPhotos_Click();
+    // PreselectedAlbum: the first album slot highlighted on this window, else -1.
+    void preselectHighlightedAlbum();
 
 protected:
     void onLoad() override;

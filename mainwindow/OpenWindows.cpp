@@ -20,10 +20,6 @@ void MainWindow::imgMain_DblClick() {
     cmdLargePicture_Click();
 }
 
-void MainWindow::cmdFilmStrip_Click() {}
-
-void MainWindow::cmdSelectPhotos_Click() {}
-
 void MainWindow::cmdManipulatePhoto_Click() {}
 
 void MainWindow::cmdEXIF_Click() {
