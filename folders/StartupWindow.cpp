@@ -212,19 +212,20 @@ void StartupWindow::onLoad() {
     lblDefaultFolderMessage->setCaption(s.DefaultFolderMessage);
     lblDefaultFolderMessage->setVisible(true);
 
-    s.SuppressEvents = true;
-    if (s.MainWindowChoice == QLatin1String("3"))
-        optTest->setValue(true);
-    else if (s.MainWindowChoice == QLatin1String("2"))
-        optRevised->setValue(true);
-    else
-        optOriginal->setValue(true);
-    if (s.MainFormLoaded) {
-        optOriginal->setEnabled(false);
-        optRevised->setEnabled(false);
-        optTest->setEnabled(false);
+    {
+        const auto quiet = ui::GuardFlag::setThenClear(s.SuppressEvents);
+        if (s.MainWindowChoice == QLatin1String("3"))
+            optTest->setValue(true);
+        else if (s.MainWindowChoice == QLatin1String("2"))
+            optRevised->setValue(true);
+        else
+            optOriginal->setValue(true);
+        if (s.MainFormLoaded) {
+            optOriginal->setEnabled(false);
+            optRevised->setEnabled(false);
+            optTest->setEnabled(false);
+        }
     }
-    s.SuppressEvents = false;
 
     if (firstVisit) {
         RestoreDefaultFolder(context_,

@@ -196,14 +196,15 @@ void MainWindow::cmdSelectAll_Click() {
     txtNewName->setEnabled(true);
     fraDupes->setVisible(false);
 
-    s.SuppressEvents = true;
-    setEveryTick(*List1, true);
-    const bool photos = List1->listCount() > 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{
-             cmdSlideShow, optViewAll, optViewSelected, cmdSelectPhotos, cmdManipulatePhoto,
-             cmdEXIF, cmdPrint})
-        c->setEnabled(photos);
-    s.SuppressEvents = false;
+    {
+        const auto quiet = ui::GuardFlag::setThenClear(s.SuppressEvents);
+        setEveryTick(*List1, true);
+        const bool photos = List1->listCount() > 0;
+        for (ui::Control* c : std::initializer_list<ui::Control*>{
+                 cmdSlideShow, optViewAll, optViewSelected, cmdSelectPhotos, cmdManipulatePhoto,
+                 cmdEXIF, cmdPrint})
+            c->setEnabled(photos);
+    }
 
     RefreshMainDisplay();
     if (mousePointer() == ui::Pointer::Hourglass)
