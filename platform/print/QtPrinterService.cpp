@@ -80,6 +80,12 @@ PrintResult QtPrinterService::printImage(const QImage& picture, PrintSettings& s
         picturePage->applyTo(settings);
         settings.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
         settings.copies = printer.copyCount();
+        // The dialog chooses the system's default printer when one is set up; the PDF output
+        // set in its place stays the printer.
+        if (!pdfOutput_.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdfOutput_);
+        }
     }
     return printImageOn(picture, settings, printer);
 }
