@@ -203,12 +203,11 @@ public:
     // Display refresh (Refresh.cpp)
     void RefreshMainDisplay();
 
-    // Stepping, list click, slide show and view options (Stepping.cpp)
+    // Stepping, list click and view options (Stepping.cpp)
     void UpdateNextPrevious();
     void cmdNext_Click();
     void cmdPrevious_Click();
     void List1_Click();
-    void cmdSlideShow_Click();
     void optViewAll_Click();
     void optViewSelected_Click();
 
@@ -263,12 +262,15 @@ public:
     void lblAlbumName_Click(int index);
     void cmdAssignAlbums_Click();
 
+    // The full-screen viewer and the slide show (ViewerCommands.cpp)
+    void cmdLargePicture_Click();
+    void imgMain_DblClick();
+    void cmdSlideShow_Click();
+
     // Opening other windows (OpenWindows.cpp); Select Source, ReName Source and the user
     // manual (SourceCommands.cpp)
     void cmdSelectFolder_Click();
     void cmdRenameFolder_Click();
-    void cmdLargePicture_Click();
-    void imgMain_DblClick();
     void cmdManipulatePhoto_Click();
     void cmdEXIF_Click();
     void cmdAbout_Click();

@@ -14,12 +14,6 @@
 
 namespace ld {
 
-void MainWindow::cmdLargePicture_Click() {}
-
-void MainWindow::imgMain_DblClick() {
-    cmdLargePicture_Click();
-}
-
 void MainWindow::cmdManipulatePhoto_Click() {}
 
 void MainWindow::cmdEXIF_Click() {

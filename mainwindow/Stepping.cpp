@@ -1,12 +1,10 @@
-// Stepping through the photos: Next and Prev, the photo list's click, the slide show and the
-// view options.
+// Stepping through the photos: Next and Prev, the photo list's click and the view options.
 
 #include "common/Context.h"
 #include "common/NumberedMessage.h"
 #include "mainwindow/DisplayLogic.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/MessageService.h"
 
 namespace ld {
 
@@ -135,35 +133,6 @@ void MainWindow::List1_Click() {
     if (mousePointer() == ui::Pointer::Hourglass)
         setMousePointer(s.SavedMousePointer);
     finish();
-}
-
-void MainWindow::cmdSlideShow_Click() {
-    SharedState& s = state_;
-    if (s.ViewSelectedOnly) {
-        UpdateNextPrevious();
-        s.SelectedPosition = -1;
-        if (s.SelectedCount == 0) {
-            context_.services.messages->ok(
-                QStringLiteral("You selected the Slide Show option to only show SELECTED photos. "
-                               " However, there are no photos selected from the list. Either "
-                               "select photos or change the Slide Show option to present ALL "
-                               "photos."));
-            return;
-        }
-    }
-    s.SkipNewNameGotFocus = true;
-    s.AbortWait = false;
-    s.SlideShowRunning = true;
-    s.SlideShowMode = true;
-    s.PhotoCount = List1->listCount();
-    s.CurrentIndex = -1;
-    s.SelectedPosition = -1;
-    cmdLargePicture_Click();
-    lblWhereAt->setCaption(s.ViewSelectedOnly
-                               ? display::whereAtCaption(s.SelectedPosition + 1, s.SelectedCount)
-                               : display::whereAtCaption(s.CurrentIndex + 1, s.PhotoCount));
-    s.SlideShowRunning = false;
-    s.SlideShowMode = false;
 }
 
 void MainWindow::optViewAll_Click() {
