@@ -4,6 +4,8 @@
 
 #include "display_fixture.h"
 
+#include "tests/support/ModalHook.h"
+
 #include <QListWidget>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -217,19 +219,26 @@ TEST_F(ListClickTest, SlideShowOfSelectedPhotosNeedsATick) {
 }
 
 // A show over all photos: the flags stand while the viewer is open and are cleared after it;
-// the position caption is written from the show's position.
+// the position caption is written from the show's position (its first photo, then stopped).
 TEST_F(ListClickTest, SlideShowOfAllPhotosSetsAndClearsItsFlags) {
     makePhotos(names(3));
     MainWindow& w = open(Newer, names(3), {false, false, false});
     w.optViewAll->setValue(true);
-    w.cmdSlideShow->click();
     const SharedState& s = context.state;
+    bool flagsWhileOpen = false;
+    ModalScript modal(forms);
+    modal.then("frmLargePicture", [&](ui::Form& viewer) {
+        flagsWhileOpen = s.SlideShowMode && s.SlideShowRunning;
+        viewer.ctl<ui::CommandButton>("cmdStop")->click();
+    });
+    w.cmdSlideShow->click();
+    EXPECT_TRUE(flagsWhileOpen);
     EXPECT_FALSE(s.SlideShowMode);
     EXPECT_FALSE(s.SlideShowRunning);
     EXPECT_TRUE(s.SkipNewNameGotFocus);
     EXPECT_EQ(s.PhotoCount, 3);
-    EXPECT_EQ(s.CurrentIndex, -1);
-    EXPECT_EQ(w.lblWhereAt->caption(), "0 of 3");
+    EXPECT_EQ(s.CurrentIndex, 0);
+    EXPECT_EQ(w.lblWhereAt->caption(), "1 of 3");
     EXPECT_EQ(messages.count(), 0);
 }
 
