@@ -5,17 +5,16 @@
 //       the decode ahead has not finished (every other Next here follows the previous one at
 //       once) Next waits for it. Baseline = QImageReader decoding the same 12-megapixel JPEG at
 //       its full size. Target: ratio at most 0.35.
-// The fixture is made here: a folder of 4000 x 3000 JPEGs with a small EXIF block (capture
-// date and camera make), as a camera writes them.
+// The fixture is made when it starts: a folder of 4000 x 3000 JPEGs with a small EXIF block
+// (capture date and camera make), as a camera writes them (bench/support/ShownPhotos).
 
 #include "bench/support/Comparison.h"
-#include "bench/support/MainWindowRig.h"
-#include "bench/support/PhotoFixture.h"
+#include "bench/support/ShownPhotos.h"
 #include "platform/image/ImageBox.h"
 #include "platform/ui/Controls.h"
 
+#include <QImage>
 #include <QImageReader>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
@@ -25,24 +24,8 @@ constexpr int kPhotos = 4;
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
 
-// The main window of the newer layout after "Use Folder" on the fixture folder.
-struct ShownFolder {
-    QTemporaryDir dir;
-    QStringList paths;
-    ld::bench::MainWindowRig rig;
-
-    ShownFolder() {
-        QStringList names;
-        for (int i = 0; i < kPhotos; ++i)
-            names << QStringLiteral("IMG_%1.JPG").arg(1000 + i);
-        paths = ld::bench::writePhotos(dir.path() + QLatin1Char('/'), names, kWidth, kHeight);
-        rig.showFolder(dir.path() + QLatin1Char('/'), names);
-        rig.forms.settle();
-    }
-};
-
 void ShowNext_vs_FullDecode(benchmark::State& state) {
-    ShownFolder shown;
+    ld::bench::ShownPhotos shown(kPhotos, kWidth, kHeight);
     ld::MainWindow& w = *shown.rig.window;
     int nexts = 0;
     int decodes = 0;
