@@ -39,25 +39,25 @@ LargePicture::LargePicture(Context& context)
     : Form(*context.services.forms, design()), context_(context), state_(context.state),
       ahead_(std::make_unique<DecodeAhead>()) {
     buildControls(controlTable());
-    imgLarge = ctl<ui::Image>("imgLarge");
-    lblPhotoName = ctl<ui::Label>("lblPhotoName");
-    lblMessage = ctl<ui::Label>("lblMessage");
-    lblEstSizeMessage = ctl<ui::Label>("lblEstSizeMessage");
-    lblInvalidPicture = ctl<ui::Label>("lblInvalidPicture");
-    fraInformation = ctl<ui::Frame>("fraInformation");
-    cmdSlideShow = ctl<ui::CommandButton>("cmdSlideShow");
-    cmdPrevious = ctl<ui::CommandButton>("cmdPrevious");
-    lblWhereAt = ctl<ui::Label>("lblWhereAt");
-    cmdNext = ctl<ui::CommandButton>("cmdNext");
-    cmdReturn = ctl<ui::CommandButton>("cmdReturn");
-    fraFlipSpeed = ctl<ui::Frame>("fraFlipSpeed");
-    lblSpeedHeading = ctl<ui::Label>("lblSpeedHeading");
-    lblSpeed = ctl<ui::Label>("lblSpeed");
-    cmdFast = ctl<ui::CommandButton>("cmdFast");
-    cmdSlow = ctl<ui::CommandButton>("cmdSlow");
-    cmdHideRemote = ctl<ui::CommandButton>("cmdHideRemote");
-    cmdPause = ctl<ui::CommandButton>("cmdPause");
-    cmdStop = ctl<ui::CommandButton>("cmdStop");
+    bind(imgLarge, "imgLarge");
+    bind(lblPhotoName, "lblPhotoName");
+    bind(lblMessage, "lblMessage");
+    bind(lblEstSizeMessage, "lblEstSizeMessage");
+    bind(lblInvalidPicture, "lblInvalidPicture");
+    bind(fraInformation, "fraInformation");
+    bind(cmdSlideShow, "cmdSlideShow");
+    bind(cmdPrevious, "cmdPrevious");
+    bind(lblWhereAt, "lblWhereAt");
+    bind(cmdNext, "cmdNext");
+    bind(cmdReturn, "cmdReturn");
+    bind(fraFlipSpeed, "fraFlipSpeed");
+    bind(lblSpeedHeading, "lblSpeedHeading");
+    bind(lblSpeed, "lblSpeed");
+    bind(cmdFast, "cmdFast");
+    bind(cmdSlow, "cmdSlow");
+    bind(cmdHideRemote, "cmdHideRemote");
+    bind(cmdPause, "cmdPause");
+    bind(cmdStop, "cmdStop");
 
     imgLarge->DblClick = [this] { imgLarge_DblClick(); };
     imgLarge->MouseDown = [this](int b, int s, double x, double y) {
