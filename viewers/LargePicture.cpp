@@ -95,9 +95,9 @@ void LargePicture::Form_Load() {
     lblMessage->setVisible(!s.SlideShowMode);
     fraInformation->setVisible(s.SlideShowMode);
 
+    lblPhotoName->setCaption(s.CurrentPhotoName);
     showPhoto();
     showPosition();
-    lblPhotoName->setCaption(s.CurrentPhotoName);
     if (s.SlideShowMode)
         decodeNextAhead();
 }
@@ -213,6 +213,7 @@ void LargePicture::showPhoto() {
     const double width = fitted ? s.FitWidth : box.width;
     const double height = fitted ? s.FitHeight : box.height;
     lblEstSizeMessage->setVisible(!fitted);
+    stackTopLabels();
     const viewer::Box at = viewer::placePhoto(screenWidth_, screenHeight_, width, height);
     imgLarge->move(at.left, at.top, at.width, at.height);
 
@@ -280,8 +281,8 @@ void LargePicture::step(bool forwards) {
         s.CurrentPhotoName = main->List1->text();
         s.CurrentFileName = main->photoFileName(s.CurrentIndex);
         s.CurrentPhotoPath = main->photoPath(s.CurrentIndex);
-        showPhoto();
         lblPhotoName->setCaption(s.CurrentPhotoName);
+        showPhoto();
 
         QString proposal = s.CurrentPhotoName;
         if (s.AppendToExistingOn && s.AddSpaceAfterPrefix)

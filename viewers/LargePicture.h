@@ -108,6 +108,7 @@ protected:
 private:
     // The window sized to the screen and every control placed (LargePictureTable.cpp).
     void layOut();
+    void stackTopLabels();
     // Clears the picture, fits the photo at CurrentPhotoPath into the box and loads it.
     void showPhoto();
     // Loads the picture at the size imgLarge has, taking it from the decode ahead when there.

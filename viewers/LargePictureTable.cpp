@@ -143,4 +143,16 @@ void LargePicture::layOut() {
     lblPhotoName->setLeft(l.nameLeft);
 }
 
+// The hint and the estimate label stand under the photo's name, one under the other: at the
+// tops the design gives them (150 and 100) each would cover the name.
+void LargePicture::stackTopLabels() {
+    double top = lblPhotoName->top() + lblPhotoName->height();
+    for (ui::Label* label : {lblMessage, lblEstSizeMessage}) {
+        if (!label->visible())
+            continue;
+        label->setTop(top);
+        top += label->height();
+    }
+}
+
 } // namespace ld

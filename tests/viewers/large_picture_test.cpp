@@ -134,7 +134,15 @@ struct Seen {
     bool invalid = false;
     bool estimate = false;
     bool suppress = false;
+    bool nameCovered = false;
 };
+
+bool covers(const ui::Control* label, const ui::Control* name) {
+    return label->visible() && label->top() < name->top() + name->height() &&
+           name->top() < label->top() + label->height() &&
+           label->left() < name->left() + name->width() &&
+           name->left() < label->left() + label->width();
+}
 
 // A control the user can reach: it and every container it is in shown and enabled.
 bool reachable(const ui::Control* c) {
@@ -229,6 +237,9 @@ protected:
         x.invalid = v.lblInvalidPicture->visible();
         x.estimate = v.lblEstSizeMessage->visible();
         x.suppress = s.SuppressEvents;
+        x.nameCovered = covers(v.lblMessage, v.lblPhotoName) ||
+                        covers(v.lblEstSizeMessage, v.lblPhotoName) ||
+                        (v.lblMessage->visible() && covers(v.lblEstSizeMessage, v.lblMessage));
         return x;
     }
 
@@ -307,6 +318,7 @@ TEST_F(ViewerTest, ShowStepsThroughThePhotosAndWraps) {
             EXPECT_EQ(out[k].newName, name);
             EXPECT_FALSE(out[k].invalid);
             EXPECT_FALSE(out[k].suppress);
+            EXPECT_FALSE(out[k].nameCovered);
         }
         expectFlagsClear();
         EXPECT_EQ(messages.count(), 0);
@@ -505,6 +517,7 @@ TEST_F(ViewerTest, UnreadablePhotosShowInvalidPictureAndTheShowGoesOn) {
         EXPECT_EQ(out[k].index, int(k));
         EXPECT_EQ(out[k].invalid, invalid[k]);
         EXPECT_EQ(out[k].estimate, estimate[k]);
+        EXPECT_FALSE(out[k].nameCovered);
     }
     EXPECT_EQ(messages.count(), 0);
     expectFlagsClear();
@@ -608,6 +621,8 @@ TEST_F(ViewerTest, LargePictureShowsTheCurrentPhotoUntilADoubleClick) {
             EXPECT_EQ(v.lblPhotoName->caption(), "p2");
             EXPECT_TRUE(v.imgLarge->hasPicture());
             EXPECT_FALSE(v.lblInvalidPicture->visible());
+            EXPECT_FALSE(covers(v.lblMessage, v.lblPhotoName));
+            EXPECT_LT(v.lblMessage->top() + v.lblMessage->height(), v.imgLarge->top());
             moveOver(v.imgLarge->widget(), QPoint(10, 10));
             EXPECT_FALSE(v.fraFlipSpeed->visible());
             rightClick(v.imgLarge->widget(), QPoint(10, 10));
