@@ -119,7 +119,7 @@ TEST(FilmStripRange, StaysInsideTheListAndOnThePage) {
         IndexRange entries;
         int offset;
         int pageSize;
-        IndexRange slots;
+        IndexRange onPage;
     };
     const OnPage pages[] = {
         {{4, 14}, 0, 24, {4, 14}}, {{4, 14}, 6, 6, {0, 5}},   {{29, 39}, 24, 24, {5, 15}},
@@ -127,9 +127,9 @@ TEST(FilmStripRange, StaysInsideTheListAndOnThePage) {
     };
     for (const OnPage& p : pages) {
         const IndexRange got = slotsOf(p.entries, p.offset, p.pageSize);
-        EXPECT_EQ(got.empty(), p.slots.empty()) << p.entries.first << " at " << p.offset;
-        if (!p.slots.empty())
-            EXPECT_EQ(got, p.slots) << p.entries.first << " at " << p.offset;
+        EXPECT_EQ(got.empty(), p.onPage.empty()) << p.entries.first << " at " << p.offset;
+        if (!p.onPage.empty())
+            EXPECT_EQ(got, p.onPage) << p.entries.first << " at " << p.offset;
     }
 }
 
