@@ -75,13 +75,13 @@ std::vector<ui::ControlSpec> LargePicture::controlTable() {
             .bold()
             .italic()
             .fore(Red)
-            .back(LightGrey)
+            .transparent()
             .tip("Double Click:  PRESS LEFT MOUSE Button 2 Times in Quick Succession"),
         spec(Kind::Label, "lblEstSizeMessage")
             .caption("Size Information Estimated - Picture May Be Distorted")
             .at(0, viewer::EstimateTop, 3975, 255)
             .centred()
-            .back(LightGrey)
+            .transparent()
             .hidden(),
         spec(Kind::Label, "lblInvalidPicture")
             .caption("Invalid Picture")
@@ -144,7 +144,9 @@ void LargePicture::layOut() {
 }
 
 // The hint and the estimate label stand under the photo's name, one under the other: at the
-// tops the design gives them (150 and 100) each would cover the name.
+// tops the design gives them (150 and 100) each would cover the name. A photo as tall as its
+// box starts above their lower edge, so they are transparent: their empty edge does not cover
+// the photo.
 void LargePicture::stackTopLabels() {
     double top = lblPhotoName->top() + lblPhotoName->height();
     for (ui::Label* label : {lblMessage, lblEstSizeMessage}) {

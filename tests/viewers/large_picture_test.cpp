@@ -11,6 +11,7 @@
 #include "platform/image/ImageBox.h"
 #include "platform/ui/EventBridge.h"
 #include "tests/mainwindow/display_fixture.h"
+#include "tests/platform/image_fixtures.h"
 #include "tests/support/ModalHook.h"
 #include "viewers/SlideShowLogic.h"
 
@@ -530,25 +531,106 @@ QString writeSolid(const QString& path, const QColor& colour) {
     return path;
 }
 
-// A photo replaced on disk after it was decoded ahead is shown as it is now.
-TEST_F(ViewerTest, AReplacedPhotoIsShownAsItIsNow) {
-    makePhotos({"p0.jpg", "p2.jpg"});
-    writeSolid(src("p1.jpg"), Qt::red);
-    open(Newer, {"p0.jpg", "p1.jpg", "p2.jpg"});
-    QColor middle;
+// A photo replaced or deleted on disk after it was decoded ahead is shown as it is now: the
+// new picture, or "Invalid Picture"; never the old one.
+TEST_F(ViewerTest, APhotoChangedOnDiskIsShownAsItIsNow) {
+    enum class Change { Replaced, Deleted };
+    for (Change change : {Change::Replaced, Change::Deleted}) {
+        SCOPED_TRACE(change == Change::Replaced ? "replaced" : "deleted");
+        window.reset();
+        opened = false;
+        freshState();
+        makePhotos({"p0.jpg", "p2.jpg"});
+        writeSolid(src("p1.jpg"), Qt::red);
+        open(Newer, {"p0.jpg", "p1.jpg", "p2.jpg"});
+        QColor middle;
+        bool invalid = false;
+        bool hasPicture = true;
+        slideShow(false, [&](LargePicture& v) {
+            at(1, [&] {
+                if (change == Change::Replaced)
+                    writeSolid(src("p1.jpg"), Qt::blue);
+                else
+                    ASSERT_TRUE(QFile::remove(src("p1.jpg")));
+                before = folder.hashes();
+            });
+            at(3, [&] {
+                const QImage& shown = v.imgLarge->picture();
+                hasPicture = v.imgLarge->hasPicture();
+                if (hasPicture)
+                    middle = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+                invalid = v.lblInvalidPicture->visible();
+            });
+            // Stopped on the next photo: the main window's own messages for a missing photo
+            // are not the viewer's.
+            at(5, [&] { press(v.cmdStop); });
+        });
+        EXPECT_EQ(context.state.CurrentIndex, 2);
+        EXPECT_EQ(invalid, change == Change::Deleted);
+        if (change == Change::Replaced) {
+            ASSERT_TRUE(hasPicture);
+            EXPECT_GT(middle.blue(), 200);
+            EXPECT_LT(middle.red(), 60);
+        } else {
+            EXPECT_FALSE(hasPicture);
+        }
+        EXPECT_EQ(messages.count(), 0);
+    }
+}
+
+// A phone's portrait photo (stored on its side with EXIF Orientation 6) stands upright in a
+// portrait box: the first photo of the show and the next one, which was decoded ahead.
+TEST_F(ViewerTest, PortraitPhonePhotosStandUpright) {
+    folder.makeFolder("src");
+    for (const char* name : {"a.jpg", "b.jpg"})
+        folder.writeFile(QStringLiteral("src/") + name, imagetest::phonePortraitJpeg(120, 240));
+    open(Newer, {"a.jpg", "b.jpg"});
+    std::vector<QImage> shown;
+    std::vector<QSize> boxes;
     slideShow(false, [&](LargePicture& v) {
-        at(1, [&] {
-            writeSolid(src("p1.jpg"), Qt::blue);
-            before = folder.hashes();
-        });
-        at(3, [&] {
-            const QImage& shown = v.imgLarge->picture();
-            middle = shown.pixelColor(shown.width() / 2, shown.height() / 2);
-            press(v.cmdStop);
-        });
+        const auto look = [&] {
+            shown.push_back(v.imgLarge->picture());
+            boxes.push_back(v.imgLarge->widget()->size());
+        };
+        at(1, look);
+        at(3, look);
+        at(4, [&] { press(v.cmdStop); });
     });
-    EXPECT_GT(middle.blue(), 200);
-    EXPECT_LT(middle.red(), 60);
+    ASSERT_EQ(shown.size(), 2u);
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_GT(boxes[k].height(), boxes[k].width());
+        ASSERT_FALSE(shown[k].isNull());
+        EXPECT_GT(shown[k].height(), shown[k].width());
+        // White above, black below, as the phone was held.
+        EXPECT_GT(imagetest::rowGrey(shown[k], shown[k].height() / 8), 200);
+        EXPECT_LT(imagetest::rowGrey(shown[k], shown[k].height() * 7 / 8), 50);
+    }
+}
+
+// The show's pace is measured on the monotonic clock: a show that runs past midnight goes on
+// stepping every 2 seconds.
+TEST_F(ViewerTest, ThePaceHoldsAcrossMidnight) {
+    openPhotos(8);
+    clock.advance(86400 - 5 - clock.secondsSinceMidnight()); // 23:59:55
+    std::vector<int> shown;
+    std::vector<double> timeOfDay;
+    slideShow(false, [&](LargePicture& v) {
+        for (int k = 0; k < 6; ++k)
+            at(2.0 * k + 1, [&] {
+                shown.push_back(context.state.CurrentIndex);
+                timeOfDay.push_back(clock.secondsSinceMidnight());
+            });
+        at(11.5, [&] { press(v.cmdStop); });
+    });
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    ASSERT_EQ(timeOfDay.size(), 6u);
+    EXPECT_GT(timeOfDay.front(), 86390);
+    EXPECT_LT(timeOfDay.back(), 10); // past midnight
+    const std::vector<double> lasted = clock.waitsLasted();
+    ASSERT_GE(lasted.size(), 6u);
+    for (std::size_t k = lasted.size() - 6; k + 1 < lasted.size(); ++k)
+        EXPECT_EQ(lasted[k], 2) << k;
 }
 
 // After the show the main window carries on from the photo it ended on, in both layouts.
@@ -642,6 +724,43 @@ TEST_F(ViewerTest, LargePictureShowsTheCurrentPhotoUntilADoubleClick) {
         EXPECT_EQ(w.txtNewName->text(), "p2");
         EXPECT_FALSE(context.state.AbortWait);
         expectFlagsClear();
+    }
+}
+
+// A photo as tall as its box starts just under the name and the hint: the hint's empty edge
+// leaves the photo's top rows showing.
+TEST_F(ViewerTest, TheHintLeavesATallPhotoUncovered) {
+    screen.setOverride(1280, 1024);
+    folder.makeFolder("src");
+    QImage tall(48, 96, QImage::Format_RGB32);
+    tall.fill(Qt::blue);
+    ASSERT_TRUE(tall.save(src("p0.jpg"), "JPG", 95));
+    MainWindow& w = open(Newer, {"p0.jpg"});
+    QRect photo, hint;
+    QImage seen;
+    bool hintShown = false;
+    ModalScript modal(forms);
+    modal.then(LargePicture::FormName, [&](ui::Form& f) {
+        auto& v = dynamic_cast<LargePicture&>(f);
+        photo = v.imgLarge->widget()->geometry();
+        hint = v.lblMessage->widget()->geometry();
+        hintShown = v.lblMessage->visible();
+        seen = v.widget()->grab().toImage();
+        v.unload();
+    });
+    press(w.cmdLargePicture);
+    forms.settle();
+    EXPECT_EQ(modal.pending(), 0);
+    ASSERT_TRUE(hintShown);
+    const int row = photo.top();
+    ASSERT_LT(row, hint.bottom()); // the hint's edge reaches over the photo
+    for (int x : {hint.left() + 2, hint.center().x(), hint.right() - 2}) {
+        SCOPED_TRACE(x);
+        if (x <= photo.left() || x >= photo.right())
+            continue;
+        const QColor c = seen.pixelColor(x, row);
+        EXPECT_GT(c.blue(), 200);
+        EXPECT_LT(c.red(), 60);
     }
 }
 
