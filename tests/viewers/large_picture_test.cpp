@@ -442,6 +442,40 @@ TEST_F(ViewerTest, StopDuringALongWaitClosesAtOnce) {
     expectFlagsClear();
 }
 
+// A show stopped from inside its own loop leaves nothing behind: the next opening starts
+// afresh (delay 2, running, "Pause", the remote shown) and steps from the first photo again.
+TEST_F(ViewerTest, EachShowStartsAfresh) {
+    openPhotos(4);
+    struct Look {
+        QString delay, pause;
+        bool paused = true, remote = false;
+        int index = -1;
+    };
+    std::vector<Look> looks;
+    for (int show = 0; show < 2; ++show) {
+        SCOPED_TRACE(show);
+        slideShow(false, [&](LargePicture& v) {
+            looks.push_back({v.lblSpeed->caption(), v.cmdPause->caption(), v.ShowPaused,
+                             v.fraFlipSpeed->visible(), context.state.CurrentIndex});
+            press(v.cmdSlow);
+            press(v.cmdHideRemote);
+            at(3, [&] {
+                rightClick(v.imgLarge->widget(), QPoint(5, 5)); // the remote is hidden
+                press(v.cmdReturn);
+            });
+        });
+        expectFlagsClear();
+    }
+    ASSERT_EQ(looks.size(), 2u);
+    for (const Look& l : looks) {
+        EXPECT_EQ(l.delay, "2");
+        EXPECT_EQ(l.pause, "Pause");
+        EXPECT_FALSE(l.paused);
+        EXPECT_TRUE(l.remote);
+        EXPECT_EQ(l.index, 0);
+    }
+}
+
 // Every way out of a show ends the loop, closes the window and leaves the flags clear.
 TEST_F(ViewerTest, EveryWayOutClearsTheFlags) {
     enum class Way { Stop, StopShow, PictureDoubleClick, BackgroundDoubleClick, ProgramEnd };
