@@ -8,7 +8,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 
 packages=(build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libgl-dev libgif-dev libgtest-dev libbenchmark-dev
+    qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libgl-dev libgif-dev libxcb1-dev libgtest-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core
     clang libclang-rt-14-dev
     libexif-dev libexiv2-dev exiv2 libimage-exiftool-perl imagemagick python3

@@ -23,6 +23,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/Toolbar.h"
+#include "platform/ui/WindowHints.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,6 +31,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMoveEvent>
+#include <QShowEvent>
 #include <QWidget>
 #include <algorithm>
 #include <map>
@@ -69,6 +71,12 @@ protected:
         QWidget::moveEvent(e);
         if (form_)
             form_->widgetMoved();
+    }
+    void showEvent(QShowEvent* e) override {
+        // Sent before the native window is mapped: the window manager reads the hints then.
+        QWidget::showEvent(e);
+        if (form_)
+            form_->widgetShowing();
     }
     void changeEvent(QEvent* e) override {
         QWidget::changeEvent(e);
@@ -258,15 +266,17 @@ void Form::applyWindowFlags() {
     case FormBorder::None:
         f |= Qt::FramelessWindowHint;
         break;
-    default:
+    default: {
+        const TitleBar bar = titleBarOf(spec_);
         f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (spec_.ControlBox)
+        if (bar.closeBox)
             f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (spec_.ControlBox && spec_.MinButton)
+        if (bar.minimiseBox)
             f |= Qt::WindowMinimizeButtonHint;
-        if (spec_.ControlBox && spec_.MaxButton)
+        if (bar.maximiseBox)
             f |= Qt::WindowMaximizeButtonHint;
         break;
+    }
     }
     if (widget_->windowFlags() != f) {
         const bool shown = widget_->isVisible();
@@ -371,14 +381,21 @@ void Form::widgetMoved() {
         top_ = t.yFromPixels(p.y());
 }
 
+void Form::widgetShowing() {
+    if (spec_.BorderStyle == FormBorder::None)
+        return;
+    tellWindowManager(widget_, titleBarOf(spec_));
+}
+
 void Form::widgetStateChanged() {
     // Some window managers draw every title-bar button whatever a window asks for: the user
     // cannot minimise or maximise a window without a minimise or maximise box through them.
     const Qt::WindowStates state = widget_->windowState();
     Qt::WindowStates refused;
-    if (!(spec_.ControlBox && spec_.MinButton))
+    const TitleBar bar = titleBarOf(spec_);
+    if (!bar.minimiseBox)
         refused |= Qt::WindowMinimized;
-    if (!(spec_.ControlBox && spec_.MaxButton))
+    if (!bar.maximiseBox)
         refused |= Qt::WindowMaximized;
     if (!settingState_ && (state & refused)) {
         widget_->setWindowState(state & ~refused);

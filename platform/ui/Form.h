@@ -157,6 +157,7 @@ private:
     void widgetResized();
     void widgetStateChanged();
     void widgetMoved();
+    void widgetShowing();
     void closeBoxPressed();
     void runActivate();
     double ncWidth() const;
