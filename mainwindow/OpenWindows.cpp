@@ -14,7 +14,6 @@
 
 namespace ld {
 
-void MainWindow::cmdManipulatePhoto_Click() {}
 
 void MainWindow::cmdEXIF_Click() {
     CameraSettingsWindow settings(context_);

@@ -140,6 +140,12 @@ public:
     // the one that could not go; none remain when only the folder itself would not go).
     AlbumRemoval removeAlbumFolder(const QString& folder, const QString& protectedPath);
 
+    // Writes bytes as the whole of the file path, creating it or replacing what it holds: the
+    // one operation that writes over a file, for an edited photo the user chose to save. It
+    // goes through a temporary file in the same folder that takes the name only when it is
+    // complete, so on any failure the old file is untouched and the result says why.
+    virtual FsResult replaceWholeFile(const QString& path, const QByteArray& bytes) = 0;
+
     // Up to maxBytes from the start of a file, in one buffered read.
     virtual FsResult readHead(const QString& path, qint64 maxBytes, QByteArray& bytes) const = 0;
 

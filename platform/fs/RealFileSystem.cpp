@@ -3,6 +3,7 @@
 #include "platform/fs/NoReplace.h"
 #include "platform/fs/Paths.h"
 #include "platform/fs/Removal.h"
+#include "platform/fs/SafeWrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -542,6 +543,13 @@ FsResult RealFileSystem::checkAlbumFolder(const QString& folder,
     }
     ::closedir(dir);
     return verdict;
+}
+
+FsResult RealFileSystem::replaceWholeFile(const QString& path, const QByteArray& bytes) {
+    const FsResult result = saveWholeFile(path, bytes);
+    // The temporary file came and went in the folder: read it again when next asked.
+    names_.forget(Paths::parentFolder(path));
+    return result;
 }
 
 FsResult RealFileSystem::readHead(const QString& path, qint64 maxBytes, QByteArray& bytes) const {

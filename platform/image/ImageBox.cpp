@@ -31,8 +31,14 @@ QSize ImageBox::pixelSize() const {
 }
 
 void ImageBox::viewChanged() {
-    if (widget_)
-        widget_->update();
+    if (!widget_)
+        return;
+    // A selection is drawn with the cross; otherwise the window's pointer shows.
+    if (selecting())
+        widget_->setCursor(Qt::CrossCursor);
+    else
+        widget_->unsetCursor();
+    widget_->update();
 }
 
 void ImageBox::applyDesign(const ui::ControlSpec& spec) {
@@ -41,6 +47,7 @@ void ImageBox::applyDesign(const ui::ControlSpec& spec) {
     setAutoScale(design_.autoScale);
     setZoom(design_.zoom);
     setAutoZoom(design_.autoZoom);
+    setKeepMetadata(design_.keepMetadata);
     if (spec.BackColor.isValid())
         setBGColor(spec.BackColor);
 }

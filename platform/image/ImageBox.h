@@ -26,6 +26,7 @@ struct ImageBoxDesign {
     bool autoScale = false; // decode pictures larger than the control at the control's size
     bool autoZoom = false;
     double zoom = 100.0;
+    bool keepMetadata = false; // a JPEG saved from a loaded one keeps its camera data
 };
 
 class ImageBox : public ImagePicture, public ui::Control {

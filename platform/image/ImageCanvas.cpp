@@ -7,7 +7,7 @@
 
 namespace ld {
 
-ImageCanvas::ImageCanvas(const ImagePicture& picture, QWidget* parent)
+ImageCanvas::ImageCanvas(ImagePicture& picture, QWidget* parent)
     : QWidget(parent), picture_(picture) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -45,10 +45,19 @@ void ImageCanvas::paintEvent(QPaintEvent*) {
     picture_.paint(painter, size());
 }
 
+void ImageCanvas::mousePressEvent(QMouseEvent* event) {
+    picture_.mousePressed(event->position().toPoint(), event->button());
+}
+
+void ImageCanvas::mouseMoveEvent(QMouseEvent* event) {
+    picture_.mouseMoved(event->position().toPoint(), event->buttons());
+}
+
 void ImageCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    picture_.mouseReleased(at, event->button());
     if (!onMouseUp)
         return;
-    const QPoint at = event->position().toPoint();
     onMouseUp(buttonCode(event->button()), shiftCode(event->modifiers(), event->buttons()), at.x(),
               at.y());
 }

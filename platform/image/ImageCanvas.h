@@ -1,6 +1,6 @@
 #pragma once
-// The window of the image control: draws an ImagePicture and reports a mouse release in the
-// image control's own codes.
+// The window of the image control: draws an ImagePicture, hands it the mouse (selections are
+// dragged here) and reports a mouse release in the image control's own codes.
 
 #include <QWidget>
 #include <functional>
@@ -15,7 +15,7 @@ public:
     // still held (1, 2, 4). Position in the control's pixels.
     using MouseUpHandler = std::function<void(int button, int shift, int x, int y)>;
 
-    ImageCanvas(const ImagePicture& picture, QWidget* parent);
+    ImageCanvas(ImagePicture& picture, QWidget* parent);
 
     MouseUpHandler onMouseUp;
 
@@ -24,10 +24,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    const ImagePicture& picture_;
+    ImagePicture& picture_;
 };
 
 } // namespace ld

@@ -218,8 +218,9 @@ FsResult writeFile(const QString& path, const QByteArray& bytes) {
     return saveWholeFile(path, bytes);
 }
 
-FsResult save(const QImage& image, const QString& path, const QByteArray& exifSegment,
-              int quality) {
+FsResult encodeForPath(const QImage& image, const QString& path, const QByteArray& exifSegment,
+                       QByteArray& bytes, int quality) {
+    bytes.clear();
     const PictureFormat format = formatForPath(path);
     if (image.isNull())
         return FsResult::failure(FsError::Other, QStringLiteral("There is no picture to save."));
@@ -227,7 +228,7 @@ FsResult save(const QImage& image, const QString& path, const QByteArray& exifSe
         return FsResult::failure(
             FsError::InvalidName,
             QStringLiteral("\"%1\" does not end in .jpg, .jpeg, .bmp or .gif.").arg(path));
-    QByteArray bytes = encode(image, format, quality);
+    bytes = encode(image, format, quality);
     if (bytes.isEmpty())
         return FsResult::failure(
             FsError::Other,
@@ -235,6 +236,14 @@ FsResult save(const QImage& image, const QString& path, const QByteArray& exifSe
     if (format == PictureFormat::Jpeg)
         bytes = PictureBytes::jpegWithSegmentAfterSoi(
             bytes, PictureBytes::exifSegmentWithOrientation(exifSegment, 1));
+    return FsResult::success();
+}
+
+FsResult save(const QImage& image, const QString& path, const QByteArray& exifSegment,
+              int quality) {
+    QByteArray bytes;
+    if (FsResult encoded = encodeForPath(image, path, exifSegment, bytes, quality); !encoded)
+        return encoded;
     return writeFile(path, bytes);
 }
 

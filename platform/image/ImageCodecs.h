@@ -75,6 +75,10 @@ QByteArray encode(const QImage& image, PictureFormat format, int quality = kDefa
 // result says why.
 FsResult writeFile(const QString& path, const QByteArray& bytes);
 
+// The bytes save() would write to `path` (its encoding and EXIF block), or why there are none.
+FsResult encodeForPath(const QImage& image, const QString& path, const QByteArray& exifSegment,
+                       QByteArray& bytes, int quality = kDefaultJpegQuality);
+
 // Encodes by the extension of `path` (jpg/jpeg, bmp, gif) and writes it. For a JPEG,
 // `exifSegment` (an APP1 EXIF segment from the source JPEG, or empty) is placed right after
 // the SOI marker, recording Orientation 1 since the pixels are saved as shown.

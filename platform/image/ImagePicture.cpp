@@ -3,6 +3,9 @@
 #include "platform/image/ImageCodecs.h"
 #include "platform/image/ImageOps.h"
 
+#include "platform/fs/FileSystem.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QTransform>
@@ -21,13 +24,35 @@ constexpr int kBinaryJpegQuality = 95;
 ImagePicture::~ImagePicture() = default;
 
 bool ImagePicture::LoadFromFile(const QString& path) {
+    return loadFile(path, true);
+}
+
+bool ImagePicture::RevertToFile(const QString& path) {
+    return loadFile(path, false);
+}
+
+bool ImagePicture::loadFile(const QString& path, bool clearOnFailure) {
     const QSize fitInto = autoScaleOnLoad_ ? pixelSize() : QSize();
-    std::optional<ImageCodecs::Decoded> decoded = ImageCodecs::read(path, fitInto);
+    std::optional<ImageCodecs::Decoded> decoded;
+    PhotoMetadata metadata;
+    if (keepMetadata_) {
+        // One read of the file gives the pixels and the camera data to keep.
+        QFile file(path);
+        const QByteArray data = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (!data.isEmpty() && file.error() == QFileDevice::NoError)
+            decoded = ImageCodecs::readData(data, fitInto);
+        if (decoded && decoded->format == PictureFormat::Jpeg)
+            metadata = PhotoMetadata::fromJpeg(data);
+    } else {
+        decoded = ImageCodecs::read(path, fitInto);
+    }
     if (!decoded) {
-        Clear();
+        if (clearOnFailure)
+            Clear();
         return false;
     }
     LoadDecoded(path, std::move(*decoded));
+    sourceMetadata_ = std::move(metadata);
     return true;
 }
 
@@ -35,17 +60,26 @@ void ImagePicture::LoadDecoded(const QString& path, ImageCodecs::Decoded decoded
     sourcePath_ = QFileInfo(path).absoluteFilePath();
     sourceFormat_ = decoded.format;
     sourceExif_ = decoded.exifSegment;
+    sourceMetadata_ = PhotoMetadata();
     decodedSmaller_ = decoded.image.size() != decoded.fullSize;
     takePicture(std::move(decoded.image));
 }
 
 FsResult ImagePicture::SaveToFile(const QString& path) {
-    if (isEmpty())
-        return FsResult::failure(FsError::Other, QStringLiteral("There is no picture to save."));
+    const QImage picture = fullResolutionPicture();
     const bool jpegOverJpeg = ImageCodecs::formatForPath(path) == PictureFormat::Jpeg &&
                               sourceFormat_ == PictureFormat::Jpeg;
-    return ImageCodecs::save(fullResolutionPicture(), path,
-                             jpegOverJpeg ? sourceExif_ : QByteArray());
+    const bool keepAll = jpegOverJpeg && !sourceMetadata_.isEmpty();
+    QByteArray bytes;
+    // With the whole of the camera data to carry, the EXIF block alone is not put first.
+    const QByteArray exifOnly = jpegOverJpeg && !keepAll ? sourceExif_ : QByteArray();
+    if (FsResult encoded = ImageCodecs::encodeForPath(picture, path, exifOnly, bytes); !encoded)
+        return encoded;
+    if (keepAll) {
+        if (FsResult kept = sourceMetadata_.applyTo(bytes, picture.size()); !kept)
+            return kept;
+    }
+    return files_ ? files_->replaceWholeFile(path, bytes) : ImageCodecs::writeFile(path, bytes);
 }
 
 QByteArray ImagePicture::WriteBinary(int format) const {
@@ -69,6 +103,7 @@ void ImagePicture::Clear() {
     sourcePath_.clear();
     sourceFormat_ = PictureFormat::Unknown;
     sourceExif_.clear();
+    sourceMetadata_ = PhotoMetadata();
     decodedSmaller_ = false;
     takePicture(QImage());
 }
@@ -81,6 +116,7 @@ void ImagePicture::restoreDefaults() {
     background_ = Qt::white;
     colorFormat_ = 0;
     useSelection_ = false;
+    keepMetadata_ = false;
     printLeft_ = 0.0;
     printTop_ = 0.0;
     printScale_ = 100.0;
@@ -100,22 +136,6 @@ void ImagePicture::AutoScale() {
     if (shrunk == shownSize_)
         return;
     shownSize_ = shrunk;
-    invalidateView();
-}
-
-double ImagePicture::Zoom() const {
-    return autoZoom_ ? shownScale(pixelSize()) * 100.0 : zoom_;
-}
-
-void ImagePicture::setZoom(double percent) {
-    if (autoZoom_ || !(percent > 0.0))
-        return;
-    zoom_ = percent;
-    invalidateView();
-}
-
-void ImagePicture::setAutoZoom(bool on) {
-    autoZoom_ = on;
     invalidateView();
 }
 
@@ -166,20 +186,6 @@ void ImagePicture::setColorFormat(int format) {
         pictureEdited(ImageOps::withColorFormat(picture_, ImageOps::ColorFormat(format)));
 }
 
-void ImagePicture::MouseSelectRectangle() {}
-
-void ImagePicture::MouseSelectEllipse() {}
-
-void ImagePicture::CancelSelection() {}
-
-bool ImagePicture::CropToSelection() {
-    return false;
-}
-
-bool ImagePicture::ReduceRedEye() {
-    return false;
-}
-
 QImage ImagePicture::fullResolutionPicture() const {
     if (decodedSmaller_) {
         std::optional<ImageCodecs::Decoded> full = ImageCodecs::read(sourcePath_);
@@ -192,6 +198,13 @@ QImage ImagePicture::fullResolutionPicture() const {
 void ImagePicture::takePicture(QImage picture) {
     picture_ = std::move(picture);
     shownSize_ = picture_.size();
+    // What was selected, previewed or zoomed into belongs to the picture that went.
+    selectionShape_ = Shape::None;
+    selection_ = QRect();
+    dragging_ = false;
+    preview_ = Part();
+    origin_ = QPointF();
+    anchored_ = false;
     invalidateView();
 }
 
@@ -200,43 +213,10 @@ void ImagePicture::pictureEdited(QImage picture) {
     takePicture(std::move(picture));
 }
 
-double ImagePicture::shownScale(QSize area) const {
-    if (shownSize_.isEmpty())
-        return 1.0;
-    if (!autoZoom_)
-        return zoom_ / 100.0;
-    return std::min({1.0, double(area.width()) / shownSize_.width(),
-                     double(area.height()) / shownSize_.height()});
-}
-
 void ImagePicture::invalidateView() {
     view_ = QPixmap();
+    viewSource_ = QRectF();
     viewChanged();
-}
-
-void ImagePicture::paint(QPainter& painter, QSize area) const {
-    painter.fillRect(QRect(QPoint(0, 0), area), background_);
-    if (isEmpty())
-        return;
-    const QSizeF drawn = QSizeF(shownSize_) * shownScale(area);
-    if (drawn.width() <= picture_.width() && drawn.height() <= picture_.height()) {
-        const QSize pixels(std::max(1, int(std::lround(drawn.width()))),
-                           std::max(1, int(std::lround(drawn.height()))));
-        if (view_.size() != pixels) {
-            view_ = QPixmap::fromImage(
-                pixels == picture_.size()
-                    ? picture_
-                    : picture_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        }
-        painter.drawPixmap(0, 0, view_);
-        return;
-    }
-    // Enlarged: draw only the part the control shows.
-    const double scale = drawn.width() / picture_.width();
-    const QRectF visible =
-        QRectF(QPointF(0, 0), QSizeF(area) / scale).intersected(QRectF(picture_.rect()));
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(QPointF(0, 0), visible.size() * scale), picture_, visible);
 }
 
 } // namespace ld

@@ -10,6 +10,7 @@
 // printing and editing, so that printing from the editor never cuts a photo down.
 
 #include "platform/image/ImageCodecs.h"
+#include "platform/image/Metadata.h"
 #include "platform/image/PictureBytes.h"
 #include "platform/print/PrinterService.h"
 
@@ -17,12 +18,17 @@
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
+#include <QPoint>
+#include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
 class QPainter;
 
 namespace ld {
+
+class FileSystem;
 
 class ImagePicture {
 public:
@@ -41,13 +47,21 @@ public:
 
     // Loading, saving, clearing
     bool LoadFromFile(const QString& path); // false leaves the control empty
+    // Reads the picture again from `path` (one level of undo); false leaves it as it was.
+    bool RevertToFile(const QString& path);
     // Takes the picture of `path` as ImageCodecs::read decoded it (on another thread, say),
     // as if LoadFromFile had read it.
     void LoadDecoded(const QString& path, ImageCodecs::Decoded decoded);
     // By extension: jpg/jpeg, bmp, gif; the picture at the resolution it was loaded or edited
-    // at, upright. Written whole or not at all: on failure the file is as it was and the
-    // result says why.
+    // at, upright, the whole picture whatever is selected. Written whole or not at all: on
+    // failure the file is as it was and the result says why. A JPEG loaded while
+    // keepMetadata() was on carries its camera data into a JPEG saved from it (Metadata.h).
     FsResult SaveToFile(const QString& path);
+    // Keep the camera data of the JPEGs loaded from files (the editor's control).
+    void setKeepMetadata(bool on) { keepMetadata_ = on; }
+    bool keepMetadata() const { return keepMetadata_; }
+    // Files are written through this service (none: straight to the disk).
+    void setFileSystem(FileSystem* files) { files_ = files; }
     QByteArray WriteBinary(int format = kBinaryJpeg) const;
     bool ReadBinary(int format, const QByteArray& bytes); // false leaves the picture as it was
     void Clear();
@@ -73,13 +87,34 @@ public:
     bool Contrast(int value, bool red, bool green, bool blue);
     int ColorFormat() const { return colorFormat_; }
     void setColorFormat(int format); // 0..6 (ImageOps::ColorFormat); others are ignored
+    // Selections: after MouseSelectRectangle or MouseSelectEllipse a drag with the left
+    // button draws the selection (again and again, each replacing the last) until
+    // CancelSelection. Crop and red-eye reduction work on it; an empty one (a click without a
+    // drag) changes nothing and they give false.
+    enum class Shape { None, Rectangle, Ellipse };
     void MouseSelectRectangle();
     void MouseSelectEllipse();
+    Shape selectionShape() const { return selectionShape_; }
+    QRect selection() const { return selection_; } // in the picture's pixels; may be empty
     bool UseSelection() const { return useSelection_; }
     void setUseSelection(bool on) { useSelection_ = on; }
     void CancelSelection();
+    // Cuts the picture to the selection's bounds; outside an ellipse the background colour.
     bool CropToSelection();
+    // Red eyes inside the selection (UseSelection on).
     bool ReduceRedEye();
+
+    // A live preview of an adjustment: shownPart() is the part of the picture on show, at
+    // the size it is drawn (never above its own); ShowPreview draws an adjusted copy of it in
+    // its place until EndPreview. The picture itself is not touched.
+    struct Part {
+        QImage image;
+        QRectF source; // in the picture's pixels
+    };
+    Part shownPart() const;
+    void ShowPreview(Part part);
+    void EndPreview();
+    bool previewShown() const { return !preview_.image.isNull(); }
 
     // Printing; the offsets are in the units PrintUnits names.
     double PrintLeft() const { return printLeft_; }
@@ -112,9 +147,17 @@ public:
     QString sourcePath() const { return sourcePath_; }
     QImage fullResolutionPicture() const;
 
-    // Draws the picture at the control's top-left over the background, at the shown size
-    // and zoom.
+    // Draws the picture over the background at the shown size and zoom: from the control's
+    // top-left while AutoZoom is on, else around the point last clicked. An enlarged picture
+    // is drawn through the painter's scale, never as an enlarged copy.
     void paint(QPainter& painter, QSize area) const;
+
+    // The mouse over the control (pixels): drags draw a selection while one is asked for; a
+    // release is where the next zoom keeps its point.
+    void mousePressed(QPoint at, Qt::MouseButton button);
+    void mouseMoved(QPoint at, Qt::MouseButtons held);
+    void mouseReleased(QPoint at, Qt::MouseButton button);
+    bool selecting() const { return selectionShape_ != Shape::None; }
 
 protected:
     // Empty, with every setting back to its start value (a newly made control).
@@ -125,9 +168,15 @@ protected:
     virtual void viewChanged() {}
 
 private:
+    bool loadFile(const QString& path, bool clearOnFailure);
     void takePicture(QImage picture);
     void pictureEdited(QImage picture);
     double shownScale(QSize area) const;
+    double drawnScale(QSize area) const; // widget pixels per picture pixel
+    QRectF visibleSource(QSize area) const;
+    QPointF toPicture(QPoint at) const;
+    QRectF toWidget(const QRectF& source) const;
+    void keepOriginInside();
     void invalidateView();
 
     QImage picture_;
@@ -135,7 +184,20 @@ private:
     QString sourcePath_;
     PictureFormat sourceFormat_ = PictureFormat::Unknown;
     QByteArray sourceExif_;
+    PhotoMetadata sourceMetadata_;
     bool decodedSmaller_ = false; // picture_ is the file decoded below its own size
+    bool keepMetadata_ = false;
+    FileSystem* files_ = nullptr;
+
+    Shape selectionShape_ = Shape::None;
+    QRect selection_;
+    QPointF dragStart_;
+    bool dragging_ = false;
+    Part preview_;
+    QPointF origin_;        // the picture's point at the control's top-left while zoomed
+    QPointF anchorWidget_;  // where the last release was, in the control
+    QPointF anchorPicture_; // and the picture's point there
+    bool anchored_ = false;
 
     bool autoScaleOnLoad_ = false;
     bool autoZoom_ = false;
@@ -155,7 +217,8 @@ private:
     int printCopies_ = 1;
     PrinterService* printer_ = nullptr;
 
-    mutable QPixmap view_; // the picture at its drawn size
+    mutable QPixmap view_; // the part on show, reduced to its drawn size
+    mutable QRectF viewSource_;
 };
 
 } // namespace ld

@@ -42,6 +42,21 @@ protected:
         const int lineHeight = fm.height();
         int y = area.top() + (area.height() - lineHeight * int(shown.size())) / 2;
         p.setClipRect(area);
+        if (!owner_->picture_.isNull()) {
+            // The picture fills what the caption's line leaves, centred.
+            y = area.bottom() + 1 - lineHeight;
+            const QRect room(area.left(), area.top(), area.width(), y - area.top());
+            const QPixmap& picture = owner_->picture_;
+            QSize size = picture.size();
+            if (size.width() > room.width() || size.height() > room.height())
+                size.scale(room.size(), Qt::KeepAspectRatio);
+            const QRect place(room.left() + (room.width() - size.width()) / 2,
+                              room.top() + (room.height() - size.height()) / 2, size.width(),
+                              size.height());
+            p.drawPixmap(place, isEnabled()
+                                    ? picture
+                                    : style()->generatedIconPixmap(QIcon::Disabled, picture, &opt));
+        }
         for (const QString& line : shown) {
             const QRect row(area.left(), y, area.width(), lineHeight);
             style()->drawItemText(&p, row, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip,
@@ -67,6 +82,11 @@ CommandButton::CommandButton(const ControlSpec& spec, QWidget* parent)
 void CommandButton::setCaption(const QString& text) {
     caption_ = text;
     widget_->setAccessibleName(Label::displayText(text));
+    widget_->update();
+}
+
+void CommandButton::setPicture(const QPixmap& picture) {
+    picture_ = picture;
     widget_->update();
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/ui/Control.h"
 
+#include <QPixmap>
 #include <QStringList>
 
 class QFontMetrics;
@@ -21,6 +22,11 @@ public:
 
     QString caption() const { return caption_; }
     void setCaption(const QString& text);
+
+    // A graphical button: the picture above the caption, which then takes one line at the
+    // bottom. A null picture makes it a plain button again.
+    void setPicture(const QPixmap& picture);
+    const QPixmap& picture() const { return picture_; }
     // Presses the button from code: raises Click when the button is enabled.
     void click();
 
@@ -36,6 +42,7 @@ protected:
 private:
     friend class ButtonWidget;
     QString caption_;
+    QPixmap picture_;
 };
 
 } // namespace ld::ui

@@ -180,6 +180,17 @@ FsResult FaultyFileSystem::checkAlbumFolder(const QString& folder,
     return inner_.checkAlbumFolder(folder, protectedPath);
 }
 
+FsResult FaultyFileSystem::replaceWholeFile(const QString& path, const QByteArray& bytes) {
+    if (FsResult fault = enter(FsOp::ReplaceWholeFile, path); !fault)
+        return fault;
+    // As a program that may not write there would find it (tests run as root).
+    for (const QString& readOnly : readOnly_) {
+        if (readOnly == clean(path) || readOnly == clean(Paths::parentFolder(path)))
+            return FsResult::failure(FsError::ReadOnly, QStringLiteral("Permission denied"));
+    }
+    return inner_.replaceWholeFile(path, bytes);
+}
+
 FsResult FaultyFileSystem::readHead(const QString& path, qint64 maxBytes, QByteArray& bytes) const {
     if (FsResult fault = enter(FsOp::ReadHead, path); !fault) {
         bytes.clear();

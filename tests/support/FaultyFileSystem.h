@@ -32,6 +32,7 @@ enum class FsOp {
     ReadHead,
     CurrentFolder,
     SetCurrentFolder,
+    ReplaceWholeFile,
 };
 
 struct FsCall {
@@ -80,6 +81,7 @@ public:
     FsResult removeFolder(const QString& path) override;
     FsResult checkRemovable(const QString& path) const override;
     FsResult checkAlbumFolder(const QString& folder, const QString& protectedPath) const override;
+    FsResult replaceWholeFile(const QString& path, const QByteArray& bytes) override;
     FsResult readHead(const QString& path, qint64 maxBytes, QByteArray& bytes) const override;
     QString currentFolder() const override;
     FsResult setCurrentFolder(const QString& path) override;

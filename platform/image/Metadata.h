@@ -1,0 +1,39 @@
+#pragma once
+// The camera data of a JPEG photo, kept so that an edited copy written over it or beside it
+// carries it on: EXIF (GPS and maker notes included), IPTC, XMP, the ICC colour profile and
+// the comment, through exiv2. The edited pixels are written upright and at their own size, so
+// the copy records Orientation 1, its new pixel size, and no preview of the old picture.
+
+#include "platform/fs/FileSystem.h"
+
+#include <QByteArray>
+#include <QSize>
+#include <memory>
+
+namespace ld {
+
+class PhotoMetadata {
+public:
+    PhotoMetadata();
+    ~PhotoMetadata();
+    PhotoMetadata(const PhotoMetadata&);
+    PhotoMetadata& operator=(const PhotoMetadata&);
+
+    // The metadata of a JPEG file's bytes; empty for other pictures, a JPEG without any, or
+    // metadata exiv2 cannot read.
+    static PhotoMetadata fromJpeg(const QByteArray& jpeg);
+
+    bool isEmpty() const { return !data_; }
+
+    // Puts the metadata into `jpeg`, a picture just encoded of `pixels` (width x height):
+    // Orientation 1, PixelXDimension and PixelYDimension (and their XMP twins) the new size,
+    // the EXIF thumbnail and maker-note previews left out. Nothing to put leaves it as it is.
+    // On failure `jpeg` is as it was and the result says why.
+    FsResult applyTo(QByteArray& jpeg, QSize pixels) const;
+
+private:
+    struct Data;
+    std::shared_ptr<const Data> data_;
+};
+
+} // namespace ld

@@ -1,0 +1,438 @@
+#include "viewers/ManipulateWindow.h"
+
+#include "common/Context.h"
+#include "common/NewFeatureNotice.h"
+#include "common/ScreenFit.h"
+#include "common/ToolTips.h"
+#include "platform/image/ImageBox.h"
+#include "platform/image/ImageOps.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenInfo.h"
+#include "viewers/EditorPictures.h"
+
+#include <QWidget>
+
+namespace ld {
+
+using editor::Command;
+using editor::Selection;
+
+namespace {
+
+constexpr int NoticeScreen = 4;
+constexpr int PicturePixels = 28;
+const QString ZoomCaption = QStringLiteral("Zoom");
+const QString NormalCaption = QStringLiteral("Normal");
+
+} // namespace
+
+ManipulateWindow::ManipulateWindow(Context& context)
+    : Form(*context.services.forms, design()), context_(context) {
+    buildControls(controlTable());
+    findControls();
+    wireEvents();
+    for (const editor::CommandButtonDesign& b : editor::kCommandButtons) {
+        commandButtons[static_cast<std::size_t>(b.command)]->setPicture(
+            editor::commandPicture(b.command, PicturePixels));
+    }
+    picMagnifyingGlass->setPicture(editor::magnifyingGlassPicture().toImage());
+    setCancelButton(cmdReturn);
+}
+
+ManipulateWindow::~ManipulateWindow() = default;
+
+void ManipulateWindow::findControls() {
+    picCommandBar = ctl<ui::PictureBox>("picCommandBar");
+    for (const editor::CommandButtonDesign& b : editor::kCommandButtons) {
+        commandButtons[static_cast<std::size_t>(b.command)] =
+            ctl<ui::CommandButton>(QString::fromLatin1(b.name));
+    }
+    const auto button = [this](Command c) { return commandButtons[static_cast<std::size_t>(c)]; };
+    cmdReturn = button(Command::Return);
+    cmdSave = button(Command::Save);
+    cmdSaveAs = button(Command::SaveAs);
+    cmdUndo = button(Command::Undo);
+    cmdPrint = button(Command::Print);
+    cmdZoom = button(Command::Zoom);
+    cmdEllipse = button(Command::Ellipse);
+    cmdRect = button(Command::Rect);
+    cmdRedEye = button(Command::RedEye);
+    cmdCrop = button(Command::Crop);
+    fraColor = ctl<ui::Frame>("fraColor");
+    lblColorChange = ctl<ui::Label>("lblColorChange");
+    cboConvert = ctl<ui::ComboBox>("cboConvert");
+    cmdSkipColorChange = ctl<ui::CommandButton>("cmdSkipColorChange");
+    fraBright = ctl<ui::Frame>("fraBright");
+    lblBright = ctl<ui::Label>("lblBright");
+    sliderBright = ctl<ui::Slider>("sliderBright");
+    cmdOK = ctl<ui::CommandButton>("cmdOK");
+    cmdIgnore = ctl<ui::CommandButton>("cmdIgnore");
+    sliderContrast = ctl<ui::Slider>("sliderContrast");
+    lblContrast = ctl<ui::Label>("lblContrast");
+    fraSaveAs = ctl<ui::Frame>("fraSaveAs");
+    lblNewName = ctl<ui::Label>("lblNewName");
+    chkIgnoreCaseChange = ctl<ui::CheckBox>("chkIgnoreCaseChange");
+    txtNewName = ctl<ui::TextBox>("txtNewName");
+    cmdAccept = ctl<ui::CommandButton>("cmdAccept");
+    cmdSkipRename = ctl<ui::CommandButton>("cmdSkipRename");
+    lblEnter = ctl<ui::Label>("lblEnter");
+    imageBox = ctl<ImageBox>("ImageBox");
+    lblSize = ctl<ui::Label>("lblSize");
+    picMagnifyingGlass = ctl<ui::PictureBox>("picMagnifyingGlass");
+}
+
+void ManipulateWindow::wireEvents() {
+    const std::array<void (ManipulateWindow::*)(), editor::kCommandCount> clicks = {
+        &ManipulateWindow::cmdReturn_Click, &ManipulateWindow::cmdSave_Click,
+        &ManipulateWindow::cmdSaveAs_Click, &ManipulateWindow::cmdUndo_Click,
+        &ManipulateWindow::cmdPrint_Click,  &ManipulateWindow::cmdFlipV_Click,
+        &ManipulateWindow::cmdFlipH_Click,  &ManipulateWindow::cmdRotate_Click,
+        &ManipulateWindow::cmdZoom_Click,   &ManipulateWindow::cmdEllipse_Click,
+        &ManipulateWindow::cmdRect_Click,   &ManipulateWindow::cmdRedEye_Click,
+        &ManipulateWindow::cmdCrop_Click,   &ManipulateWindow::cmdColor_Click,
+        &ManipulateWindow::cmdBright_Click,
+    };
+    for (std::size_t i = 0; i < clicks.size(); ++i)
+        commandButtons[i]->Click = [this, click = clicks[i]] { (this->*click)(); };
+    cboConvert->Click = [this] { cboConvert_Click(); };
+    cmdSkipColorChange->Click = [this] { cmdSkipColorChange_Click(); };
+    sliderBright->Click = [this] { sliderBright_Click(); };
+    sliderContrast->Click = [this] { sliderContrast_Click(); };
+    cmdOK->Click = [this] { cmdOK_Click(); };
+    cmdIgnore->Click = [this] { cmdIgnore_Click(); };
+    txtNewName->KeyPress = [this](int& key) { txtNewName_KeyPress(key); };
+    txtNewName->Change = [this] { txtNewName_Change(); };
+    chkIgnoreCaseChange->Click = [this] { chkIgnoreCaseChange_Click(); };
+    cmdAccept->Click = [this] { cmdAccept_Click(); };
+    cmdSkipRename->Click = [this] { cmdSkipRename_Click(); };
+    imageBox->MouseUp = [this](int button, int shift, double x, double y) {
+        ImageBox_MouseUp(button, shift, x, y);
+    };
+}
+
+// ---- Load, activation, fit ----
+
+void ManipulateWindow::Form_Load() {
+    SharedState& s = context_.state;
+    FormReady = false;
+    const double factor = s.ScreenFactor > 0.0 ? s.ScreenFactor : 1.0;
+    const double frameWidth = width() - scaleWidth();
+    const double frameHeight = height() - scaleHeight();
+    const ScreenInfo& screen = *context_.services.screen;
+    const double w = design().Width * factor + frameWidth;
+    const double h = design().Height * factor + frameHeight;
+    move((screen.widthTwips() - w) / 2, (screen.heightTwips() - h) / 2 - 250, w, h);
+    setCaption(CaptionPrefix + s.CurrentPhotoName);
+    for (ui::Frame* bar : {fraColor, fraBright, fraSaveAs})
+        bar->move(0, 0, scaleWidth(), bar->height());
+    Altered = false;
+    ZoomMode = false;
+    PictureLoadFailed = false;
+    selection_ = Selection::None;
+    unsaved_ = false;
+    photoRead_ = false;
+    workingCopy_ = ImagePicture::Part();
+    imageBox->setPrinterService(context_.services.printer);
+    imageBox->setFileSystem(context_.services.files);
+    for (const QString& name : editor::colorFormatNames())
+        cboConvert->addItem(name);
+    cboConvert->setText(editor::kColorPrompt);
+    ActivationSteps();
+    FormReady = true;
+    ScaleFormControls(context_, *this);
+    FitPictureArea();
+    applyEnabling();
+    if (PictureLoadFailed)
+        context_.services.messages->ok(InvalidPicture);
+}
+
+void ManipulateWindow::Form_Activate() {
+    ActivationSteps();
+}
+
+// The photo is read once per opening: a return from the notice, a message or the print
+// dialog must not read it again over the user's edits.
+void ManipulateWindow::ActivationSteps() {
+    SharedState& s = context_.state;
+    s.NoticeScreen = NoticeScreen;
+    if (s.NoticeDoNotShow[NoticeScreen] == 0)
+        ShowNewFeatureNotice(context_, NoticeScreen);
+    SetToolTips(context_, s.ToolTipsOn, QStringLiteral("Manipulate"), *this);
+    if (photoRead_)
+        return;
+    photoRead_ = true;
+    if (!imageBox->LoadFromFile(s.CurrentPhotoPath)) {
+        PictureLoadFailed = true;
+        return;
+    }
+    const int width = imageBox->ImageWidth();
+    const int height = imageBox->ImageHeight();
+    lblSize->setCaption(editor::sizeCaption(width, height));
+    ZoomPercent = imageBox->Zoom();
+    HeightPerWidth = double(height) / width;
+    WidthPerHeight = double(width) / height;
+}
+
+void ManipulateWindow::Form_Resize() {
+    if (FormReady)
+        FitPictureArea();
+}
+
+void ManipulateWindow::FitPictureArea() {
+    const QRectF area = editor::fittedPictureArea(QSizeF(imageBox->width(), imageBox->height()),
+                                                  QSizeF(scaleWidth(), scaleHeight()),
+                                                  PictureLoadFailed ? 0 : imageBox->ImageWidth(),
+                                                  PictureLoadFailed ? 0 : imageBox->ImageHeight());
+    imageBox->move(area.left(), area.top(), area.width(), area.height());
+    // The shown percentage follows the area while the whole picture is shown.
+    if (imageBox->AutoZoom())
+        ZoomPercent = imageBox->Zoom();
+}
+
+// ---- Command state ----
+
+void ManipulateWindow::applyEnabling() {
+    const std::array<bool, editor::kCommandCount> on =
+        editor::enabledCommands({!PictureLoadFailed, unsaved_, selection_});
+    for (std::size_t i = 0; i < on.size(); ++i)
+        commandButtons[i]->setEnabled(on[i]);
+}
+
+void ManipulateWindow::setUnsaved(bool on) {
+    unsaved_ = on;
+    applyEnabling();
+}
+
+// A change of the picture: Save and Undo offered; `altered` for the changes that ask before
+// they are saved.
+void ManipulateWindow::changed(bool altered) {
+    if (altered)
+        Altered = true;
+    setUnsaved(true);
+}
+
+void ManipulateWindow::CancelSelection() {
+    imageBox->CancelSelection();
+    selection_ = Selection::None;
+    applyEnabling();
+}
+
+void ManipulateWindow::showBar(ui::Control* bar) {
+    picCommandBar->setVisible(false);
+    bar->setVisible(true);
+}
+
+void ManipulateWindow::showCommandBar() {
+    for (ui::Frame* bar : {fraColor, fraBright, fraSaveAs})
+        bar->setVisible(false);
+    picCommandBar->setVisible(true);
+}
+
+// ---- Picture commands ----
+
+void ManipulateWindow::cmdReturn_Click() {
+    CancelSelection();
+    closeWindow();
+}
+
+void ManipulateWindow::cmdFlipV_Click() {
+    CancelSelection();
+    if (imageBox->Flip(1))
+        changed(false);
+}
+
+void ManipulateWindow::cmdFlipH_Click() {
+    CancelSelection();
+    if (imageBox->Flip(0))
+        changed(false);
+}
+
+void ManipulateWindow::cmdRotate_Click() {
+    CancelSelection();
+    if (imageBox->Rotate(90.0))
+        changed(false);
+}
+
+// An empty selection (a click without a drag) changes nothing.
+void ManipulateWindow::cmdCrop_Click() {
+    const bool cut = imageBox->CropToSelection();
+    CancelSelection();
+    if (cut)
+        changed(true);
+}
+
+void ManipulateWindow::cmdRedEye_Click() {
+    imageBox->setUseSelection(true);
+    const bool reduced = imageBox->ReduceRedEye();
+    imageBox->CancelSelection();
+    CancelSelection();
+    if (reduced)
+        changed(true);
+}
+
+void ManipulateWindow::cmdColor_Click() {
+    CancelSelection();
+    showBar(fraColor);
+}
+
+void ManipulateWindow::cmdBright_Click() {
+    CancelSelection();
+    showBar(fraBright);
+    // The working copy is the picture itself, as it is shown: no copy through JPEG.
+    workingCopy_ = imageBox->shownPart();
+}
+
+void ManipulateWindow::cmdSaveAs_Click() {
+    showBar(fraSaveAs);
+    txtNewName->setFocus();
+}
+
+// ---- Selections ----
+
+void ManipulateWindow::cmdEllipse_Click() {
+    selectionButton(Selection::Ellipse);
+}
+
+void ManipulateWindow::cmdRect_Click() {
+    selectionButton(Selection::Rectangle);
+}
+
+void ManipulateWindow::selectionButton(Selection pressed) {
+    // Zoom mode ends; the zoom button keeps its caption, so its next press ends it again.
+    ZoomMode = false;
+    setZoomPointer(false);
+    imageBox->CancelSelection();
+    if (pressed == Selection::Ellipse)
+        imageBox->setBGColor(backColor());
+    selection_ = editor::toggledSelection(selection_, pressed);
+    if (selection_ == Selection::Rectangle)
+        imageBox->MouseSelectRectangle();
+    else if (selection_ == Selection::Ellipse)
+        imageBox->MouseSelectEllipse();
+    applyEnabling();
+}
+
+// ---- Zoom ----
+
+void ManipulateWindow::setZoomPointer(bool on) {
+    if (on) {
+        setMousePointer(ui::Pointer::Hand);
+        widget()->setCursor(editor::magnifyingGlassPointer());
+    } else if (mousePointer() == ui::Pointer::Hand) {
+        setMousePointer(ui::Pointer::Default);
+    }
+}
+
+void ManipulateWindow::endZoomMode() {
+    ZoomMode = false;
+    cmdZoom->setCaption(ZoomCaption);
+    ZoomPercent = imageBox->Zoom();
+    setZoomPointer(false);
+}
+
+void ManipulateWindow::cmdZoom_Click() {
+    if (cmdZoom->caption() == ZoomCaption) {
+        ZoomMode = true;
+        cmdZoom->setCaption(NormalCaption);
+        setZoomPointer(true);
+    } else {
+        imageBox->setZoom(100.0);
+        imageBox->setAutoZoom(true);
+        endZoomMode();
+    }
+    CancelSelection();
+}
+
+void ManipulateWindow::ImageBox_MouseUp(int button, int shift, double, double) {
+    const editor::ZoomOutcome outcome = editor::zoomClick(ZoomMode, ZoomPercent, button, shift);
+    switch (outcome.action) {
+    case editor::ZoomAction::Nothing:
+        break;
+    case editor::ZoomAction::EndZoomMode:
+        imageBox->setAutoZoom(true);
+        endZoomMode();
+        break;
+    case editor::ZoomAction::ZoomTo:
+        imageBox->setAutoZoom(false);
+        ZoomPercent = outcome.percent;
+        imageBox->setZoom(ZoomPercent);
+        break;
+    }
+}
+
+// ---- Colour format ----
+
+void ManipulateWindow::cboConvert_Click() {
+    const int format = editor::colorFormatIndex(cboConvert->text());
+    if (format >= 0)
+        imageBox->setColorFormat(format);
+    showCommandBar();
+    changed(true);
+}
+
+void ManipulateWindow::cmdSkipColorChange_Click() {
+    showCommandBar();
+}
+
+// ---- Brightness and contrast ----
+
+void ManipulateWindow::previewAdjustment() {
+    setMousePointer(ui::Pointer::Hourglass);
+    ImagePicture::Part preview = workingCopy_;
+    preview.image = ImageOps::contrast(ImageOps::brightness(preview.image, sliderBright->value()),
+                                       sliderContrast->value());
+    imageBox->ShowPreview(std::move(preview));
+    if (mousePointer() == ui::Pointer::Hourglass)
+        setMousePointer(context_.state.SavedMousePointer);
+}
+
+void ManipulateWindow::sliderBright_Click() {
+    previewAdjustment();
+}
+
+void ManipulateWindow::sliderContrast_Click() {
+    previewAdjustment();
+}
+
+// The sliders go to the whole picture once; the previews never touched it.
+void ManipulateWindow::cmdOK_Click() {
+    fraBright->setVisible(false);
+    changed(true);
+    setMousePointer(ui::Pointer::Hourglass);
+    imageBox->EndPreview();
+    imageBox->Brightness(sliderBright->value(), true, true, true);
+    imageBox->Contrast(sliderContrast->value(), true, true, true);
+    if (mousePointer() == ui::Pointer::Hourglass)
+        setMousePointer(context_.state.SavedMousePointer);
+    workingCopy_ = ImagePicture::Part();
+    showCommandBar();
+}
+
+void ManipulateWindow::cmdIgnore_Click() {
+    fraBright->setVisible(false);
+    imageBox->EndPreview();
+    workingCopy_ = ImagePicture::Part();
+    showCommandBar();
+}
+
+// ---- Undo ----
+
+void ManipulateWindow::cmdUndo_Click() {
+    if (!imageBox->RevertToFile(context_.state.CurrentPhotoPath))
+        return;
+    imageBox->setZoom(100.0);
+    imageBox->setAutoZoom(true);
+    cboConvert->setText(editor::kColorPrompt);
+    ZoomPercent = imageBox->Zoom();
+    ZoomMode = false;
+    CancelSelection();
+    sliderBright->setValue(50);
+    sliderContrast->setValue(50);
+    cmdZoom->setCaption(ZoomCaption);
+    setZoomPointer(false);
+    Altered = false;
+    setUnsaved(false);
+}
+
+} // namespace ld

@@ -1,0 +1,191 @@
+#pragma once
+// frmManipulate, the photo editor: the main window's current photo (state.CurrentPhotoPath) in
+// the image control, with a command bar of fifteen picture buttons: a quarter turn, flips,
+// rectangle and ellipse selections with crop and red-eye reduction, seven colour formats,
+// brightness and contrast with a live preview, zoom by clicks, one level of undo from the
+// file, Save, Save As into the source folder, and Print with the stored print settings.
+// Three bars take the command bar's place while one step runs (colour, brightness and
+// contrast, new name).
+//
+// It never damages a photo: every write goes through a temporary file that replaces the photo
+// only when complete, keeps a JPEG's camera data, and a failure says why and changes nothing;
+// a photo that could not be read cannot be written over. The photo is read once per opening.
+//
+// The main window's "Manipulate" shows it modally; make it afresh for each opening. It hands
+// back only through files and the shared state (CurrentPhotoPath, CurrentPhotoName,
+// CurrentFileName, PhotoListChanged after a save under a new name; the print settings).
+
+#include "platform/image/ImagePicture.h"
+#include "platform/ui/Form.h"
+#include "viewers/EditorLogic.h"
+
+#include <QString>
+#include <array>
+
+namespace ld {
+
+struct Context;
+class ImageBox;
+
+namespace ui {
+class CheckBox;
+class ComboBox;
+class CommandButton;
+class Frame;
+class Label;
+class PictureBox;
+class Slider;
+class TextBox;
+} // namespace ui
+
+class ManipulateWindow : public ui::Form {
+public:
+    explicit ManipulateWindow(Context& context);
+    ~ManipulateWindow() override;
+
+    static inline const QString FormName = QStringLiteral("frmManipulate");
+    static inline const QString CaptionPrefix = QStringLiteral("Photo Manipulation for: ");
+    static inline const QString InvalidPicture = QStringLiteral(
+        "Invalid Picture File - Return To Main Processing Screen and Select a Valid Photo");
+    static inline const QString AlteredQuestion = QStringLiteral(
+        "Photo has been altered. If you save the changes, they cannot be restored. Are you sure "
+        "you want to PERMANENTLY CHANGE this photo???");
+    static inline const QString ReadOnlyMessage = QStringLiteral(
+        "Cannot SAVE PHOTO as requested. Probably because the destination is a device that "
+        "cannot be written to, such as a CD or DVD Drive. ");
+    static inline const QString PathCharactersRemoved = QStringLiteral(
+        "Inappropriate characters were removed from name entered. Forward Slashes, Back Slashes "
+        "and Periods are not allowed in the Photo Name.");
+    static inline const QString SaveQuestion =
+        QStringLiteral("Do you want to SAVE changes before returning to Main Processing?");
+    static inline const QString SaveQuestionTitle = QStringLiteral("Changes Made but Not Saved");
+    static inline const QString NoPrinter = QStringLiteral(
+        "There is no printer installed on this PC. Print functions will be limited.");
+    // The question before a save under a name that is taken.
+    static QString replaceQuestion(const QString& name);
+    // Why a save failed; the photo on the disk is as it was.
+    static QString saveFailedMessage(const QString& path, const QString& reason);
+    // Why a typed name was refused.
+    static QString refusedNameMessage(const QString& name, const QString& reason);
+    static QString printFailedMessage(const QString& reason);
+
+    static ui::FormSpec design();
+    static std::vector<ui::ControlSpec> controlTable();
+
+    // Controls.
+    ui::PictureBox* picCommandBar = nullptr;
+    std::array<ui::CommandButton*, editor::kCommandCount> commandButtons{};
+    ui::CommandButton* cmdReturn = nullptr;
+    ui::CommandButton* cmdSave = nullptr;
+    ui::CommandButton* cmdSaveAs = nullptr;
+    ui::CommandButton* cmdUndo = nullptr;
+    ui::CommandButton* cmdPrint = nullptr;
+    ui::CommandButton* cmdZoom = nullptr;
+    ui::CommandButton* cmdEllipse = nullptr;
+    ui::CommandButton* cmdRect = nullptr;
+    ui::CommandButton* cmdRedEye = nullptr;
+    ui::CommandButton* cmdCrop = nullptr;
+    ui::Frame* fraColor = nullptr;
+    ui::Label* lblColorChange = nullptr;
+    ui::ComboBox* cboConvert = nullptr;
+    ui::CommandButton* cmdSkipColorChange = nullptr;
+    ui::Frame* fraBright = nullptr;
+    ui::Label* lblBright = nullptr;
+    ui::Slider* sliderBright = nullptr;
+    ui::CommandButton* cmdOK = nullptr;
+    ui::CommandButton* cmdIgnore = nullptr;
+    ui::Slider* sliderContrast = nullptr;
+    ui::Label* lblContrast = nullptr;
+    ui::Frame* fraSaveAs = nullptr;
+    ui::Label* lblNewName = nullptr;
+    ui::CheckBox* chkIgnoreCaseChange = nullptr;
+    ui::TextBox* txtNewName = nullptr;
+    ui::CommandButton* cmdAccept = nullptr;
+    ui::CommandButton* cmdSkipRename = nullptr;
+    ui::Label* lblEnter = nullptr;
+    ImageBox* imageBox = nullptr; // the control named "ImageBox"
+    ui::Label* lblSize = nullptr;
+    ui::PictureBox* picMagnifyingGlass = nullptr;
+
+    // State of the window, as the load leaves it.
+    bool Altered = false;
+    bool ZoomMode = false;
+    bool PictureLoadFailed = false;
+    bool FormReady = false;
+    double ZoomPercent = 0.0;
+    double HeightPerWidth = 0.0;
+    double WidthPerHeight = 0.0;
+    editor::Selection selection() const { return selection_; }
+    bool SelectionActive() const { return selection_ != editor::Selection::None; }
+    // Changes not yet saved: Save and Undo are offered, and closing asks.
+    bool unsaved() const { return unsaved_; }
+
+    // Handlers, one per event.
+    void Form_Load();
+    void Form_Activate();
+    void Form_Resize();
+    void CancelSelection();
+    void cmdReturn_Click();
+    void cmdSave_Click();
+    void cmdSaveAs_Click();
+    void cmdUndo_Click();
+    void cmdPrint_Click();
+    void cmdFlipV_Click();
+    void cmdFlipH_Click();
+    void cmdRotate_Click();
+    void cmdZoom_Click();
+    void cmdEllipse_Click();
+    void cmdRect_Click();
+    void cmdRedEye_Click();
+    void cmdCrop_Click();
+    void cmdColor_Click();
+    void cmdBright_Click();
+    void cboConvert_Click();
+    void cmdSkipColorChange_Click();
+    void sliderBright_Click();
+    void sliderContrast_Click();
+    void cmdOK_Click();
+    void cmdIgnore_Click();
+    void txtNewName_KeyPress(int& keyAscii);
+    void txtNewName_Change();
+    void chkIgnoreCaseChange_Click();
+    void cmdAccept_Click();
+    void cmdSkipRename_Click();
+    void ImageBox_MouseUp(int button, int shift, double x, double y);
+
+protected:
+    void onLoad() override { Form_Load(); }
+    void onActivate() override { Form_Activate(); }
+    void onResize() override { Form_Resize(); }
+    void onCloseBox() override { cmdReturn_Click(); }
+
+private:
+    void findControls();
+    void wireEvents();
+    void ActivationSteps();
+    void FitPictureArea();
+    void applyEnabling();
+    void setUnsaved(bool on);
+    void changed(bool altered);
+    void showBar(ui::Control* bar);
+    void showCommandBar();
+    void setZoomPointer(bool on);
+    void endZoomMode();
+    void selectionButton(editor::Selection pressed);
+    void previewAdjustment();
+    void applyCaseRules();
+    void selectNewName();
+    void closeWindow();
+    // Writes the edited picture to path: refused with the read-only message when the file or
+    // its folder cannot be written, else a failure says why. True when written.
+    bool writePhoto(const QString& path);
+    void clearNewName();
+
+    Context& context_;
+    editor::Selection selection_ = editor::Selection::None;
+    bool unsaved_ = false;
+    bool photoRead_ = false;           // the activation steps read the photo once per opening
+    ImagePicture::Part workingCopy_{}; // the part on show when the brightness bar opened
+};
+
+} // namespace ld
