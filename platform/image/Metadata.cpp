@@ -5,15 +5,19 @@
 #include <exception>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace ld {
 
 struct PhotoMetadata::Data {
     Exiv2::ExifData exif;
-    Exiv2::IptcData iptc;
     Exiv2::XmpData xmp;
+    std::string xmpPacket; // as found: kept as it is when exiv2 cannot read it
     QByteArray icc;
     std::string comment;
+    // The Photoshop segments (IPTC and the rest) as found: exiv2 would write IPTC times again
+    // with a time zone the camera never recorded.
+    std::vector<QByteArray> photoshopSegments;
 };
 
 namespace {
@@ -63,7 +67,7 @@ void dropXmpThumbnails(Exiv2::XmpData& xmp) {
         it = it->key().rfind("Xmp.xmp.Thumbnails", 0) == 0 ? xmp.erase(it) : std::next(it);
 }
 
-void recordNewPicture(Exiv2::ExifData& exif, Exiv2::XmpData& xmp, QSize pixels) {
+void recordNewExif(Exiv2::ExifData& exif, QSize pixels) {
     dropPreviews(exif);
     const auto width = static_cast<uint32_t>(pixels.width());
     const auto height = static_cast<uint32_t>(pixels.height());
@@ -74,13 +78,118 @@ void recordNewPicture(Exiv2::ExifData& exif, Exiv2::XmpData& xmp, QSize pixels) 
     }
     replaceExif(exif, "Exif.Image.ImageWidth", width);
     replaceExif(exif, "Exif.Image.ImageLength", height);
+}
 
+void recordNewXmp(Exiv2::XmpData& xmp, QSize pixels) {
+    const auto width = static_cast<uint32_t>(pixels.width());
+    const auto height = static_cast<uint32_t>(pixels.height());
     dropXmpThumbnails(xmp);
     replaceXmp(xmp, "Xmp.tiff.Orientation", "1");
     replaceXmp(xmp, "Xmp.exif.PixelXDimension", std::to_string(width));
     replaceXmp(xmp, "Xmp.exif.PixelYDimension", std::to_string(height));
     replaceXmp(xmp, "Xmp.tiff.ImageWidth", std::to_string(width));
     replaceXmp(xmp, "Xmp.tiff.ImageLength", std::to_string(height));
+}
+
+// A JPEG segment before the picture data: marker and length included.
+struct Segment {
+    uchar marker = 0;
+    qsizetype start = 0;
+    qsizetype size = 0;
+};
+
+std::vector<Segment> headerSegments(const QByteArray& jpeg) {
+    std::vector<Segment> segments;
+    qsizetype at = 2;
+    while (at + 4 <= jpeg.size() && uchar(jpeg[at]) == 0xFF) {
+        const uchar marker = uchar(jpeg[at + 1]);
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (marker == 0xDA || marker == 0xD9)
+            break;
+        const qsizetype length = (qsizetype(uchar(jpeg[at + 2])) << 8) | uchar(jpeg[at + 3]);
+        if (length < 2 || at + 2 + length > jpeg.size())
+            break;
+        segments.push_back({marker, at, 2 + length});
+        at += 2 + length;
+    }
+    return segments;
+}
+
+const QByteArray PhotoshopSignature("Photoshop 3.0\0", 14);
+
+// A Photoshop segment without the thumbnails it may hold (resources 0x0409 and 0x040C);
+// empty when nothing else is left in it.
+QByteArray withoutThumbnails(const QByteArray& segment) {
+    const QByteArray payload = segment.mid(4);
+    QByteArray kept = PhotoshopSignature;
+    qsizetype at = PhotoshopSignature.size();
+    bool any = false;
+    while (at + 12 <= payload.size() && payload.mid(at, 4) == "8BIM") {
+        const int id = (uchar(payload[at + 4]) << 8) | uchar(payload[at + 5]);
+        const int nameLength = uchar(payload[at + 6]);
+        qsizetype sizeAt = at + 6 + ((nameLength + 2) & ~1);
+        if (sizeAt + 4 > payload.size())
+            break;
+        const qsizetype size = (qsizetype(uchar(payload[sizeAt])) << 24) |
+                               (qsizetype(uchar(payload[sizeAt + 1])) << 16) |
+                               (qsizetype(uchar(payload[sizeAt + 2])) << 8) |
+                               uchar(payload[sizeAt + 3]);
+        const qsizetype end = sizeAt + 4 + ((size + 1) & ~qsizetype(1));
+        if (end > payload.size() + 1)
+            break;
+        if (id != 0x0409 && id != 0x040C) {
+            kept += payload.mid(at, end - at);
+            any = true;
+        }
+        at = end;
+    }
+    if (!any)
+        return {};
+    const qsizetype length = kept.size() + 2;
+    return QByteArray("\xFF\xED", 2) + char(length >> 8) + char(length & 0xFF) + kept;
+}
+
+std::vector<QByteArray> photoshopSegments(const QByteArray& jpeg) {
+    std::vector<QByteArray> found;
+    for (const Segment& segment : headerSegments(jpeg)) {
+        const QByteArray bytes = jpeg.mid(segment.start, segment.size);
+        if (segment.marker == 0xED && bytes.mid(4).startsWith(PhotoshopSignature)) {
+            if (QByteArray kept = withoutThumbnails(bytes); !kept.isEmpty())
+                found.push_back(kept);
+        }
+    }
+    return found;
+}
+
+// Puts the segments after the application segments that open the JPEG.
+QByteArray withSegments(const QByteArray& jpeg, const std::vector<QByteArray>& segments) {
+    qsizetype at = 2;
+    for (const Segment& segment : headerSegments(jpeg)) {
+        const bool application =
+            (segment.marker >= 0xE0 && segment.marker <= 0xEF) || segment.marker == 0xFE;
+        if (!application)
+            break;
+        at = segment.start + segment.size;
+    }
+    QByteArray out = jpeg.left(at);
+    for (const QByteArray& segment : segments)
+        out += segment;
+    return out + jpeg.mid(at);
+}
+
+// The XMP to write: the data with the new picture's values when exiv2 could read it, else the
+// packet as it was.
+std::string xmpToWrite(Exiv2::XmpData xmp, const std::string& packet, QSize pixels) {
+    if (xmp.empty())
+        return packet;
+    recordNewXmp(xmp, pixels);
+    std::string encoded;
+    if (Exiv2::XmpParser::encode(encoded, xmp) != 0)
+        return packet;
+    return encoded;
 }
 
 } // namespace
@@ -100,15 +209,16 @@ PhotoMetadata PhotoMetadata::fromJpeg(const QByteArray& jpeg) {
         image->readMetadata();
         auto data = std::make_shared<Data>();
         data->exif = image->exifData();
-        data->iptc = image->iptcData();
         data->xmp = image->xmpData();
+        data->xmpPacket = image->xmpPacket();
         data->comment = image->comment();
+        data->photoshopSegments = photoshopSegments(jpeg);
         if (image->iccProfileDefined()) {
             const Exiv2::DataBuf* icc = image->iccProfile();
             data->icc = QByteArray(reinterpret_cast<const char*>(icc->pData_), int(icc->size_));
         }
-        if (data->exif.empty() && data->iptc.empty() && data->xmp.empty() && data->icc.isEmpty() &&
-            data->comment.empty())
+        if (data->exif.empty() && data->xmpPacket.empty() && data->icc.isEmpty() &&
+            data->comment.empty() && data->photoshopSegments.empty())
             return metadata;
         metadata.data_ = std::move(data);
     } catch (const std::exception&) {
@@ -121,16 +231,18 @@ FsResult PhotoMetadata::applyTo(QByteArray& jpeg, QSize pixels) const {
         return FsResult::success();
     quietExiv2();
     try {
-        Data kept = *data_;
-        recordNewPicture(kept.exif, kept.xmp, pixels);
+        Exiv2::ExifData exif = data_->exif;
+        recordNewExif(exif, pixels);
         Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(bytesOf(jpeg), long(jpeg.size()));
         image->readMetadata();
-        image->setExifData(kept.exif);
-        image->setIptcData(kept.iptc);
-        image->setXmpData(kept.xmp);
-        image->setComment(kept.comment);
-        if (!kept.icc.isEmpty()) {
-            Exiv2::DataBuf icc(bytesOf(kept.icc), long(kept.icc.size()));
+        image->setExifData(exif);
+        image->clearIptcData();
+        // Put as it is: setXmpPacket would refuse a packet exiv2 cannot read.
+        image->xmpPacket() = xmpToWrite(data_->xmp, data_->xmpPacket, pixels);
+        image->writeXmpFromPacket(true);
+        image->setComment(data_->comment);
+        if (!data_->icc.isEmpty()) {
+            Exiv2::DataBuf icc(bytesOf(data_->icc), long(data_->icc.size()));
             image->setIccProfile(icc, false);
         }
         image->writeMetadata();
@@ -142,12 +254,16 @@ FsResult PhotoMetadata::applyTo(QByteArray& jpeg, QSize pixels) const {
         if (written.size_ <= 0)
             return FsResult::failure(FsError::Other,
                                      QStringLiteral("The camera data could not be written."));
-        jpeg = QByteArray(reinterpret_cast<const char*>(written.pData_), int(written.size_));
+        jpeg = withSegments(
+            QByteArray(reinterpret_cast<const char*>(written.pData_), int(written.size_)),
+            data_->photoshopSegments);
         return FsResult::success();
-    } catch (const std::exception& e) {
-        return FsResult::failure(FsError::Other,
-                                 QStringLiteral("The camera data could not be written (%1).")
-                                     .arg(QString::fromLocal8Bit(e.what())));
+    } catch (const Exiv2::AnyError& e) {
+        const QString why = QString::fromLocal8Bit(e.what()).trimmed();
+        return FsResult::failure(
+            FsError::Other,
+            QStringLiteral("The camera data could not be written (%1).")
+                .arg(why.isEmpty() ? QStringLiteral("exiv2 error %1").arg(e.code()) : why));
     }
 }
 

@@ -1,0 +1,79 @@
+#pragma once
+// The photo editor opened the way the user opens it: the main window (newer layout) on a
+// folder of real photos, then "Manipulate". The action runs inside the editor's modal loop; a
+// window it leaves open is unloaded without questions. Every file of the folder is hashed
+// before and after: a test names each change it expects (expectChanges).
+
+#include "tests/mainwindow/display_fixture.h"
+#include "tests/support/ModalHook.h"
+
+#include "platform/image/ImageBox.h"
+#include "viewers/ManipulateWindow.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
+#include <functional>
+
+namespace ld::test {
+
+class EditorFixture : public DisplayFixture {
+protected:
+    EditorFixture() {
+        context.state.NoticeDoNotShow[4] = 1; // the notice's own test clears it
+        context.state.PrinterPresent = true;
+    }
+
+    // Photos a.jpg and b.jpg (400 x 300) listed; the first one is shown.
+    MainWindow& openOnPhotos(const QStringList& names = {QStringLiteral("a.jpg"),
+                                                         QStringLiteral("b.jpg")}) {
+        makePhotos(names, 400, 300);
+        return open(Newer, names);
+    }
+
+    void edit(const std::function<void(ManipulateWindow&)>& action) {
+        ModalScript modal(forms);
+        modal.then(ManipulateWindow::FormName, [&](ui::Form& f) {
+            auto& editor = dynamic_cast<ManipulateWindow&>(f);
+            action(editor);
+            if (editor.isLoaded())
+                editor.unload();
+        });
+        window->cmdManipulatePhoto->click();
+        forms.settle();
+        EXPECT_EQ(modal.pending(), 0);
+    }
+
+    // The files that changed since the last look, then the present state is the new base.
+    void expectChanges(const QStringList& changes) {
+        EXPECT_EQ(treeChanges(before, folder.hashes()), changes);
+        before = folder.hashes();
+    }
+
+    static const QImage& picture(const ManipulateWindow& editor) {
+        return editor.imageBox->heldPicture();
+    }
+
+    // The mouse on the picture, in the control's pixels.
+    static void mouse(ManipulateWindow& editor, QEvent::Type type, Qt::MouseButton button,
+                      Qt::MouseButtons held, QPoint at,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* canvas = editor.imageBox->widget();
+        QMouseEvent event(type, QPointF(at), QPointF(canvas->mapToGlobal(at)), button, held,
+                          modifiers);
+        QCoreApplication::sendEvent(canvas, &event);
+    }
+    static void drag(ManipulateWindow& editor, QPoint from, QPoint to) {
+        mouse(editor, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
+        mouse(editor, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, (from + to) / 2);
+        mouse(editor, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to);
+        mouse(editor, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
+    }
+    static void click(ManipulateWindow& editor, QPoint at, Qt::MouseButton button = Qt::LeftButton,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        mouse(editor, QEvent::MouseButtonPress, button, button, at, modifiers);
+        mouse(editor, QEvent::MouseButtonRelease, button, Qt::NoButton, at, modifiers);
+    }
+};
+
+} // namespace ld::test

@@ -1,0 +1,153 @@
+// The camera data stays: real camera photos edited and saved by the editor (in place and
+// under a new name) keep their make, model, capture time, exposure, GPS, IPTC and colour
+// profile, as exiftool reads them before and after; the copy records Orientation 1, its new
+// pixel size and no preview of the old picture (exiv2).
+
+#include "editor_fixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+namespace ld::test {
+namespace {
+
+using editor::Command;
+
+QByteArray run(const QString& program, const QStringList& args) {
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForStarted(10000)) {
+        ADD_FAILURE() << program.toStdString() << " is not installed (see scripts/setup.sh)";
+        return {};
+    }
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        ADD_FAILURE() << program.toStdString() << " did not finish";
+        return {};
+    }
+    return process.readAllStandardOutput();
+}
+
+// The tags that must survive an edit, as exiftool reads them (numbers unformatted), and the
+// picture's own tags, by file name, in one run of exiftool.
+struct Tags {
+    std::string camera;
+    QJsonObject picture;
+};
+std::map<QString, Tags> readTags(const QStringList& paths) {
+    const QStringList picture = {"IFD0:Orientation", "ExifIFD:ExifImageWidth",
+                                 "ExifIFD:ExifImageHeight"};
+    QStringList args = {"-j",
+                        "-n",
+                        "-G1",
+                        "-Make",
+                        "-Model",
+                        "-DateTimeOriginal",
+                        "-ExposureTime",
+                        "-FNumber",
+                        "-ISO",
+                        "-ExposureProgram",
+                        "-FocalLength",
+                        "-GPS:all",
+                        "-IPTC:all",
+                        "-ICC_Profile:ProfileDescription"};
+    for (const QString& tag : picture)
+        args << "-" + tag;
+    std::map<QString, Tags> out;
+    for (const QJsonValue& file : QJsonDocument::fromJson(run("exiftool", args + paths)).array()) {
+        QJsonObject camera = file.toObject();
+        Tags& tags = out[QFileInfo(camera.take("SourceFile").toString()).fileName()];
+        for (const QString& tag : picture)
+            tags.picture[tag] = camera.take(tag);
+        tags.camera = QJsonDocument(camera).toJson(QJsonDocument::Indented).toStdString();
+    }
+    return out;
+}
+
+QByteArray fixture(const QString& name) {
+    QFile file(QStringLiteral(LD_TEST_DATA_DIR "/exif/real/") + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return file.readAll();
+}
+
+class EditorMetadataTest : public EditorFixture {};
+
+TEST_F(EditorMetadataTest, CameraDataStaysThroughSaveAndSaveAs) {
+    const QStringList photos = {"nikon_d2h_II_gps.jpg", "canon_20d_MM_iptc_icc.jpg",
+                                "apple_iphone4s_MM_gps.jpg", "nokia_lumia820_MM_gps_interop.jpg",
+                                "sony_nex3n_II_gps_interop.jpg"};
+    for (const QString& name : photos)
+        folder.writeFile("src/" + name, fixture(name));
+    // A phone photo held on its side: Orientation 6 over pixels stored sideways.
+    folder.writeFile("src/portrait.jpg", fixture("nikon_d2h_II_gps.jpg"));
+    run("exiftool", {"-q", "-overwrite_original", "-n", "-Orientation=6", src("portrait.jpg")});
+
+    QStringList all = photos;
+    all << "portrait.jpg";
+    QStringList paths;
+    for (const QString& name : all)
+        paths << src(name);
+    const std::map<QString, Tags> expected = readTags(paths);
+    const auto holds = [&](const char* photo, const char* tag) {
+        return expected.at(photo).camera.find(tag) != std::string::npos;
+    };
+    EXPECT_TRUE(holds("canon_20d_MM_iptc_icc.jpg", "ICC_Profile:ProfileDescription"));
+    EXPECT_TRUE(holds("canon_20d_MM_iptc_icc.jpg", "IPTC:"));
+    EXPECT_TRUE(holds("nikon_d2h_II_gps.jpg", "GPS:GPSLatitude"));
+    EXPECT_TRUE(holds("sony_nex3n_II_gps_interop.jpg", "XMP-exif:"));
+    open(Newer, all);
+    opened = false; // every photo is written on purpose
+
+    std::map<QString, QString> copies; // saved file -> photo it came from
+    for (int i = 0; i < all.size(); ++i) {
+        const QString name = all[i];
+        SCOPED_TRACE(name.toStdString());
+        // Each Save As adds a photo to the list: the photo is found by its name.
+        for (int entry = 0; entry < window->List1->listCount(); ++entry) {
+            if (window->List1->list(entry) + ".jpg" == name)
+                window->List1->setListIndex(entry);
+        }
+        ASSERT_EQ(context.state.CurrentPhotoPath.toStdString(), src(name).toStdString());
+        const QString copy = QStringLiteral("copy %1.jpg").arg(i);
+        edit([&](ManipulateWindow& e) {
+            e.commandButtons[size_t(Command::FlipH)]->click();
+            e.cmdSave->click();
+            e.commandButtons[size_t(Command::Rotate)]->click();
+            e.cmdSaveAs->click();
+            e.txtNewName->setText(QStringLiteral("copy %1").arg(i));
+            e.cmdAccept->click();
+            // The portrait photo is shown upright (375 x 500), then turned.
+            if (name == "portrait.jpg") {
+                EXPECT_EQ(e.imageBox->heldPicture().size(), QSize(500, 375));
+            }
+        });
+        copies[name] = name;
+        copies[copy] = name;
+    }
+
+    QStringList saved;
+    for (const auto& entry : copies)
+        saved << src(entry.first);
+    const std::map<QString, Tags> after = readTags(saved);
+    const QByteArray previews = run("exiv2", QStringList{"-pp"} + saved);
+    EXPECT_EQ(previews.trimmed(), QByteArray());
+    for (const auto& [file, photo] : copies) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_EQ(after.count(file), 1u);
+        const Tags& tags = after.at(file);
+        EXPECT_EQ(tags.camera, expected.at(photo).camera);
+        const QSize size = ImageCodecs::readSize(src(file));
+        if (!tags.picture["IFD0:Orientation"].isNull()) {
+            EXPECT_EQ(tags.picture["IFD0:Orientation"].toInt(), 1);
+        }
+        EXPECT_EQ(tags.picture["ExifIFD:ExifImageWidth"].toInt(), size.width());
+        EXPECT_EQ(tags.picture["ExifIFD:ExifImageHeight"].toInt(), size.height());
+    }
+}
+
+} // namespace
+} // namespace ld::test

@@ -1,0 +1,218 @@
+// The photo editor's writes: Save As into the source folder (names refused, cleaned, cased;
+// a taken name in any letter case; the photo's own name), a target that cannot be written, a
+// full disk, the questions on closing, and what the main window does afterwards.
+
+#include "editor_fixture.h"
+
+#include "common/TypedName.h"
+
+namespace ld::test {
+namespace {
+
+using editor::Command;
+
+class EditorSaveTest : public EditorFixture {
+protected:
+    // Types a name into the new-name bar and presses Enter.
+    static void saveAs(ManipulateWindow& e, const QString& name) {
+        if (!e.fraSaveAs->visible())
+            e.cmdSaveAs->click();
+        e.txtNewName->setText(name);
+        int enter = 13;
+        e.txtNewName_KeyPress(enter);
+    }
+};
+
+TEST_F(EditorSaveTest, SaveAsWritesANewPhotoAndTheListIsReadAgain) {
+    openOnPhotos();
+    window->lblMetrics->setCaption("stale");
+    edit([&](ManipulateWindow& e) {
+        e.commandButtons[size_t(Command::Rotate)]->click();
+        e.cmdSaveAs->click();
+        EXPECT_TRUE(e.fraSaveAs->visible());
+        EXPECT_FALSE(e.cmdAccept->enabled());
+        e.txtNewName->setText("turned");
+        EXPECT_TRUE(e.cmdAccept->enabled());
+        e.cmdAccept->click();
+        expectChanges({"added src/turned.jpg"});
+        EXPECT_EQ(ImageCodecs::readSize(src("turned.jpg")), QSize(300, 400));
+        EXPECT_EQ(context.state.CurrentPhotoPath, src("turned.jpg"));
+        EXPECT_EQ(context.state.CurrentPhotoName, "turned");
+        EXPECT_EQ(context.state.CurrentFileName, "turned.jpg");
+        EXPECT_TRUE(context.state.PhotoListChanged);
+        EXPECT_EQ(e.caption(), "Photo Manipulation for: turned");
+        EXPECT_FALSE(e.fraSaveAs->visible());
+        EXPECT_TRUE(e.txtNewName->text().isEmpty());
+        EXPECT_FALSE(e.cmdAccept->enabled());
+        EXPECT_FALSE(e.cmdSave->enabled());
+
+        // Save and Undo now work on the new file; the one opened stays as it was.
+        e.commandButtons[size_t(Command::FlipH)]->click();
+        e.cmdSave->click();
+        expectChanges({"changed src/turned.jpg"});
+    });
+    // "ReFresh Source" ran: the new photo is in the list and the flag is cleared.
+    EXPECT_FALSE(context.state.PhotoListChanged);
+    EXPECT_EQ(window->List1->listCount(), 3);
+    EXPECT_NE(window->lblMetrics->caption(), "stale");
+}
+
+TEST_F(EditorSaveTest, AfterAPlainSaveTheMainWindowOnlyRefreshes) {
+    openOnPhotos();
+    window->List1->setSelected(1, false);
+    window->lblMetrics->setCaption("stale");
+    edit([&](ManipulateWindow& e) {
+        e.commandButtons[size_t(Command::FlipV)]->click();
+        e.cmdSave->click();
+    });
+    expectChanges({"changed src/a.jpg"});
+    EXPECT_NE(window->lblMetrics->caption(), "stale");
+    // A list read again would have ticked b again.
+    EXPECT_FALSE(window->List1->selected(1));
+}
+
+// The question names the photo; Yes writes the photo over itself and the list is read again.
+TEST_F(EditorSaveTest, SaveAsOntoItsOwnNameAsksThenWrites) {
+    openOnPhotos();
+    edit([&](ManipulateWindow& e) {
+        e.commandButtons[size_t(Command::FlipV)]->click();
+        messages.answerYes(ManipulateWindow::replaceQuestion("a"));
+        saveAs(e, "a");
+        expectChanges({"changed src/a.jpg"});
+        EXPECT_TRUE(context.state.PhotoListChanged);
+        EXPECT_EQ(context.state.CurrentPhotoPath, src("a.jpg"));
+    });
+    EXPECT_EQ(messages.texts(),
+              QStringList{"Photo \"a\"  already exists.  Do you want to replace that photo with "
+                          "this one???"});
+    EXPECT_FALSE(messages.boxes()[0].defaultYes);
+}
+
+// A taken name is found in any letter case, and it is that photo that Yes replaces.
+TEST_F(EditorSaveTest, ANameTakenInAnotherCaseIsThatPhoto) {
+    openOnPhotos({"a.jpg", "Beach.jpg"});
+    edit([&](ManipulateWindow& e) {
+        e.commandButtons[size_t(Command::FlipV)]->click();
+        messages.answerNo(ManipulateWindow::replaceQuestion("beach"));
+        saveAs(e, "beach");
+        expectChanges({});
+        EXPECT_TRUE(e.fraSaveAs->visible());
+        EXPECT_EQ(e.txtNewName->selLength(), 5);
+
+        messages.answerYes(ManipulateWindow::replaceQuestion("beach"));
+        saveAs(e, "beach");
+        expectChanges({"changed src/Beach.jpg"});
+        EXPECT_EQ(context.state.CurrentPhotoName, "Beach");
+    });
+}
+
+TEST_F(EditorSaveTest, NamesThatCannotBeUsedSaveNothing) {
+    openOnPhotos();
+    edit([&](ManipulateWindow& e) {
+        e.commandButtons[size_t(Command::FlipV)]->click();
+        // Slashes, backslashes and full stops are taken out first, and nothing is saved yet.
+        messages.expectOk(ManipulateWindow::PathCharactersRemoved);
+        saveAs(e, "../x\\y.z");
+        EXPECT_EQ(e.txtNewName->text(), "xyz");
+        struct Case {
+            QString typed;
+            NameProblem problem;
+        };
+        for (const Case& c : {Case{"", NameProblem::Empty}, Case{"   ", NameProblem::Empty},
+                              Case{QString("a") + QChar(7), NameProblem::ControlChar}}) {
+            messages.expectOk(
+                ManipulateWindow::refusedNameMessage(c.typed, typedNameReason(c.problem)));
+            saveAs(e, c.typed);
+            EXPECT_TRUE(e.fraSaveAs->visible());
+        }
+        EXPECT_TRUE(e.cmdSave->enabled());
+    });
+    expectChanges({});
+}
+
+TEST_F(EditorSaveTest, TheMainWindowsCaseRulesUnlessIgnored) {
+    openOnPhotos();
+    window->chkCapsA->setValue(1);
+    edit([&](ManipulateWindow& e) {
+        saveAs(e, "big one");
+        e.cmdSaveAs->click();
+        e.chkIgnoreCaseChange->setValue(1);
+        saveAs(e, "small one");
+    });
+    expectChanges({"added src/BIG ONE.jpg", "added src/small one.jpg"});
+}
+
+// The test looks at the file that will be written and its folder; nothing is written and the
+// window keeps its state.
+TEST_F(EditorSaveTest, ATargetThatCannotBeWrittenKeepsThePhoto) {
+    openOnPhotos();
+    doubles.files.setReadOnly(folder.filePath("src"));
+    edit([&](ManipulateWindow& e) {
+        e.commandButtons[size_t(Command::FlipV)]->click();
+        messages.expectOk(ManipulateWindow::ReadOnlyMessage);
+        e.cmdSave->click();
+        EXPECT_TRUE(e.cmdSave->enabled());
+        messages.expectOk(ManipulateWindow::ReadOnlyMessage);
+        saveAs(e, "copy");
+        EXPECT_TRUE(e.fraSaveAs->visible());
+        EXPECT_FALSE(context.state.PhotoListChanged);
+        e.cmdSkipRename->click();
+        // Closing with Yes: the message, and the window closes without saving.
+        messages.answerYes(ManipulateWindow::SaveQuestion);
+        messages.expectOk(ManipulateWindow::ReadOnlyMessage);
+        e.cmdReturn->click();
+        EXPECT_FALSE(e.isLoaded());
+    });
+    expectChanges({});
+    EXPECT_EQ(doubles.files.count(FsOp::ReplaceWholeFile), 0);
+}
+
+// A write that fails says why; the photo is as it was and the window as it was.
+TEST_F(EditorSaveTest, AFullDiskKeepsThePhotoAndSaysWhy) {
+    openOnPhotos();
+    const QString full = QStringLiteral("No space left on device");
+    doubles.files.failAll(FsOp::ReplaceWholeFile, FsError::DiskFull, full);
+    edit([&](ManipulateWindow& e) {
+        e.commandButtons[size_t(Command::Color)]->click();
+        e.cboConvert->setListIndex(5);
+        messages.answerYes(ManipulateWindow::AlteredQuestion);
+        messages.expectOk(ManipulateWindow::saveFailedMessage(src("a.jpg"), full + "."));
+        e.cmdSave->click();
+        EXPECT_TRUE(e.cmdSave->enabled());
+        EXPECT_TRUE(e.Altered);
+
+        messages.expectOk(ManipulateWindow::saveFailedMessage(src("new.jpg"), full + "."));
+        saveAs(e, "new");
+        EXPECT_TRUE(e.fraSaveAs->visible());
+        EXPECT_FALSE(context.state.PhotoListChanged);
+        EXPECT_EQ(context.state.CurrentPhotoPath, src("a.jpg"));
+    });
+    expectChanges({});
+    EXPECT_EQ(doubles.files.count(FsOp::ReplaceWholeFile), 2);
+}
+
+TEST_F(EditorSaveTest, ClosingAsksThenSaves) {
+    openOnPhotos();
+    edit([&](ManipulateWindow& e) {
+        e.commandButtons[size_t(Command::Color)]->click();
+        e.cboConvert->setListIndex(6);
+        messages.answerYes(ManipulateWindow::SaveQuestion);
+        messages.answerNo(ManipulateWindow::AlteredQuestion);
+        e.cmdReturn->click();
+        EXPECT_FALSE(e.isLoaded());
+    });
+    expectChanges({});
+    edit([&](ManipulateWindow& e) {
+        e.commandButtons[size_t(Command::Color)]->click();
+        e.cboConvert->setListIndex(6);
+        messages.answerYes(ManipulateWindow::SaveQuestion);
+        messages.answerYes(ManipulateWindow::AlteredQuestion);
+        e.cmdReturn->click();
+    });
+    expectChanges({"changed src/a.jpg"});
+    const QRgb p = ImageCodecs::read(src("a.jpg"))->image.pixel(200, 150);
+    EXPECT_TRUE(qGray(p) < 40 || qGray(p) > 215);
+}
+
+} // namespace
+} // namespace ld::test

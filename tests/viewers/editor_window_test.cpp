@@ -1,0 +1,370 @@
+// The photo editor opened through "Manipulate": what it shows, which commands it offers after
+// each step, the selections, zoom by clicks, the brightness preview, the colour formats, Undo,
+// a photo that cannot be read, the notice, the tips, the screen fit, and the way it closes.
+
+#include "editor_fixture.h"
+
+#include "common/ScreenFit.h"
+#include "platform/image/ImageOps.h"
+
+#include <QKeyEvent>
+
+namespace ld::test {
+namespace {
+
+using editor::Command;
+
+class EditorWindowTest : public EditorFixture {
+protected:
+    // Enabled commands in bar order as a text of "1" and "0".
+    static std::string offered(const ManipulateWindow& e) {
+        std::string out;
+        for (const ui::CommandButton* b : e.commandButtons)
+            out += b->enabled() ? '1' : '0';
+        return out;
+    }
+    static bool onlyCommandBar(const ManipulateWindow& e) {
+        return e.picCommandBar->visible() && !e.fraColor->visible() && !e.fraBright->visible() &&
+               !e.fraSaveAs->visible();
+    }
+};
+
+TEST_F(EditorWindowTest, OpensOnTheCurrentPhotoWithItsCommandsAndTips) {
+    openOnPhotos();
+    context.state.ToolTipsOn = true;
+    edit([&](ManipulateWindow& e) {
+        EXPECT_EQ(e.caption(), "Photo Manipulation for: a");
+        EXPECT_EQ(e.lblSize->caption(), " 400 x 300 Pixels");
+        EXPECT_EQ(picture(e).size(), QSize(400, 300));
+        EXPECT_EQ(offered(e), "101011111110011");
+        EXPECT_TRUE(onlyCommandBar(e));
+        EXPECT_EQ(e.cboConvert->text(), "Select new color format...");
+        EXPECT_EQ(e.cboConvert->listCount(), 7);
+        EXPECT_EQ(e.sliderBright->value(), 50);
+        EXPECT_EQ(e.sliderContrast->value(), 50);
+        EXPECT_EQ(e.txtNewName->toolTipText(), "  Enter the Name Photo will be Saved As  ");
+        EXPECT_EQ(context.state.NoticeScreen, 4);
+        EXPECT_TRUE(e.imageBox->AutoZoom());
+        EXPECT_NEAR(e.HeightPerWidth, 0.75, 1e-12);
+        // The picture area takes the picture's shape, centred 400 twips below the middle.
+        EXPECT_NEAR(e.imageBox->width() / e.imageBox->height(), 4.0 / 3.0, 1e-9);
+        EXPECT_NEAR(e.imageBox->left() + e.imageBox->width() / 2, e.scaleWidth() / 2, 1e-6);
+    });
+    // Nothing changed: the main window only refreshed.
+    EXPECT_FALSE(context.state.PhotoListChanged);
+    EXPECT_FALSE(window->ReturningFromChild);
+}
+
+// Flips and the quarter turn enable Save without the "altered" question; closing then asks
+// only whether to save.
+TEST_F(EditorWindowTest, FlipAloneSavesWithoutTheAlteredQuestion) {
+    openOnPhotos();
+    const QImage original = ImageCodecs::read(src("a.jpg"))->image;
+    edit([&](ManipulateWindow& e) {
+        e.commandButtons[size_t(Command::FlipH)]->click();
+        EXPECT_EQ(offered(e), "111111111110011");
+        EXPECT_FALSE(e.Altered);
+        e.cmdSave->click();
+        EXPECT_EQ(offered(e), "101011111110011");
+        expectChanges({"changed src/a.jpg"});
+        const QImage saved = ImageCodecs::read(src("a.jpg"))->image;
+        // Mirrored: the left edge of the file is the old right edge (within JPEG's loss).
+        const QRgb was = original.pixel(399, 150);
+        const QRgb now = saved.pixel(0, 150);
+        EXPECT_NEAR(qRed(now), qRed(was), 24);
+        EXPECT_NEAR(qGreen(now), qGreen(was), 24);
+
+        e.commandButtons[size_t(Command::Rotate)]->click();
+        EXPECT_EQ(picture(e).size(), QSize(300, 400));
+        messages.answerNo(ManipulateWindow::SaveQuestion);
+        e.cmdReturn->click();
+        EXPECT_FALSE(e.isLoaded());
+    });
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.boxes()[0].title, ManipulateWindow::SaveQuestionTitle);
+    EXPECT_TRUE(messages.boxes()[0].defaultYes);
+    expectChanges({});
+}
+
+// A colour change sets Altered: Save asks first (default No), and No writes nothing.
+TEST_F(EditorWindowTest, AlteredChangesAskBeforeTheyAreSaved) {
+    openOnPhotos();
+    edit([&](ManipulateWindow& e) {
+        e.commandButtons[size_t(Command::Color)]->click();
+        EXPECT_TRUE(e.fraColor->visible());
+        EXPECT_FALSE(e.picCommandBar->visible());
+        e.cboConvert->setListIndex(2); // "256 Grayscale", as a choice in the list
+        EXPECT_TRUE(onlyCommandBar(e));
+        EXPECT_TRUE(e.Altered);
+        EXPECT_EQ(offered(e), "111111111110011");
+        const QRgb p = picture(e).pixel(100, 100);
+        EXPECT_TRUE(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p));
+
+        messages.answerNo(ManipulateWindow::AlteredQuestion);
+        e.cmdSave->click();
+        expectChanges({});
+        EXPECT_TRUE(e.cmdSave->enabled());
+        messages.answerYes(ManipulateWindow::AlteredQuestion);
+        e.cmdSave->click();
+        expectChanges({"changed src/a.jpg"});
+        EXPECT_FALSE(e.Altered);
+        EXPECT_FALSE(e.cmdSave->enabled());
+    });
+    EXPECT_FALSE(messages.boxes()[0].defaultYes);
+}
+
+// A text that names no format changes nothing but counts as a change.
+TEST_F(EditorWindowTest, AComboTextThatMatchesNothingLeavesThePicture) {
+    openOnPhotos();
+    edit([&](ManipulateWindow& e) {
+        const QImage before = picture(e);
+        e.commandButtons[size_t(Command::Color)]->click();
+        e.cboConvert->setText("Sepia");
+        e.cboConvert_Click();
+        EXPECT_EQ(picture(e), before);
+        EXPECT_TRUE(e.Altered);
+        EXPECT_TRUE(e.cmdSave->enabled());
+        EXPECT_TRUE(onlyCommandBar(e));
+    });
+}
+
+TEST_F(EditorWindowTest, RectAndEllipseToggleTheSelection) {
+    openOnPhotos();
+    using Shape = ImagePicture::Shape;
+    struct Case {
+        std::vector<Command> presses;
+        bool crop, redEye;
+        Shape shape;
+    };
+    const Case cases[] = {
+        {{Command::Rect}, true, false, Shape::Rectangle},
+        {{Command::Ellipse}, true, true, Shape::Ellipse},
+        {{Command::Rect, Command::Rect}, false, false, Shape::None},
+        {{Command::Ellipse, Command::Ellipse}, false, false, Shape::None},
+        {{Command::Rect, Command::Ellipse}, false, false, Shape::None},
+        {{Command::Ellipse, Command::Rect}, false, false, Shape::None},
+        // Nearly every command ends the selection first.
+        {{Command::Ellipse, Command::FlipV}, false, false, Shape::None},
+    };
+    edit([&](ManipulateWindow& e) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.presses.size() * 100 + int(c.presses.front()));
+            for (Command command : c.presses)
+                e.commandButtons[size_t(command)]->click();
+            EXPECT_EQ(e.cmdCrop->enabled(), c.crop);
+            EXPECT_EQ(e.cmdRedEye->enabled(), c.redEye);
+            EXPECT_EQ(e.imageBox->selectionShape(), c.shape);
+            EXPECT_TRUE(e.cmdRect->enabled());
+            EXPECT_TRUE(e.cmdEllipse->enabled());
+            e.CancelSelection();
+        }
+        // The ellipse shows the window's colour around what it leaves.
+        EXPECT_EQ(e.imageBox->BGColor(), e.backColor());
+    });
+}
+
+TEST_F(EditorWindowTest, CropAndRedEyeWorkOnADraggedSelectionOnly) {
+    openOnPhotos();
+    edit([&](ManipulateWindow& e) {
+        const QSize area = e.imageBox->widget()->size();
+        ASSERT_GT(area.width(), 100);
+        const double scale = std::min({1.0, area.width() / 400.0, area.height() / 300.0});
+
+        // A click without a drag selects nothing: Crop and RedEye change nothing.
+        for (Command shape : {Command::Rect, Command::Ellipse}) {
+            e.commandButtons[size_t(shape)]->click();
+            click(e, QPoint(50, 50));
+            const Command action = shape == Command::Rect ? Command::Crop : Command::RedEye;
+            e.commandButtons[size_t(action)]->click();
+            EXPECT_EQ(picture(e).size(), QSize(400, 300));
+            EXPECT_FALSE(e.unsaved());
+            EXPECT_FALSE(e.SelectionActive());
+        }
+
+        e.cmdRect->click();
+        drag(e, QPoint(int(100 * scale), int(50 * scale)),
+             QPoint(int(300 * scale), int(250 * scale)));
+        EXPECT_NEAR(e.imageBox->selection().width(), 200, 2);
+        e.cmdCrop->click();
+        EXPECT_NEAR(picture(e).width(), 200, 2);
+        EXPECT_NEAR(picture(e).height(), 200, 2);
+        EXPECT_TRUE(e.Altered);
+        EXPECT_EQ(offered(e), "111111111110011");
+
+        e.cmdEllipse->click();
+        drag(e, QPoint(10, 10), QPoint(60, 40));
+        e.cmdRedEye->click();
+        EXPECT_TRUE(e.imageBox->UseSelection());
+        EXPECT_FALSE(e.SelectionActive());
+        EXPECT_FALSE(e.cmdRedEye->enabled());
+    });
+    expectChanges({});
+}
+
+TEST_F(EditorWindowTest, ZoomByClicksOnThePicture) {
+    openOnPhotos();
+    edit([&](ManipulateWindow& e) {
+        const double fit = e.ZoomPercent;
+        EXPECT_NEAR(fit, e.imageBox->Zoom(), 1e-9);
+        e.cmdZoom->click();
+        EXPECT_TRUE(e.ZoomMode);
+        EXPECT_EQ(e.cmdZoom->caption(), "Normal");
+        EXPECT_EQ(e.mousePointer(), ui::Pointer::Hand);
+
+        click(e, QPoint(40, 30));
+        EXPECT_FALSE(e.imageBox->AutoZoom());
+        EXPECT_DOUBLE_EQ(e.imageBox->Zoom(), fit + 20);
+        click(e, QPoint(40, 30), Qt::RightButton);
+        click(e, QPoint(40, 30), Qt::RightButton);
+        EXPECT_DOUBLE_EQ(e.ZoomPercent, std::max(fit - 20, 20.0));
+        click(e, QPoint(40, 30), Qt::MiddleButton);
+        EXPECT_DOUBLE_EQ(e.ZoomPercent, std::max(fit - 20, 20.0));
+        click(e, QPoint(40, 30), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
+        EXPECT_DOUBLE_EQ(e.ZoomPercent, std::max(fit - 20, 20.0) + 20);
+
+        // Shift alone ends zoom mode; the picture is shown whole again.
+        click(e, QPoint(40, 30), Qt::LeftButton, Qt::ShiftModifier);
+        EXPECT_FALSE(e.ZoomMode);
+        EXPECT_TRUE(e.imageBox->AutoZoom());
+        EXPECT_EQ(e.cmdZoom->caption(), "Zoom");
+        EXPECT_EQ(e.mousePointer(), ui::Pointer::Default);
+        click(e, QPoint(40, 30));
+        EXPECT_TRUE(e.imageBox->AutoZoom());
+
+        // Rect ends zoom mode but leaves "Normal": the next press takes that caption's way.
+        e.cmdZoom->click();
+        e.cmdRect->click();
+        EXPECT_FALSE(e.ZoomMode);
+        EXPECT_EQ(e.cmdZoom->caption(), "Normal");
+        e.cmdZoom->click();
+        EXPECT_FALSE(e.ZoomMode);
+        EXPECT_EQ(e.cmdZoom->caption(), "Zoom");
+        EXPECT_FALSE(e.SelectionActive());
+    });
+}
+
+// Previews are drawn from the picture as shown and never touch it; OK applies the sliders to
+// the whole picture once.
+TEST_F(EditorWindowTest, BrightnessPreviewsLeaveThePictureUntilOk) {
+    openOnPhotos();
+    edit([&](ManipulateWindow& e) {
+        const QImage start = picture(e);
+        e.commandButtons[size_t(Command::Bright)]->click();
+        EXPECT_TRUE(e.fraBright->visible());
+        e.sliderBright->setValue(80);
+        e.sliderBright->Click();
+        EXPECT_TRUE(e.imageBox->previewShown());
+        EXPECT_EQ(picture(e), start);
+        e.cmdIgnore->click();
+        EXPECT_FALSE(e.imageBox->previewShown());
+        EXPECT_EQ(picture(e), start);
+        EXPECT_FALSE(e.unsaved());
+        EXPECT_TRUE(onlyCommandBar(e));
+
+        // OK without touching the sliders applies their positions as they stand (80, 50).
+        e.commandButtons[size_t(Command::Bright)]->click();
+        EXPECT_EQ(e.sliderBright->value(), 80);
+        e.cmdOK->click();
+        EXPECT_EQ(picture(e), ImageOps::contrast(ImageOps::brightness(start, 80), 50));
+        EXPECT_TRUE(e.Altered);
+        EXPECT_TRUE(e.unsaved());
+
+        // Undo reads the photo again and puts the sliders back.
+        e.cmdUndo->click();
+        EXPECT_EQ(picture(e), start);
+        EXPECT_EQ(e.sliderBright->value(), 50);
+        EXPECT_FALSE(e.Altered);
+        EXPECT_EQ(offered(e), "101011111110011");
+
+        // At 50 and 50, OK changes no pixel but counts as a change.
+        e.commandButtons[size_t(Command::Bright)]->click();
+        e.cmdOK->click();
+        EXPECT_EQ(picture(e), start);
+        EXPECT_TRUE(e.Altered);
+        EXPECT_TRUE(e.cmdSave->enabled());
+    });
+    expectChanges({});
+}
+
+// A return to the window (from a notice, a message or the print dialog) does not read the
+// photo again over the edits.
+TEST_F(EditorWindowTest, TheActivationReadsThePhotoOncePerOpening) {
+    openOnPhotos();
+    edit([&](ManipulateWindow& e) {
+        e.commandButtons[size_t(Command::Rotate)]->click();
+        e.Form_Activate();
+        EXPECT_EQ(picture(e).size(), QSize(300, 400));
+        EXPECT_TRUE(e.unsaved());
+    });
+}
+
+// Save, Save As, Print and every picture command stay off; Return closes without a question.
+TEST_F(EditorWindowTest, APhotoThatCannotBeReadCannotBeWrittenOver) {
+    folder.writeFile("src/a.jpg", QByteArray("\xFF\xD8\xFF\xE0 not a picture", 20));
+    open(Newer, {"a.jpg"});
+    messages.expectOk(ManipulateWindow::InvalidPicture);
+    edit([&](ManipulateWindow& e) {
+        EXPECT_TRUE(e.PictureLoadFailed);
+        EXPECT_EQ(offered(e), "100000000000000");
+        EXPECT_TRUE(e.lblSize->caption().isEmpty());
+        e.cmdReturn->click();
+        EXPECT_FALSE(e.isLoaded());
+    });
+    EXPECT_EQ(messages.count(), 1);
+}
+
+TEST_F(EditorWindowTest, EscAndTheCloseBoxTakeReturnsWay) {
+    openOnPhotos();
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox);
+        messages.answerNo(ManipulateWindow::SaveQuestion);
+        edit([&](ManipulateWindow& e) {
+            e.cmdRect->click();
+            e.commandButtons[size_t(Command::FlipV)]->click();
+            if (closeBox) {
+                e.widget()->close();
+            } else {
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(e.cmdSaveAs->widget(), &esc);
+            }
+            EXPECT_FALSE(e.isLoaded());
+        });
+    }
+    EXPECT_EQ(messages.count(), 2);
+    expectChanges({});
+}
+
+TEST_F(EditorWindowTest, TheNoticeOfTheEditorShowsOncePerRun) {
+    openOnPhotos();
+    context.state.NoticeDoNotShow[4] = 0;
+    {
+        ModalScript modal(forms);
+        modal.then("frmNewFeatureNotice",
+                   [](ui::Form& f) { f.ctl<ui::CommandButton>("cmdContinue")->click(); });
+        modal.then(ManipulateWindow::FormName, [](ui::Form& f) { f.unload(); });
+        window->cmdManipulatePhoto->click();
+        forms.settle();
+        EXPECT_EQ(modal.pending(), 0);
+    }
+    EXPECT_TRUE(context.state.NoticeShown[4]);
+    edit([](ManipulateWindow&) {}); // no notice the second time
+}
+
+TEST_F(EditorWindowTest, TheScreenFitGrowsTheWindowAndItsControls) {
+    screen.setOverride(1024, 768);
+    openOnPhotos();
+    context.state.ScreenFactor = 1.28;
+    edit([&](ManipulateWindow& e) {
+        EXPECT_NEAR(e.scaleWidth(), 11745 * 1.28, 30);
+        EXPECT_NEAR(e.cmdSave->left(), 826 * 1.28, 1e-6);
+        EXPECT_NEAR(e.cmdSave->width(), 735 * 1.28, 1e-6);
+        EXPECT_NEAR(e.lblSize->top(), 7680 * 1.28, 1e-6);
+        EXPECT_DOUBLE_EQ(e.lblNewName->fontSize(), scaledFontSize(8.25, 1.28));
+        // Centred, 250 twips above the middle of the screen.
+        EXPECT_NEAR(e.left(), (screen.widthTwips() - e.width()) / 2, 1);
+        EXPECT_NEAR(e.top(), (screen.heightTwips() - e.height()) / 2 - 250, 1);
+    });
+}
+
+} // namespace
+} // namespace ld::test
