@@ -14,7 +14,6 @@
 
 namespace ld {
 
-
 void MainWindow::cmdEXIF_Click() {
     CameraSettingsWindow settings(context_);
     settings.showModal();

@@ -6,17 +6,12 @@
 
 #include "common/Context.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/PrintTransfer.h"
 #include "platform/image/ImageBox.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageService.h"
 
 namespace ld {
-
-namespace {
-
-constexpr double CentimetresPerInch = 2.54;
-
-} // namespace
 
 QString ManipulateWindow::printFailedMessage(const QString& reason) {
     return QStringLiteral("The photo could not be printed: %1").arg(reason);
@@ -31,34 +26,15 @@ void ManipulateWindow::cmdPrint_Click() {
     CancelSelection();
     // The control prints its whole picture whatever is shown, so it has no display to fit
     // first; fitting would change what its zoom steps count from.
-    ImageBox& box = *imageBox;
-    box.setPrintUnits(ImagePicture::kUnitsCentimetres);
-    box.setPrintLeft(s.PrintLeftSetting);
-    box.setPrintTop(s.PrintTopSetting);
-    box.setPrintScale(s.PrintScaleSetting);
-    if (s.PrintLandscapeSetting)
-        box.setPrintOrientation(ImagePicture::kLandscape);
-    box.setPrintCentre(s.PrintCentreSetting);
-    box.setPrintFit(s.PrintFitSetting);
-    if (!s.PrintMetricSetting)
-        box.setPrintUnits(ImagePicture::kUnitsInches);
+    // Centimetres first: a print earlier in this opening may have left the control in inches.
+    imageBox->setPrintUnits(ImagePicture::kUnitsCentimetres);
+    putPrintSettings(s, *imageBox);
     const MainWindow* main = s.MainForm;
-    box.setUsePrintDialog(!(main && main->chkExpressPrint->value() == 1));
-
-    const PrintResult printed = box.PrintImage();
+    imageBox->setUsePrintDialog(!(main && main->chkExpressPrint->value() == 1));
+    const PrintResult printed = imageBox->PrintImage();
+    takePrintSettings(*imageBox, s);
     if (!printed.ok && !printed.cancelled)
         context_.services.messages->ok(printFailedMessage(printed.text));
-
-    const bool inches = box.PrintUnits() == ImagePicture::kUnitsInches;
-    const double toCentimetres = inches ? CentimetresPerInch : 1.0;
-    s.PrintLeftSetting = box.PrintLeft() * toCentimetres;
-    s.PrintTopSetting = box.PrintTop() * toCentimetres;
-    s.PrintScaleSetting = box.PrintScale();
-    s.PrintLandscapeSetting = box.PrintOrientation() == ImagePicture::kLandscape;
-    s.PrintCentreSetting = box.PrintCentre();
-    s.PrintFitSetting = box.PrintFit();
-    if (inches)
-        s.PrintMetricSetting = false;
 }
 
 } // namespace ld

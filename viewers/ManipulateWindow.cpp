@@ -43,10 +43,9 @@ ManipulateWindow::ManipulateWindow(Context& context)
 ManipulateWindow::~ManipulateWindow() = default;
 
 void ManipulateWindow::findControls() {
-    picCommandBar = ctl<ui::PictureBox>("picCommandBar");
+    bind(picCommandBar, "picCommandBar");
     for (const editor::CommandButtonDesign& b : editor::kCommandButtons) {
-        commandButtons[static_cast<std::size_t>(b.command)] =
-            ctl<ui::CommandButton>(QString::fromLatin1(b.name));
+        bind(commandButtons[static_cast<std::size_t>(b.command)], QString::fromLatin1(b.name));
     }
     const auto button = [this](Command c) { return commandButtons[static_cast<std::size_t>(c)]; };
     cmdReturn = button(Command::Return);
@@ -59,27 +58,27 @@ void ManipulateWindow::findControls() {
     cmdRect = button(Command::Rect);
     cmdRedEye = button(Command::RedEye);
     cmdCrop = button(Command::Crop);
-    fraColor = ctl<ui::Frame>("fraColor");
-    lblColorChange = ctl<ui::Label>("lblColorChange");
-    cboConvert = ctl<ui::ComboBox>("cboConvert");
-    cmdSkipColorChange = ctl<ui::CommandButton>("cmdSkipColorChange");
-    fraBright = ctl<ui::Frame>("fraBright");
-    lblBright = ctl<ui::Label>("lblBright");
-    sliderBright = ctl<ui::Slider>("sliderBright");
-    cmdOK = ctl<ui::CommandButton>("cmdOK");
-    cmdIgnore = ctl<ui::CommandButton>("cmdIgnore");
-    sliderContrast = ctl<ui::Slider>("sliderContrast");
-    lblContrast = ctl<ui::Label>("lblContrast");
-    fraSaveAs = ctl<ui::Frame>("fraSaveAs");
-    lblNewName = ctl<ui::Label>("lblNewName");
-    chkIgnoreCaseChange = ctl<ui::CheckBox>("chkIgnoreCaseChange");
-    txtNewName = ctl<ui::TextBox>("txtNewName");
-    cmdAccept = ctl<ui::CommandButton>("cmdAccept");
-    cmdSkipRename = ctl<ui::CommandButton>("cmdSkipRename");
-    lblEnter = ctl<ui::Label>("lblEnter");
-    imageBox = ctl<ImageBox>("ImageBox");
-    lblSize = ctl<ui::Label>("lblSize");
-    picMagnifyingGlass = ctl<ui::PictureBox>("picMagnifyingGlass");
+    bind(fraColor, "fraColor");
+    bind(lblColorChange, "lblColorChange");
+    bind(cboConvert, "cboConvert");
+    bind(cmdSkipColorChange, "cmdSkipColorChange");
+    bind(fraBright, "fraBright");
+    bind(lblBright, "lblBright");
+    bind(sliderBright, "sliderBright");
+    bind(cmdOK, "cmdOK");
+    bind(cmdIgnore, "cmdIgnore");
+    bind(sliderContrast, "sliderContrast");
+    bind(lblContrast, "lblContrast");
+    bind(fraSaveAs, "fraSaveAs");
+    bind(lblNewName, "lblNewName");
+    bind(chkIgnoreCaseChange, "chkIgnoreCaseChange");
+    bind(txtNewName, "txtNewName");
+    bind(cmdAccept, "cmdAccept");
+    bind(cmdSkipRename, "cmdSkipRename");
+    bind(lblEnter, "lblEnter");
+    bind(imageBox, "ImageBox");
+    bind(lblSize, "lblSize");
+    bind(picMagnifyingGlass, "picMagnifyingGlass");
 }
 
 void ManipulateWindow::wireEvents() {

@@ -3,6 +3,7 @@
 #include "platform/fs/SafeWrite.h"
 #include "platform/image/GifWriter.h"
 #include "platform/image/ImageOps.h"
+#include "platform/image/JpegSegments.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -218,7 +219,7 @@ FsResult writeFile(const QString& path, const QByteArray& bytes) {
     return saveWholeFile(path, bytes);
 }
 
-FsResult encodeForPath(const QImage& image, const QString& path, const QByteArray& exifSegment,
+FsResult encodeForPath(const QImage& image, const QString& path, const QByteArray& jpegSegments,
                        QByteArray& bytes, int quality) {
     bytes.clear();
     const PictureFormat format = formatForPath(path);
@@ -229,20 +230,20 @@ FsResult encodeForPath(const QImage& image, const QString& path, const QByteArra
             FsError::InvalidName,
             QStringLiteral("\"%1\" does not end in .jpg, .jpeg, .bmp or .gif.").arg(path));
     bytes = encode(image, format, quality);
+    if (format == PictureFormat::Jpeg)
+        bytes = jpegWithSegmentsAfterSoi(bytes, jpegSegments);
     if (bytes.isEmpty())
         return FsResult::failure(
             FsError::Other,
             QStringLiteral("The picture could not be encoded for \"%1\".").arg(path));
-    if (format == PictureFormat::Jpeg)
-        bytes = PictureBytes::jpegWithSegmentAfterSoi(
-            bytes, PictureBytes::exifSegmentWithOrientation(exifSegment, 1));
     return FsResult::success();
 }
 
 FsResult save(const QImage& image, const QString& path, const QByteArray& exifSegment,
               int quality) {
     QByteArray bytes;
-    if (FsResult encoded = encodeForPath(image, path, exifSegment, bytes, quality); !encoded)
+    const QByteArray segment = PictureBytes::exifSegmentWithOrientation(exifSegment, 1);
+    if (FsResult encoded = encodeForPath(image, path, segment, bytes, quality); !encoded)
         return encoded;
     return writeFile(path, bytes);
 }

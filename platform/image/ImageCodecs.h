@@ -75,8 +75,9 @@ QByteArray encode(const QImage& image, PictureFormat format, int quality = kDefa
 // result says why.
 FsResult writeFile(const QString& path, const QByteArray& bytes);
 
-// The bytes save() would write to `path` (its encoding and EXIF block), or why there are none.
-FsResult encodeForPath(const QImage& image, const QString& path, const QByteArray& exifSegment,
+// The picture encoded by the extension of `path`, or why it cannot be; for a JPEG,
+// `jpegSegments` (whole segments: the metadata to carry) follow its SOI.
+FsResult encodeForPath(const QImage& image, const QString& path, const QByteArray& jpegSegments,
                        QByteArray& bytes, int quality = kDefaultJpegQuality);
 
 // Encodes by the extension of `path` (jpg/jpeg, bmp, gif) and writes it. For a JPEG,

@@ -67,18 +67,19 @@ void ImagePicture::LoadDecoded(const QString& path, ImageCodecs::Decoded decoded
 
 FsResult ImagePicture::SaveToFile(const QString& path) {
     const QImage picture = fullResolutionPicture();
-    const bool jpegOverJpeg = ImageCodecs::formatForPath(path) == PictureFormat::Jpeg &&
-                              sourceFormat_ == PictureFormat::Jpeg;
-    const bool keepAll = jpegOverJpeg && !sourceMetadata_.isEmpty();
-    QByteArray bytes;
-    // With the whole of the camera data to carry, the EXIF block alone is not put first.
-    const QByteArray exifOnly = jpegOverJpeg && !keepAll ? sourceExif_ : QByteArray();
-    if (FsResult encoded = ImageCodecs::encodeForPath(picture, path, exifOnly, bytes); !encoded)
-        return encoded;
-    if (keepAll) {
-        if (FsResult kept = sourceMetadata_.applyTo(bytes, picture.size()); !kept)
+    // A JPEG from a JPEG carries its camera data: all of it when it was kept, else the EXIF
+    // block; the pixels are written upright, so Orientation becomes 1.
+    QByteArray segments;
+    if (ImageCodecs::formatForPath(path) == PictureFormat::Jpeg &&
+        sourceFormat_ == PictureFormat::Jpeg) {
+        if (sourceMetadata_.isEmpty())
+            segments = PictureBytes::exifSegmentWithOrientation(sourceExif_, 1);
+        else if (FsResult kept = sourceMetadata_.segmentsFor(picture.size(), segments); !kept)
             return kept;
     }
+    QByteArray bytes;
+    if (FsResult encoded = ImageCodecs::encodeForPath(picture, path, segments, bytes); !encoded)
+        return encoded;
     return files_ ? files_->replaceWholeFile(path, bytes) : ImageCodecs::writeFile(path, bytes);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/image/Metadata.h"
 
+#include "platform/image/JpegSegments.h"
+
 #include <exiv2/exiv2.hpp>
 
 #include <exception>
@@ -91,33 +93,6 @@ void recordNewXmp(Exiv2::XmpData& xmp, QSize pixels) {
     replaceXmp(xmp, "Xmp.tiff.ImageLength", std::to_string(height));
 }
 
-// A JPEG segment before the picture data: marker and length included.
-struct Segment {
-    uchar marker = 0;
-    qsizetype start = 0;
-    qsizetype size = 0;
-};
-
-std::vector<Segment> headerSegments(const QByteArray& jpeg) {
-    std::vector<Segment> segments;
-    qsizetype at = 2;
-    while (at + 4 <= jpeg.size() && uchar(jpeg[at]) == 0xFF) {
-        const uchar marker = uchar(jpeg[at + 1]);
-        if (marker == 0xFF) {
-            ++at;
-            continue;
-        }
-        if (marker == 0xDA || marker == 0xD9)
-            break;
-        const qsizetype length = (qsizetype(uchar(jpeg[at + 2])) << 8) | uchar(jpeg[at + 3]);
-        if (length < 2 || at + 2 + length > jpeg.size())
-            break;
-        segments.push_back({marker, at, 2 + length});
-        at += 2 + length;
-    }
-    return segments;
-}
-
 const QByteArray PhotoshopSignature("Photoshop 3.0\0", 14);
 
 // A Photoshop segment without the thumbnails it may hold (resources 0x0409 and 0x040C);
@@ -154,7 +129,7 @@ QByteArray withoutThumbnails(const QByteArray& segment) {
 
 std::vector<QByteArray> photoshopSegments(const QByteArray& jpeg) {
     std::vector<QByteArray> found;
-    for (const Segment& segment : headerSegments(jpeg)) {
+    for (const JpegSegment& segment : jpegHeaderSegments(jpeg)) {
         const QByteArray bytes = jpeg.mid(segment.start, segment.size);
         if (segment.marker == 0xED && bytes.mid(4).startsWith(PhotoshopSignature)) {
             if (QByteArray kept = withoutThumbnails(bytes); !kept.isEmpty())
@@ -162,22 +137,6 @@ std::vector<QByteArray> photoshopSegments(const QByteArray& jpeg) {
         }
     }
     return found;
-}
-
-// Puts the segments after the application segments that open the JPEG.
-QByteArray withSegments(const QByteArray& jpeg, const std::vector<QByteArray>& segments) {
-    qsizetype at = 2;
-    for (const Segment& segment : headerSegments(jpeg)) {
-        const bool application =
-            (segment.marker >= 0xE0 && segment.marker <= 0xEF) || segment.marker == 0xFE;
-        if (!application)
-            break;
-        at = segment.start + segment.size;
-    }
-    QByteArray out = jpeg.left(at);
-    for (const QByteArray& segment : segments)
-        out += segment;
-    return out + jpeg.mid(at);
 }
 
 // The XMP to write: the data with the new picture's values when exiv2 could read it, else the
@@ -226,17 +185,20 @@ PhotoMetadata PhotoMetadata::fromJpeg(const QByteArray& jpeg) {
     return metadata;
 }
 
-FsResult PhotoMetadata::applyTo(QByteArray& jpeg, QSize pixels) const {
+FsResult PhotoMetadata::segmentsFor(QSize pixels, QByteArray& segments) const {
+    segments.clear();
     if (!data_)
         return FsResult::success();
     quietExiv2();
     try {
         Exiv2::ExifData exif = data_->exif;
         recordNewExif(exif, pixels);
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(bytesOf(jpeg), long(jpeg.size()));
+        // exiv2 writes the segments into a JPEG of nothing but SOI and EOI: the picture's own
+        // megabytes never pass through it.
+        const Exiv2::byte empty[] = {0xFF, 0xD8, 0xFF, 0xD9};
+        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(empty, long(sizeof empty));
         image->readMetadata();
         image->setExifData(exif);
-        image->clearIptcData();
         // Put as it is: setXmpPacket would refuse a packet exiv2 cannot read.
         image->xmpPacket() = xmpToWrite(data_->xmp, data_->xmpPacket, pixels);
         image->writeXmpFromPacket(true);
@@ -251,12 +213,13 @@ FsResult PhotoMetadata::applyTo(QByteArray& jpeg, QSize pixels) const {
         io.seek(0, Exiv2::BasicIo::beg);
         const Exiv2::DataBuf written = io.read(long(io.size()));
         io.close();
-        if (written.size_ <= 0)
+        const QByteArray jpeg(reinterpret_cast<const char*>(written.pData_), int(written.size_));
+        if (!jpeg.startsWith("\xFF\xD8") || !jpeg.endsWith("\xFF\xD9"))
             return FsResult::failure(FsError::Other,
                                      QStringLiteral("The camera data could not be written."));
-        jpeg = withSegments(
-            QByteArray(reinterpret_cast<const char*>(written.pData_), int(written.size_)),
-            data_->photoshopSegments);
+        segments = jpeg.mid(2, jpeg.size() - 4);
+        for (const QByteArray& photoshop : data_->photoshopSegments)
+            segments += photoshop;
         return FsResult::success();
     } catch (const Exiv2::AnyError& e) {
         const QString why = QString::fromLocal8Bit(e.what()).trimmed();

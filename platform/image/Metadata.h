@@ -25,11 +25,11 @@ public:
 
     bool isEmpty() const { return !data_; }
 
-    // Puts the metadata into `jpeg`, a picture just encoded of `pixels` (width x height):
-    // Orientation 1, PixelXDimension and PixelYDimension (and their XMP twins) the new size,
-    // the EXIF thumbnail and maker-note previews left out. Nothing to put leaves it as it is.
-    // On failure `jpeg` is as it was and the result says why.
-    FsResult applyTo(QByteArray& jpeg, QSize pixels) const;
+    // The segments that carry the metadata into a JPEG of `pixels` (width x height) written
+    // upright, to follow its SOI: Orientation 1, PixelXDimension and PixelYDimension (and
+    // their XMP twins) the new size, the EXIF thumbnail and maker-note previews left out.
+    // Empty when there is nothing to keep; on failure the result says why.
+    FsResult segmentsFor(QSize pixels, QByteArray& segments) const;
 
 private:
     struct Data;

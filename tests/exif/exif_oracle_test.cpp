@@ -9,9 +9,9 @@
 #include "common/exif/ExifReader.h"
 #include "common/exif/ExifTags.h"
 #include "common/exif/PictureFitSize.h"
+#include "tests/support/ExternalTool.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -30,18 +30,7 @@ bool damaged(const QString& file) {
 }
 
 QByteArray run(const QString& program, const QStringList& args) {
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForStarted(10000)) {
-        ADD_FAILURE() << program.toStdString() << " is not installed (see scripts/setup.sh)";
-        return {};
-    }
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        ADD_FAILURE() << program.toStdString() << " did not finish";
-        return {};
-    }
-    return process.readAllStandardOutput();
+    return ld::test::runTool(program, args);
 }
 
 struct OracleEntry {

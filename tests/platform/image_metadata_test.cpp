@@ -1,10 +1,13 @@
 // The camera data kept for an edited JPEG: none to keep for other pictures, the Photoshop
-// segment carried as found but for its thumbnails, and a failure that leaves the bytes alone.
+// segment carried as found but for its thumbnails, and one colour profile in the file written.
 // (Real camera photos through the editor: tests/viewers/editor_metadata_test.cpp.)
 
 #include "image_fixtures.h"
 
+#include "platform/image/JpegSegments.h"
 #include "platform/image/Metadata.h"
+
+#include <QColorSpace>
 
 #include <gtest/gtest.h>
 
@@ -40,11 +43,11 @@ TEST(PhotoMetadata, NothingToKeepFromOtherPicturesOrBareJpegs) {
     EXPECT_TRUE(
         PhotoMetadata::fromJpeg(ImageCodecs::encode(picture, PictureFormat::Bmp)).isEmpty());
     EXPECT_TRUE(PhotoMetadata::fromJpeg(QByteArray("\xFF\xD8 not really")).isEmpty());
-    QByteArray bare = ImageCodecs::encode(picture, PictureFormat::Jpeg);
-    EXPECT_TRUE(PhotoMetadata::fromJpeg(bare).isEmpty());
-    const QByteArray before = bare;
-    EXPECT_TRUE(PhotoMetadata().applyTo(bare, picture.size()));
-    EXPECT_EQ(bare, before);
+    EXPECT_TRUE(
+        PhotoMetadata::fromJpeg(ImageCodecs::encode(picture, PictureFormat::Jpeg)).isEmpty());
+    QByteArray segments("left over");
+    EXPECT_TRUE(PhotoMetadata().segmentsFor(picture.size(), segments));
+    EXPECT_TRUE(segments.isEmpty());
 }
 
 TEST(PhotoMetadata, ThePhotoshopSegmentGoesAcrossWithoutItsThumbnail) {
@@ -57,24 +60,47 @@ TEST(PhotoMetadata, ThePhotoshopSegmentGoesAcrossWithoutItsThumbnail) {
     const PhotoMetadata kept = PhotoMetadata::fromJpeg(source);
     ASSERT_FALSE(kept.isEmpty());
 
-    QByteArray edited = ImageCodecs::encode(ImageOps::flipped(picture, ImageOps::Flip::LeftRight),
-                                            PictureFormat::Jpeg);
-    ASSERT_TRUE(kept.applyTo(edited, picture.size()));
+    QByteArray segments;
+    ASSERT_TRUE(kept.segmentsFor(picture.size(), segments));
+    EXPECT_TRUE(segments.contains(resource(0x0404, iptc)));
+    EXPECT_FALSE(segments.contains(thumbnail));
+    QByteArray edited;
+    ASSERT_TRUE(ImageCodecs::encodeForPath(picture, "edited.jpg", segments, edited));
     EXPECT_TRUE(edited.contains(resource(0x0404, iptc)));
-    EXPECT_FALSE(edited.contains(thumbnail));
     EXPECT_EQ(ImageCodecs::readData(edited)->image.size(), picture.size());
 }
 
-TEST(PhotoMetadata, AFailureLeavesTheBytesAsTheyWere) {
-    const QByteArray source = fileBytes(fixturePath("apple_iphone4s_MM_gps.jpg"));
+int iccSegments(const QByteArray& jpeg) {
+    int count = 0;
+    for (const JpegSegment& segment : jpegHeaderSegments(jpeg))
+        count += segment.marker == 0xE2 && jpeg.mid(segment.start + 4, 11) == "ICC_PROFILE";
+    return count;
+}
+
+TEST(PhotoMetadata, TheFileWrittenHoldsOneColourProfile) {
+    QImage picture = gradient(32, 24);
+    picture.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
+    const QByteArray source = ImageCodecs::encode(picture, PictureFormat::Jpeg);
+    ASSERT_EQ(iccSegments(source), 1);
     const PhotoMetadata kept = PhotoMetadata::fromJpeg(source);
-    ASSERT_FALSE(kept.isEmpty());
-    QByteArray notAJpeg("this is no picture at all");
-    const QByteArray before = notAJpeg;
-    const FsResult result = kept.applyTo(notAJpeg, QSize(10, 10));
-    EXPECT_FALSE(result);
-    EXPECT_FALSE(result.text.isEmpty());
-    EXPECT_EQ(notAJpeg, before);
+    QByteArray segments;
+    ASSERT_TRUE(kept.segmentsFor(picture.size(), segments));
+
+    // The picture decoded from the photo has its profile too: the encoder writes it again.
+    const QImage decoded = ImageCodecs::readData(source)->image;
+    ASSERT_TRUE(decoded.colorSpace().isValid());
+    QByteArray edited;
+    ASSERT_TRUE(ImageCodecs::encodeForPath(decoded, "edited.jpg", segments, edited));
+    EXPECT_EQ(iccSegments(edited), 1);
+    const QImage again = ImageCodecs::readData(edited)->image;
+    EXPECT_EQ(again.size(), picture.size());
+    EXPECT_EQ(again.colorSpace(), QColorSpace(QColorSpace::DisplayP3));
+    // Without a profile among the segments, the encoder's stays.
+    QByteArray plain;
+    ASSERT_TRUE(ImageCodecs::encodeForPath(decoded, "plain.jpg",
+                                           QByteArray("\xFF\xFE\x00\x04hi", 6), plain));
+    EXPECT_EQ(iccSegments(plain), 1);
+    EXPECT_TRUE(plain.mid(2).startsWith(QByteArray("\xFF\xFE\x00\x04hi", 6)));
 }
 
 } // namespace

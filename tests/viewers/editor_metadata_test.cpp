@@ -4,33 +4,18 @@
 // pixel size and no preview of the old picture (exiv2).
 
 #include "editor_fixture.h"
+#include "tests/support/ExternalTool.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 namespace ld::test {
 namespace {
 
 using editor::Command;
-
-QByteArray run(const QString& program, const QStringList& args) {
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForStarted(10000)) {
-        ADD_FAILURE() << program.toStdString() << " is not installed (see scripts/setup.sh)";
-        return {};
-    }
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        ADD_FAILURE() << program.toStdString() << " did not finish";
-        return {};
-    }
-    return process.readAllStandardOutput();
-}
 
 // The tags that must survive an edit, as exiftool reads them (numbers unformatted), and the
 // picture's own tags, by file name, in one run of exiftool.
@@ -58,7 +43,8 @@ std::map<QString, Tags> readTags(const QStringList& paths) {
     for (const QString& tag : picture)
         args << "-" + tag;
     std::map<QString, Tags> out;
-    for (const QJsonValue& file : QJsonDocument::fromJson(run("exiftool", args + paths)).array()) {
+    for (const QJsonValue& file :
+         QJsonDocument::fromJson(runTool("exiftool", args + paths)).array()) {
         QJsonObject camera = file.toObject();
         Tags& tags = out[QFileInfo(camera.take("SourceFile").toString()).fileName()];
         for (const QString& tag : picture)
@@ -84,7 +70,7 @@ TEST_F(EditorMetadataTest, CameraDataStaysThroughSaveAndSaveAs) {
         folder.writeFile("src/" + name, fixture(name));
     // A phone photo held on its side: Orientation 6 over pixels stored sideways.
     folder.writeFile("src/portrait.jpg", fixture("nikon_d2h_II_gps.jpg"));
-    run("exiftool", {"-q", "-overwrite_original", "-n", "-Orientation=6", src("portrait.jpg")});
+    runTool("exiftool", {"-q", "-overwrite_original", "-n", "-Orientation=6", src("portrait.jpg")});
 
     QStringList all = photos;
     all << "portrait.jpg";
@@ -133,7 +119,7 @@ TEST_F(EditorMetadataTest, CameraDataStaysThroughSaveAndSaveAs) {
     for (const auto& entry : copies)
         saved << src(entry.first);
     const std::map<QString, Tags> after = readTags(saved);
-    const QByteArray previews = run("exiv2", QStringList{"-pp"} + saved);
+    const QByteArray previews = runTool("exiv2", QStringList{"-pp"} + saved);
     EXPECT_EQ(previews.trimmed(), QByteArray());
     for (const auto& [file, photo] : copies) {
         SCOPED_TRACE(file.toStdString());
