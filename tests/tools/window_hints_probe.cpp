@@ -1,0 +1,151 @@
+// window_hints_probe
+//     Run on an X display with a window manager: shows one window of each kind of title bar
+//     the program's windows have and prints, once the window manager has taken each one, a
+//     line "DESIGN<tab>TYPE<tab>ACTIONS": the window type the window carries and the actions
+//     the window manager allows on it (minimize, maximize, close, resize; in that order, those
+//     allowed only). Exits 1 when the window manager does not answer in time.
+
+#include "platform/ui/ControlSpec.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/FormManager.h"
+#include "platform/ui/ScreenInfo.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace {
+
+using Reply = std::unique_ptr<void, decltype(&std::free)>;
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    auto* r = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const Reply keep(r, &std::free);
+    return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+QByteArray atomName(xcb_connection_t* c, xcb_atom_t a) {
+    auto* r = xcb_get_atom_name_reply(c, xcb_get_atom_name(c, a), nullptr);
+    const Reply keep(r, &std::free);
+    return r ? QByteArray(xcb_get_atom_name_name(r), xcb_get_atom_name_name_length(r))
+             : QByteArray();
+}
+
+// The atoms a window's ATOM property lists, by name; empty when it is not set.
+QList<QByteArray> atoms(xcb_connection_t* c, xcb_window_t w, const char* property) {
+    auto* r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, w, atom(c, property), XCB_ATOM_ATOM, 0, 64), nullptr);
+    const Reply keep(r, &std::free);
+    QList<QByteArray> names;
+    if (!r || r->type != XCB_ATOM_ATOM)
+        return names;
+    const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+    const int n = xcb_get_property_value_length(r) / int(sizeof(xcb_atom_t));
+    for (int i = 0; i < n; ++i)
+        names << atomName(c, values[i]);
+    return names;
+}
+
+// The windows a window's WINDOW property names.
+QList<xcb_window_t> windows(xcb_connection_t* c, xcb_window_t w, const char* property) {
+    auto* r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, w, atom(c, property), XCB_ATOM_WINDOW, 0, 64), nullptr);
+    const Reply keep(r, &std::free);
+    QList<xcb_window_t> list;
+    if (!r || r->type != XCB_ATOM_WINDOW)
+        return list;
+    const auto* values = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+    for (int i = 0; i < xcb_get_property_value_length(r) / int(sizeof(xcb_window_t)); ++i)
+        list << values[i];
+    return list;
+}
+
+class ProbeForm : public ld::ui::Form {
+public:
+    using Form::Form;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) {
+        std::fprintf(stderr, "window_hints_probe: needs an X display\n");
+        return 2;
+    }
+    // The window manager reads the hints when a window is mapped: wait until it runs.
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    QElapsedTimer waited;
+    waited.start();
+    while (windows(c, root, "_NET_SUPPORTING_WM_CHECK").isEmpty() && waited.elapsed() < 20000)
+        QThread::msleep(50);
+    ld::ScreenInfo screen;
+    ld::FormManager forms(screen);
+    using ld::ui::FormBorder;
+    using ld::ui::formSpec;
+    const std::vector<std::pair<const char*, ld::ui::FormSpec>> designs = {
+        {"fixedDialog", formSpec(QStringLiteral("a")).caption(QStringLiteral("a")).fixedDialog()},
+        {"fixedWithMinimiseBox", formSpec(QStringLiteral("b"))
+                                     .caption(QStringLiteral("b"))
+                                     .border(FormBorder::FixedSingle)
+                                     .buttons(true, false)},
+        {"fixedWithCloseBoxOnly", formSpec(QStringLiteral("c"))
+                                      .caption(QStringLiteral("c"))
+                                      .border(FormBorder::FixedDialog)
+                                      .buttons(false, false)},
+        {"sizableWithEveryButton", formSpec(QStringLiteral("d")).caption(QStringLiteral("d"))},
+    };
+    std::vector<std::unique_ptr<ProbeForm>> shown;
+    for (const auto& [name, spec] : designs) {
+        shown.push_back(std::make_unique<ProbeForm>(forms, spec));
+        shown.back()->showModeless();
+    }
+    // The window manager answers each window it takes with the actions it allows.
+    waited.restart();
+    bool answered = false;
+    while (!answered && waited.elapsed() < 20000) {
+        app.processEvents();
+        answered = true;
+        for (const auto& form : shown)
+            answered = answered &&
+                       !atoms(c, xcb_window_t(form->widget()->winId()), "_NET_WM_ALLOWED_ACTIONS")
+                            .isEmpty();
+        if (!answered)
+            QThread::msleep(50);
+    }
+    if (!answered) {
+        std::fprintf(stderr, "window_hints_probe: the window manager did not take the windows\n");
+        return 1;
+    }
+    const char* wanted[] = {"MINIMIZE", "MAXIMIZE", "CLOSE", "RESIZE"};
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        const auto w = xcb_window_t(shown[i]->widget()->winId());
+        const QList<QByteArray> allowed = atoms(c, w, "_NET_WM_ALLOWED_ACTIONS");
+        QStringList actions;
+        for (const char* action : wanted) {
+            for (const QByteArray& a : allowed)
+                if (a.startsWith("_NET_WM_ACTION_" + QByteArray(action)))
+                    actions << QString::fromLatin1(action).toLower();
+            actions.removeDuplicates();
+        }
+        const QList<QByteArray> type = atoms(c, w, "_NET_WM_WINDOW_TYPE");
+        std::printf("%s\t%s\t%s\n", designs[i].first,
+                    type.isEmpty() ? "" : type.first().mid(20).toLower().constData(),
+                    actions.join(QLatin1Char(' ')).toUtf8().constData());
+    }
+    return 0;
+}
