@@ -1,7 +1,6 @@
 #include "common/exif/PictureFitSize.h"
 
-#include "platform/image/ImageCodecs.h"
-#include "platform/image/ImageOps.h"
+#include "platform/image/PictureBytes.h"
 
 #include <cerrno>
 #include <cmath>
@@ -220,7 +219,8 @@ PictureFit PictureFitSize(const QString& path, int fileTypeIndex, int boxHeight,
     case ProbeStatus::Ok:
         break;
     }
-    if (sides == PictureSides::Upright && ImageOps::swapsSides(ImageCodecs::orientation(path)))
+    if (sides == PictureSides::Upright &&
+        PictureBytes::swapsSides(PictureBytes::fileOrientation(path)))
         std::swap(size.width, size.height);
     int errorNumber = 0;
     if (!FitPictureSize(size.height, size.width, boxHeight, boxWidth, fit.fitHeight, fit.fitWidth,

@@ -109,24 +109,6 @@ QSize readSize(const QString& path) {
     return size.isEmpty() ? QSize() : size;
 }
 
-int orientation(const QString& path) {
-    // The EXIF block comes before the picture data, mostly within the first few kilobytes.
-    constexpr qint64 kHead = 256 * 1024;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 1;
-    QByteArray data = file.read(kHead);
-    if (PictureBytes::formatOfData(data) != PictureFormat::Jpeg)
-        return 1;
-    bool searched = false;
-    QByteArray segment = PictureBytes::jpegExifSegment(data, &searched);
-    if (!searched && !file.atEnd()) {
-        data += file.readAll();
-        segment = PictureBytes::jpegExifSegment(data);
-    }
-    return PictureBytes::exifOrientation(segment);
-}
-
 QSize shrunkToFit(QSize picture, QSize box) {
     if (picture.isEmpty() || box.isEmpty())
         return picture;
@@ -161,7 +143,7 @@ std::optional<Decoded> readData(const QByteArray& data, const ReadRequest& reque
         decoded.exifSegment = PictureBytes::jpegExifSegment(data);
         decoded.orientation = PictureBytes::exifOrientation(decoded.exifSegment);
     }
-    const bool swap = ImageOps::swapsSides(decoded.orientation);
+    const bool swap = PictureBytes::swapsSides(decoded.orientation);
     decoded.fullSize = swap ? storedSize.transposed() : storedSize;
     QSize target = decoded.fullSize;
     if (request.box.isValid() && !request.box.isEmpty())

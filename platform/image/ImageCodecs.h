@@ -41,11 +41,6 @@ PictureFormat formatForPath(const QString& path);
 // file is no readable picture.
 QSize readSize(const QString& path);
 
-// The EXIF Orientation (1..8) of a JPEG file, read from its first segments; 1 for other files
-// and for JPEGs that record none. Decoding applies it; a box sized for the picture swaps its
-// sides for 5..8 (ImageOps::swapsSides).
-int orientation(const QString& path);
-
 // Size of a picture shrunk to fit `box`, keeping its proportions: the percentage is the
 // smaller of 100 x box width / width and 100 x box height / height, each side rounded to whole
 // pixels. A picture that fits, or an invalid box, gives the picture's own size.

@@ -79,10 +79,6 @@ QImage flipped(const QImage& image, Flip direction) {
     return image.mirrored(direction == Flip::LeftRight, direction == Flip::TopBottom);
 }
 
-bool swapsSides(int exifOrientation) {
-    return exifOrientation >= 5 && exifOrientation <= 8;
-}
-
 QImage upright(const QImage& image, int exifOrientation) {
     switch (exifOrientation) {
     case 2:

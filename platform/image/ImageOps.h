@@ -19,9 +19,9 @@ enum class Flip {
 QImage flipped(const QImage& image, Flip direction);
 
 // The picture as it is to be shown, given the EXIF Orientation its camera recorded (1 to 8;
-// any other value counts as 1): 5 to 8 turn it a quarter, so its sides swap.
+// any other value counts as 1): 5 to 8 turn it a quarter, so its sides swap
+// (PictureBytes::swapsSides).
 QImage upright(const QImage& image, int exifOrientation);
-bool swapsSides(int exifOrientation);
 
 // The colour formats of the editor's list, by their index there.
 enum class ColorFormat {

@@ -1,5 +1,7 @@
 #include "platform/image/PictureBytes.h"
 
+#include <QFile>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -307,6 +309,28 @@ QByteArray jpegWithSegmentAfterSoi(const QByteArray& jpeg, const QByteArray& seg
     result.append(segment);
     result.append(jpeg.constData() + 2, jpeg.size() - 2);
     return result;
+}
+
+int fileOrientation(const QString& path) {
+    // The EXIF block comes before the picture data, mostly within the first few kilobytes.
+    constexpr qint64 kHead = 256 * 1024;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    QByteArray data = file.read(kHead);
+    if (formatOfData(data) != PictureFormat::Jpeg)
+        return 1;
+    bool searched = false;
+    QByteArray segment = jpegExifSegment(data, &searched);
+    if (!searched && !file.atEnd()) {
+        data += file.readAll();
+        segment = jpegExifSegment(data);
+    }
+    return exifOrientation(segment);
+}
+
+bool swapsSides(int exifOrientation) {
+    return exifOrientation >= 5 && exifOrientation <= 8;
 }
 
 } // namespace ld::PictureBytes

@@ -5,6 +5,7 @@
 // orientation that block records.
 
 #include <QByteArray>
+#include <QString>
 
 namespace ld {
 
@@ -38,6 +39,14 @@ QByteArray exifSegmentWithOrientation(const QByteArray& segment, int orientation
 // The JPEG with `segment` placed right after its SOI marker; the input unchanged when it is
 // not a JPEG or the segment is empty.
 QByteArray jpegWithSegmentAfterSoi(const QByteArray& jpeg, const QByteArray& segment);
+
+// The EXIF Orientation (1..8) of a JPEG file, read from its first segments; 1 for other files
+// and for JPEGs that record none. Decoding applies it; a box sized for the picture swaps its
+// sides when swapsSides says so.
+int fileOrientation(const QString& path);
+
+// Whether a picture of this EXIF Orientation is shown a quarter turned (5 to 8).
+bool swapsSides(int exifOrientation);
 
 } // namespace PictureBytes
 } // namespace ld

@@ -363,7 +363,7 @@ TEST_F(ImageCodecsTest, ReadsEveryOrientationUpright) {
         const QString file = path(QStringLiteral("o%1.jpg").arg(orientation));
         const QByteArray segment = orientationSegment(orientation, orientation % 2 == 0);
         ASSERT_TRUE(writeBytes(file, PictureBytes::jpegWithSegmentAfterSoi(plain, segment)));
-        EXPECT_EQ(ImageCodecs::orientation(file), orientation);
+        EXPECT_EQ(PictureBytes::fileOrientation(file), orientation);
         QImageReader oracle(file);
         oracle.setAutoTransform(true);
         const QImage seen = oracle.read().convertToFormat(QImage::Format_RGB32);
@@ -396,7 +396,7 @@ TEST_F(ImageCodecsTest, ReadsEveryOrientationUpright) {
 // clockwise, stored 640 x 428): read upright all the same, and saved with Orientation 1.
 TEST_F(ImageCodecsTest, OrientationWrittenAsALongCountsToo) {
     const QString camera = fixturePath("panasonic_gf1_II_interop.jpg");
-    EXPECT_EQ(ImageCodecs::orientation(camera), 6);
+    EXPECT_EQ(PictureBytes::fileOrientation(camera), 6);
     const auto decoded = ImageCodecs::read(camera);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->fullSize, QSize(428, 640));
@@ -418,7 +418,7 @@ TEST_F(ImageCodecsTest, OrientationWrittenAsALongCountsToo) {
         EXPECT_EQ(PictureBytes::exifOrientation(none), 1);
     }
     ASSERT_TRUE(ImageCodecs::save(decoded->image, path("saved.jpg"), decoded->exifSegment));
-    EXPECT_EQ(ImageCodecs::orientation(path("saved.jpg")), 1);
+    EXPECT_EQ(PictureBytes::fileOrientation(path("saved.jpg")), 1);
     EXPECT_EQ(ImageCodecs::readSize(path("saved.jpg")), QSize(428, 640));
 }
 

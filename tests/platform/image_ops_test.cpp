@@ -4,6 +4,7 @@
 #include "image_fixtures.h"
 
 #include "platform/image/ImageOps.h"
+#include "platform/image/PictureBytes.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -83,7 +84,7 @@ TEST(ImageOps, UprightUndoesEachOrientation) {
     };
     for (int orientation = 1; orientation <= 8; ++orientation) {
         EXPECT_EQ(ImageOps::upright(stored[orientation], orientation), taken) << orientation;
-        EXPECT_EQ(ImageOps::swapsSides(orientation), orientation >= 5) << orientation;
+        EXPECT_EQ(PictureBytes::swapsSides(orientation), orientation >= 5) << orientation;
     }
     EXPECT_EQ(ImageOps::upright(taken, 0), taken);
     EXPECT_EQ(ImageOps::upright(taken, 9), taken);
