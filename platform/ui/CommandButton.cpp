@@ -4,6 +4,7 @@
 #include "platform/ui/Label.h"
 
 #include <QFontMetrics>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -11,8 +12,7 @@
 
 namespace ld::ui {
 
-// A push button that draws its own caption: QPushButton neither wraps nor leaves "&" alone
-// (it would make a shortcut of it).
+// A push button that draws its own caption, since QPushButton does not wrap it.
 class ButtonWidget : public QPushButton {
 public:
     ButtonWidget(CommandButton* owner, QWidget* parent) : QPushButton(parent), owner_(owner) {}
@@ -21,8 +21,29 @@ public:
     static constexpr int CaptionInset = 3;
 
     QStringList lines() const {
-        return CommandButton::wrapLines(Label::displayText(owner_->caption_), fontMetrics(),
+        return CommandButton::wrapLines(accessKeyText(owner_->caption_).text, fontMetrics(),
                                         std::max(1, width() - 2 * CaptionInset));
+    }
+
+    // The lines marked for drawing: the access key underlined in the line that holds it.
+    QStringList markedLines() const {
+        const AccessKeyText caption = accessKeyText(owner_->caption_);
+        const QStringList shown = lines();
+        QStringList marked;
+        // The lines hold the caption's characters in order, less the blanks a wrap drops.
+        qsizetype at = 0;
+        for (const QString& line : shown) {
+            AccessKeyText part{line, -1};
+            for (qsizetype i = 0; i < line.size(); ++i) {
+                while (at < caption.text.size() && caption.text.at(at) != line.at(i))
+                    ++at;
+                if (at == caption.key)
+                    part.key = i;
+                ++at;
+            }
+            marked << mnemonicText(part);
+        }
+        return marked;
     }
 
 protected:
@@ -37,7 +58,7 @@ protected:
         if (opt.state & (QStyle::State_Sunken | QStyle::State_On))
             area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &opt, this),
                            style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &opt, this));
-        const QStringList shown = lines();
+        const QStringList shown = markedLines();
         const QFontMetrics fm = fontMetrics();
         const int lineHeight = fm.height();
         int y = area.top() + (area.height() - lineHeight * int(shown.size())) / 2;
@@ -59,8 +80,9 @@ protected:
         }
         for (const QString& line : shown) {
             const QRect row(area.left(), y, area.width(), lineHeight);
-            style()->drawItemText(&p, row, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip,
-                                  opt.palette, isEnabled(), line, QPalette::ButtonText);
+            style()->drawItemText(
+                &p, row, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip | Qt::TextShowMnemonic,
+                opt.palette, isEnabled(), line, QPalette::ButtonText);
             y += lineHeight;
         }
     }
@@ -81,7 +103,11 @@ CommandButton::CommandButton(const ControlSpec& spec, QWidget* parent)
 
 void CommandButton::setCaption(const QString& text) {
     caption_ = text;
-    widget_->setAccessibleName(Label::displayText(text));
+    const AccessKeyText shown = accessKeyText(text);
+    widget_->setAccessibleName(shown.text);
+    // Alt with the access key clicks the button (QPushButton does so only while it is enabled).
+    static_cast<QPushButton*>(widget_)->setShortcut(
+        shown.key < 0 ? QKeySequence() : QKeySequence::mnemonic(mnemonicText(shown)));
     widget_->update();
 }
 

@@ -2,7 +2,8 @@
 // Command button. Click on a click with the mouse, Space, or Enter while it has the focus,
 // and on click() from code. Two quick clicks are two Clicks (a button has no DblClick).
 //
-// The caption is plain text ("&&" shows one "&", no shortcut) drawn by the button itself: a
+// The caption is plain text ("&&" shows one "&"; a single "&" marks an access key: the next
+// character, underlined, and Alt with it clicks the button) drawn by the button itself: a
 // caption wider than the button wraps at blanks into centred lines, as on the platform, and a
 // single word wider than the button breaks between characters (a tall narrow "CLEAR" shows
 // its letters stacked).

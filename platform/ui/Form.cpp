@@ -34,6 +34,7 @@
 #include <QShowEvent>
 #include <QWidget>
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace ld::ui {
@@ -628,6 +629,16 @@ void Form::tabOrder() {
     });
     for (size_t i = 1; i < v.size(); ++i)
         QWidget::setTabOrder(v[i - 1]->widget(), v[i]->widget());
+    // A label's access key focuses the control after it in the window's table.
+    for (auto it = order_.begin(); it != order_.end(); ++it) {
+        auto* label = dynamic_cast<Label*>(*it);
+        if (!label || !label->hasAccessKey())
+            continue;
+        const auto next = std::find_if(std::next(it), order_.end(), [](Control* c) {
+            return c->widget() && c->widget()->focusPolicy() != Qt::NoFocus;
+        });
+        label->setBuddy(next == order_.end() ? nullptr : (*next)->widget());
+    }
 }
 
 Control* Form::activeControl() const {

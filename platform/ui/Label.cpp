@@ -28,9 +28,57 @@ QString Label::displayText(const QString& caption) {
     return out;
 }
 
+AccessKeyText accessKeyText(const QString& caption) {
+    AccessKeyText shown;
+    shown.text.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size()) {
+            ++i;
+            if (caption.at(i) != QLatin1Char('&') && shown.key < 0)
+                shown.key = shown.text.size();
+        }
+        shown.text += caption.at(i);
+    }
+    return shown;
+}
+
+QString mnemonicText(const AccessKeyText& shown) {
+    QString marked;
+    for (qsizetype i = 0; i < shown.text.size(); ++i) {
+        if (i == shown.key)
+            marked += QLatin1Char('&');
+        marked += shown.text.at(i);
+        if (shown.text.at(i) == QLatin1Char('&'))
+            marked += QLatin1Char('&');
+    }
+    return marked;
+}
+
 void Label::setCaption(const QString& text) {
     caption_ = text;
-    static_cast<QLabel*>(widget_)->setText(displayText(text));
+    designed_ = false;
+    showCaption();
+}
+
+QString Label::shownText() const {
+    return designed_ ? accessKeyText(caption_).text : displayText(caption_);
+}
+
+void Label::setBuddy(QWidget* buddy) {
+    buddy_ = buddy;
+    showCaption();
+}
+
+void Label::showCaption() {
+    auto* l = static_cast<QLabel*>(widget_);
+    // QLabel underlines the key and takes Alt with it only with a buddy to hand the focus to.
+    if (hasAccessKey() && buddy_) {
+        l->setText(mnemonicText(accessKeyText(caption_)));
+        l->setBuddy(buddy_);
+    } else {
+        l->setBuddy(nullptr);
+        l->setText(shownText());
+    }
     if (autoSize_)
         fitToText();
 }
@@ -86,7 +134,7 @@ void Label::fitToText() {
     auto* l = static_cast<QLabel*>(widget_);
     const QFontMetrics fm(l->font());
     const int frame = borderStyle_ == 1 ? 2 : 0;
-    const QString shown = displayText(caption_);
+    const QString shown = shownText();
     int w = 0;
     int h = 0;
     if (wordWrap_) {
@@ -118,7 +166,9 @@ void Label::applyDesign(const ControlSpec& spec) {
     setWordWrap(spec.WordWrap);
     setAlignment(spec.TextAlign);
     applyLook();
-    setCaption(spec.Caption);
+    caption_ = spec.Caption;
+    designed_ = true;
+    showCaption();
     autoSize_ = spec.AutoSize;
 }
 

@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QImage>
+#include <QKeySequence>
+#include <QLabel>
 
 namespace ld::test {
 namespace {
@@ -126,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Captions, ButtonCaption,
                                            ButtonCase{
                                                "Go To Thumbnails", 1000, {"Go To", "Thumbnails"}},
                                            ButtonCase{"Save && Exit", 1800, {"Save & Exit"}},
-                                           ButtonCase{"&Open", 1200, {"&Open"}}));
+                                           ButtonCase{"&Open", 1200, {"Open"}}));
 
 struct LongWordCase {
     const char* caption;
@@ -180,14 +182,85 @@ TEST_F(UiTest, ATallNarrowButtonStacksTheLettersOfItsCaption) {
     EXPECT_LE(std::abs(above - below), 3) << "the stack is centred from top to bottom";
 }
 
-TEST_F(UiTest, ButtonCaptionIsNoShortcut) {
+struct AccessKeyCase {
+    const char* caption;
+    const char* shown;
+    int key; // index of the underlined character in `shown`, -1 for none
+};
+
+class AccessKeys : public ::testing::TestWithParam<AccessKeyCase> {};
+
+TEST_P(AccessKeys, SingleAmpersandMarksTheNextCharacterDoubledIsOne) {
+    const AccessKeyCase c = GetParam();
+    const ui::AccessKeyText shown = ui::accessKeyText(QString::fromUtf8(c.caption));
+    EXPECT_EQ(shown.text, QString::fromUtf8(c.shown));
+    EXPECT_EQ(shown.key, c.key);
+    // Marked again for drawing, it reads the same as the caption it came from.
+    EXPECT_EQ(ui::accessKeyText(ui::mnemonicText(shown)).text, shown.text);
+    EXPECT_EQ(ui::accessKeyText(ui::mnemonicText(shown)).key, shown.key);
+}
+
+INSTANTIATE_TEST_SUITE_P(Captions, AccessKeys,
+                         ::testing::Values(AccessKeyCase{"&System Info...", "System Info...", 0},
+                                           AccessKeyCase{"&Address: ", "Address: ", 0},
+                                           AccessKeyCase{"Save && E&xit", "Save & Exit", 8},
+                                           AccessKeyCase{"OK && Return", "OK & Return", -1},
+                                           AccessKeyCase{"&&&&", "&&", -1},
+                                           AccessKeyCase{"&&&x", "&x", 1},
+                                           AccessKeyCase{"&a&b", "ab", 0},
+                                           AccessKeyCase{"Tips&", "Tips&", -1},
+                                           AccessKeyCase{"", "", -1}));
+
+TEST_F(UiTest, ButtonAccessKeyIsUnderlinedAndClicksWhileEnabled) {
     ProbeForm f(forms,
                 {spec(Kind::CommandButton, "cmdOpen").caption("&Open").at(120, 120, 1200, 375)});
+    f.showModeless();
+    QApplication::setActiveWindow(f.widget());
     auto* button = f.ctl<ui::CommandButton>("cmdOpen");
-    EXPECT_TRUE(static_cast<QAbstractButton*>(button->widget())->shortcut().isEmpty());
+    auto* qt = static_cast<QAbstractButton*>(button->widget());
+    EXPECT_EQ(qt->shortcut(), QKeySequence(Qt::ALT | Qt::Key_O));
+    EXPECT_EQ(button->shownLines(), QStringList({"Open"}));
+    // The same caption without its mark is drawn the same but for the underline.
+    const QImage marked = button->widget()->grab().toImage();
+    button->setCaption("Open");
+    const QImage plain = button->widget()->grab().toImage();
+    EXPECT_GT(inkIn(marked, marked.rect()), inkIn(plain, plain.rect()));
+    button->setCaption("&Open");
+
+    Counter clicks;
+    button->Click = clicks.fn();
+    QTest::keyClick(f.widget(), Qt::Key_O, Qt::AltModifier);
+    QTRY_COMPARE(clicks.n, 1);
+    button->setEnabled(false);
+    QTest::keyClick(f.widget(), Qt::Key_O, Qt::AltModifier);
+    EXPECT_FALSE(qt->isDown()) << "a disabled button takes no access key";
+    EXPECT_EQ(clicks.n, 1);
+
     button->setCaption("Save && E&xit");
-    EXPECT_TRUE(static_cast<QAbstractButton*>(button->widget())->shortcut().isEmpty());
-    EXPECT_EQ(button->shownLines(), QStringList({"Save & E&xit"}));
+    EXPECT_EQ(qt->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
+    EXPECT_EQ(button->shownLines(), QStringList({"Save & Exit"}));
+    button->setCaption("Save && Exit");
+    EXPECT_TRUE(qt->shortcut().isEmpty());
+}
+
+TEST_F(UiTest, LabelAccessKeyOfTheDesignFocusesTheNextControl) {
+    ProbeForm f(forms, {spec(Kind::Label, "lblAddress").caption("&Address: ").at(45, 180, 900, 255),
+                        spec(Kind::TextBox, "txtAddress").at(1000, 120, 3000, 315),
+                        spec(Kind::TextBox, "txtOther").at(1000, 600, 3000, 315)});
+    f.showModeless();
+    QApplication::setActiveWindow(f.widget());
+    auto* label = f.ctl<ui::Label>("lblAddress");
+    auto* shown = static_cast<QLabel*>(label->widget());
+    EXPECT_EQ(label->shownText(), "Address: ");
+    EXPECT_EQ(shown->buddy(), f.ctl<ui::TextBox>("txtAddress")->widget());
+    f.ctl<ui::TextBox>("txtOther")->widget()->setFocus();
+    QTest::keyClick(f.widget(), Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY(f.ctl<ui::TextBox>("txtAddress")->widget()->hasFocus());
+
+    // A caption set from code names files: its "&" stays as it stands, and no key is taken.
+    label->setCaption("Tom & Jerry.jpg");
+    EXPECT_EQ(shown->text(), "Tom & Jerry.jpg");
+    EXPECT_EQ(shown->buddy(), nullptr);
 }
 
 TEST_F(UiTest, WrappedButtonLinesAreDrawnCentred) {
