@@ -1,10 +1,22 @@
 // The photo editor's Print: the stored settings go into the print job, through the print
-// dialog unless express printing is ticked, and come back with the offsets in centimetres.
+// dialog unless express printing is ticked, and come back with the offsets in centimetres;
+// and one print of an edited photo through the system's print service to a PDF.
 
 #include "editor_fixture.h"
 
+#include "platform/print/PrinterService.h"
+#include "tests/support/CupsPrinter.h"
+#include "tests/support/PdfPages.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPrinter>
+#include <algorithm>
+
 namespace ld::test {
 namespace {
+
+using editor::Command;
 
 class EditorPrintTest : public EditorFixture {};
 
@@ -65,6 +77,60 @@ TEST_F(EditorPrintTest, ExpressPrintSkipsTheDialogAndAFailureSaysWhy) {
     EXPECT_EQ(doubles.printer.jobs()[0].settings.units, PrintUnits::Centimetres);
     EXPECT_TRUE(context.state.PrintMetricSetting);
     EXPECT_TRUE(context.state.PrintCentreSetting);
+}
+
+// Xpress Print of a photo turned a quarter: the picture as edited, at full resolution, at the
+// offsets of 1 and 2 inches, fitted into the room they leave; the photo on the disk untouched.
+TEST_F(EditorPrintTest, XpressPrintPutsTheEditedPictureWholeOnOnePage) {
+    LD_NEED_CUPS_PRINTER();
+    CupsPdfPrinter& cups = CupsPdfPrinter::instance();
+    QtPrinterService service;
+    context.services.printer = &service;
+    ASSERT_TRUE(service.defaultPrinterPresent());
+    const QString title = CupsPdfPrinter::uniqueTitle();
+    const QString name = title + QStringLiteral(".jpg");
+    folder.makeFolder(QStringLiteral("src"));
+    ASSERT_TRUE(darkPicture(1200, 900).save(src(name), "JPEG", 90));
+    open(Newer, {name});
+    SharedState& s = context.state;
+    s.PrintLeftSetting = 2.54;
+    s.PrintTopSetting = 5.08;
+    s.PrintScaleSetting = 50;
+    s.PrintFitSetting = true;
+    s.PrintCentreSetting = false;
+    s.PrintMetricSetting = false;
+    window->chkExpressPrint->setValue(1);
+    edit([&](ManipulateWindow& e) {
+        e.commandButtons[size_t(Command::Rotate)]->click();
+        e.cmdPrint->click();
+        messages.answerNo(ManipulateWindow::SaveQuestion);
+        e.cmdReturn->click();
+    });
+    EXPECT_EQ(messages.texts(), QStringList{ManipulateWindow::SaveQuestion});
+    expectChanges({});
+    EXPECT_NEAR(s.PrintLeftSetting, 2.54, 1e-9);
+    EXPECT_NEAR(s.PrintTopSetting, 5.08, 1e-9);
+
+    const QString pdf = cups.waitForPdf(title);
+    ASSERT_FALSE(pdf.isEmpty()) << "no PDF in " << qPrintable(cups.outputFolder());
+    EXPECT_EQ(pdfPageCount(pdf), 1);
+    const std::vector<PdfImage> images = pdfImages(pdf);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].width, 900) << "the turned picture at full resolution";
+    EXPECT_EQ(images[0].height, 1200);
+
+    QPrinter printer(QPrinter::HighResolution);
+    const QRect paint = printer.pageLayout().paintRectPoints();
+    const double roomWidth = paint.width() - 72.0;
+    const double roomHeight = paint.height() - 144.0;
+    const double width = std::min(roomWidth, roomHeight * 3 / 4);
+    const TempFolder pages;
+    const QRect area = darkArea(renderedPage(pdf, pages.path()));
+    EXPECT_NEAR(area.left(), paint.left() + 72, 2);
+    EXPECT_NEAR(area.top(), paint.top() + 144, 2);
+    EXPECT_NEAR(area.width(), width, 2);
+    EXPECT_NEAR(area.height(), width * 4 / 3, 2);
+    QFile::remove(pdf);
 }
 
 } // namespace

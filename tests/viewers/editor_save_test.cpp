@@ -130,6 +130,21 @@ TEST_F(EditorSaveTest, NamesThatCannotBeUsedSaveNothing) {
     expectChanges({});
 }
 
+// A selection still dragged on the picture is cancelled first: the whole picture is saved.
+TEST_F(EditorSaveTest, SaveAsWritesTheWholePictureWhateverIsSelected) {
+    openOnPhotos();
+    edit([&](ManipulateWindow& e) {
+        e.cmdRect->click();
+        drag(e, QPoint(10, 10), QPoint(60, 40));
+        ASSERT_FALSE(e.imageBox->selection().isEmpty());
+        saveAs(e, "whole");
+        EXPECT_FALSE(e.SelectionActive());
+        EXPECT_TRUE(e.imageBox->selection().isEmpty());
+    });
+    expectChanges({"added src/whole.jpg"});
+    EXPECT_EQ(ImageCodecs::readSize(src("whole.jpg")), QSize(400, 300));
+}
+
 TEST_F(EditorSaveTest, TheMainWindowsCaseRulesUnlessIgnored) {
     openOnPhotos();
     window->chkCapsA->setValue(1);
