@@ -80,7 +80,13 @@ FsResult ImagePicture::SaveToFile(const QString& path) {
     QByteArray bytes;
     if (FsResult encoded = ImageCodecs::encodeForPath(picture, path, segments, bytes); !encoded)
         return encoded;
-    return files_ ? files_->replaceWholeFile(path, bytes) : ImageCodecs::writeFile(path, bytes);
+    FsResult written =
+        files_ ? files_->replaceWholeFile(path, bytes) : ImageCodecs::writeFile(path, bytes);
+    // The picture is now that file's: a print is named after it. A picture decoded smaller
+    // keeps reading its full size from the file it came from.
+    if (written && !decodedSmaller_)
+        sourcePath_ = QFileInfo(path).absoluteFilePath();
+    return written;
 }
 
 QByteArray ImagePicture::WriteBinary(int format) const {

@@ -64,6 +64,23 @@ TEST_F(EditorPrintTest, TwoPrintsInInchUnitsUseTheSameOffsets) {
     EXPECT_TRUE(s.PrintLandscapeSetting);
 }
 
+// The job is named after the photo's file, the new one after a Save As.
+TEST_F(EditorPrintTest, ThePrintIsNamedAfterThePhotosFile) {
+    openOnPhotos();
+    edit([](ManipulateWindow& e) {
+        e.cmdPrint->click();
+        e.cmdSaveAs->click();
+        e.txtNewName->setText("copy");
+        e.cmdAccept->click();
+        e.cmdPrint->click();
+    });
+    const auto& jobs = doubles.printer.jobs();
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].jobName, "a.jpg");
+    EXPECT_EQ(jobs[1].jobName, "copy.jpg");
+    expectChanges({"added src/copy.jpg"});
+}
+
 TEST_F(EditorPrintTest, ExpressPrintSkipsTheDialogAndAFailureSaysWhy) {
     openOnPhotos();
     context.state.PrintMetricSetting = true;
