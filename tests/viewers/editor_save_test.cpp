@@ -145,6 +145,36 @@ TEST_F(EditorSaveTest, SaveAsWritesTheWholePictureWhateverIsSelected) {
     EXPECT_EQ(ImageCodecs::readSize(src("whole.jpg")), QSize(400, 300));
 }
 
+// A BMP or GIF photo is written in its own format (GIF through giflib), whole and upright.
+class EditorSaveFormatTest : public EditorSaveTest,
+                             public testing::WithParamInterface<const char*> {};
+
+TEST_P(EditorSaveFormatTest, APhotoIsWrittenInItsOwnFormat) {
+    const QString type = QString::fromLatin1(GetParam());
+    const QString name = QStringLiteral("p.") + type;
+    folder.makePhoto(QStringLiteral("src/") + name, 400, 300, 3);
+    open(Newer, {name});
+    SharedState& s = context.state;
+    s.FileTypeExt = type;
+    s.CurrentPhotoPath = src(name);
+    s.CurrentPhotoName = QStringLiteral("p");
+    edit([&](ManipulateWindow& e) {
+        e.commandButtons[size_t(Command::Rotate)]->click();
+        e.cmdSave->click();
+        saveAs(e, "q");
+        EXPECT_FALSE(e.fraSaveAs->visible());
+    });
+    for (const QString& written : {name, QStringLiteral("q.") + type}) {
+        const std::optional<ImageCodecs::Decoded> read = ImageCodecs::read(src(written));
+        ASSERT_TRUE(read.has_value()) << written.toStdString();
+        EXPECT_EQ(read->format, ImageCodecs::formatForPath(written));
+        EXPECT_EQ(read->image.size(), QSize(300, 400));
+    }
+    expectChanges({"changed src/" + name, "added src/q." + type});
+}
+
+INSTANTIATE_TEST_SUITE_P(BmpAndGif, EditorSaveFormatTest, testing::Values("bmp", "gif"));
+
 TEST_F(EditorSaveTest, TheMainWindowsCaseRulesUnlessIgnored) {
     openOnPhotos();
     window->chkCapsA->setValue(1);
