@@ -72,6 +72,20 @@ QList<xcb_window_t> windows(xcb_connection_t* c, xcb_window_t w, const char* pro
     return list;
 }
 
+// Qt takes in what the window manager offers when it connects, and Openbox started a moment
+// earlier may not take windows shown at once: wait until it runs before the program starts.
+void waitForWindowManager() {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (!xcb_connection_has_error(c)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        QElapsedTimer waited;
+        waited.start();
+        while (windows(c, root, "_NET_SUPPORTING_WM_CHECK").isEmpty() && waited.elapsed() < 20000)
+            QThread::msleep(50);
+    }
+    xcb_disconnect(c);
+}
+
 class ProbeForm : public ld::ui::Form {
 public:
     using Form::Form;
@@ -80,6 +94,7 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    waitForWindowManager();
     QApplication app(argc, argv);
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
@@ -87,12 +102,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_hints_probe: needs an X display\n");
         return 2;
     }
-    // The window manager reads the hints when a window is mapped: wait until it runs.
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    QElapsedTimer waited;
-    waited.start();
-    while (windows(c, root, "_NET_SUPPORTING_WM_CHECK").isEmpty() && waited.elapsed() < 20000)
-        QThread::msleep(50);
     ld::ScreenInfo screen;
     ld::FormManager forms(screen);
     using ld::ui::FormBorder;
@@ -115,7 +124,8 @@ int main(int argc, char** argv) {
         shown.back()->showModeless();
     }
     // The window manager answers each window it takes with the actions it allows.
-    waited.restart();
+    QElapsedTimer waited;
+    waited.start();
     bool answered = false;
     while (!answered && waited.elapsed() < 20000) {
         app.processEvents();
