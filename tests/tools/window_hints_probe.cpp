@@ -102,6 +102,31 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_hints_probe: needs an X display\n");
         return 2;
     }
+    // Openbox can still miss a window mapped while it starts: map a window of our own until
+    // it takes it.
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_window_t trial = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, trial, root, 0, 0, 10, 10, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    QElapsedTimer trialWaited;
+    trialWaited.start();
+    bool running = false;
+    while (!running && trialWaited.elapsed() < 20000) {
+        xcb_map_window(c, trial);
+        xcb_flush(c);
+        for (int i = 0; i < 20 && !running; ++i) {
+            QThread::msleep(50);
+            running = !atoms(c, trial, "_NET_WM_ALLOWED_ACTIONS").isEmpty();
+        }
+        if (!running)
+            xcb_unmap_window(c, trial);
+    }
+    xcb_destroy_window(c, trial);
+    xcb_flush(c);
+    if (!running) {
+        std::fprintf(stderr, "window_hints_probe: no window manager runs\n");
+        return 1;
+    }
     ld::ScreenInfo screen;
     ld::FormManager forms(screen);
     using ld::ui::FormBorder;
