@@ -29,10 +29,12 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMargins>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QShowEvent>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <iterator>
 #include <map>
@@ -78,6 +80,12 @@ protected:
         QWidget::showEvent(e);
         if (form_)
             form_->widgetShowing();
+    }
+    void paintEvent(QPaintEvent* e) override {
+        // The first paint comes once the window manager has framed the window.
+        QWidget::paintEvent(e);
+        if (form_)
+            form_->placeOnceFramed();
     }
     void changeEvent(QEvent* e) override {
         QWidget::changeEvent(e);
@@ -352,6 +360,7 @@ void Form::applyGeometry() {
     }
     widget_->move(t.xToPixels(left_), t.yToPixels(top_));
     settingGeometry_ = false;
+    placePending_ = widget_->isVisible() && !framed();
     dockControls();
 }
 
@@ -370,12 +379,43 @@ void Form::widgetResized() {
         onResize();
 }
 
-void Form::widgetMoved() {
-    // A place the program did not set (the user moved the window): take it.
-    if (settingGeometry_ || widget_->windowState() != Qt::WindowNoState || !widget_->isVisible())
+bool Form::framed() const {
+    // Only a window manager on X11 adds a frame after the window is shown.
+    if (spec_.BorderStyle == FormBorder::None ||
+        QGuiApplication::platformName() != QLatin1String("xcb"))
+        return true;
+    const QWindow* window = widget_->windowHandle();
+    return !window || !window->frameMargins().isNull();
+}
+
+void Form::placeOnceFramed() {
+    // Moved while it was shown but not yet framed, a window lands with its client area at the
+    // place instead of its frame: put the frame there once the window manager framed it.
+    if (!placePending_ || settingGeometry_ || !framed())
+        return;
+    placePending_ = false;
+    QWindow* window = widget_->windowHandle();
+    if (!window || widget_->windowState() != Qt::WindowNoState)
         return;
     const Twips t = manager_.screen().twips();
-    const QPoint p = widget_->pos();
+    const QPoint wanted(t.xToPixels(left_), t.yToPixels(top_));
+    if (window->framePosition() != wanted) {
+        // Given as the client area's place: a frame place asked for here is not carried out.
+        const QMargins m = window->frameMargins();
+        window->setPosition(wanted + QPoint(m.left(), m.top()));
+    }
+}
+
+void Form::widgetMoved() {
+    placeOnceFramed();
+    // A place the program did not set (the user moved the window): take it.
+    if (settingGeometry_ || placePending_ || widget_->windowState() != Qt::WindowNoState ||
+        !widget_->isVisible())
+        return;
+    const Twips t = manager_.screen().twips();
+    // The frame's place, asked of the window: the widget's own can still leave the frame out.
+    const QWindow* window = widget_->windowHandle();
+    const QPoint p = window ? window->framePosition() : widget_->pos();
     if (p.x() != t.xToPixels(left_))
         left_ = t.xFromPixels(p.x());
     if (p.y() != t.yToPixels(top_))

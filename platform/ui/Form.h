@@ -158,6 +158,8 @@ private:
     void widgetStateChanged();
     void widgetMoved();
     void widgetShowing();
+    bool framed() const;
+    void placeOnceFramed();
     void closeBoxPressed();
     void runActivate();
     double ncWidth() const;
@@ -184,6 +186,7 @@ private:
     bool settingGeometry_ = false;
     bool settingState_ = false;
     bool placed_ = false;
+    bool placePending_ = false; // moved while shown, before the window manager framed it
     bool docking_ = false;
     int modalDepth_ = 0;
 };

@@ -4,6 +4,7 @@
 # without a minimise or maximise box is a toolbar window there, the one way Openbox drops both
 # buttons; Openbox keeps close on every window (the program ignores it where it has no close
 # box), and draws maximise on a window with a minimise box only, but allows no maximising.
+# Each window is moved as soon as it is shown: its frame, not its client area, ends there.
 # Usage: window_manager_buttons.sh BUILD_DIR
 set -euo pipefail
 build=${1:?usage: window_manager_buttons.sh BUILD_DIR}
@@ -22,10 +23,10 @@ trap 'rm -rf "$home"' EXIT
 got=$(HOME=$home xvfb-run -a -s "-screen 0 1280x1024x24" \
     bash -c "$(declare -f run); probe='$probe' run")
 expected=$(printf '%s\n' \
-    "fixedDialog	toolbar	close" \
-    "fixedWithMinimiseBox	normal	minimize close" \
-    "fixedWithCloseBoxOnly	toolbar	close" \
-    "sizableWithEveryButton	normal	minimize maximize close resize")
+    "fixedDialog	toolbar	close	placed" \
+    "fixedWithMinimiseBox	normal	minimize close	placed" \
+    "fixedWithCloseBoxOnly	toolbar	close	placed" \
+    "sizableWithEveryButton	normal	minimize maximize close resize	placed")
 if [ "$got" != "$expected" ]; then
     echo "title-bar actions differ from the windows' designs" >&2
     diff <(echo "$expected") <(echo "$got") >&2 || true

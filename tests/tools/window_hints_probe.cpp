@@ -1,9 +1,11 @@
 // window_hints_probe
 //     Run on an X display with a window manager: shows one window of each kind of title bar
 //     the program's windows have and prints, once the window manager has taken each one, a
-//     line "DESIGN<tab>TYPE<tab>ACTIONS": the window type the window carries and the actions
-//     the window manager allows on it (minimize, maximize, close, resize; in that order, those
-//     allowed only). Exits 1 when the window manager does not answer in time.
+//     line "DESIGN<tab>TYPE<tab>ACTIONS<tab>PLACE": the window type the window carries, the
+//     actions the window manager allows on it (minimize, maximize, close, resize; in that
+//     order, those allowed only), and "placed" when the window, moved by the program as soon
+//     as it was shown, has its frame there and reads that place back ("misplaced" if not).
+//     Exits 1 when the window manager does not answer in time.
 
 #include "platform/ui/ControlSpec.h"
 #include "platform/ui/Form.h"
@@ -17,6 +19,7 @@
 #include <QStringList>
 #include <QThread>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -129,6 +132,7 @@ int main(int argc, char** argv) {
     }
     ld::ScreenInfo screen;
     ld::FormManager forms(screen);
+    using ld::Twips;
     using ld::ui::FormBorder;
     using ld::ui::formSpec;
     const std::vector<std::pair<const char*, ld::ui::FormSpec>> designs = {
@@ -147,6 +151,9 @@ int main(int argc, char** argv) {
     for (const auto& [name, spec] : designs) {
         shown.push_back(std::make_unique<ProbeForm>(forms, spec));
         shown.back()->showModeless();
+        // Placed at once, before the window manager frames it (as the main window is).
+        const double at = 1500.0 * double(shown.size());
+        shown.back()->move(at, at);
     }
     // The window manager answers each window it takes with the actions it allows.
     QElapsedTimer waited;
@@ -166,6 +173,34 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_hints_probe: the window manager did not take the windows\n");
         return 1;
     }
+    // Each frame ends where the program put it, and the form reads that place back.
+    const auto placed = [&](std::size_t i) {
+        const auto w = xcb_window_t(shown[i]->widget()->winId());
+        auto* inRoot = xcb_translate_coordinates_reply(
+            c, xcb_translate_coordinates(c, w, root, 0, 0), nullptr);
+        const Reply keepInRoot(inRoot, &std::free);
+        auto* extents = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, w, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4),
+            nullptr);
+        const Reply keepExtents(extents, &std::free);
+        if (!inRoot || !extents || xcb_get_property_value_length(extents) < 16)
+            return false;
+        const auto* e = static_cast<const std::uint32_t*>(xcb_get_property_value(extents));
+        const double at = 1500.0 * double(i + 1);
+        const Twips t = screen.twips();
+        return inRoot->dst_x - int(e[0]) == t.xToPixels(at) &&
+               inRoot->dst_y - int(e[2]) == t.yToPixels(at) && shown[i]->left() == at &&
+               shown[i]->top() == at;
+    };
+    std::vector<bool> inPlace(designs.size(), false);
+    waited.restart();
+    while (waited.elapsed() < 5000 &&
+           std::find(inPlace.begin(), inPlace.end(), false) != inPlace.end()) {
+        app.processEvents();
+        QThread::msleep(20);
+        for (std::size_t i = 0; i < designs.size(); ++i)
+            inPlace[i] = placed(i);
+    }
     const char* wanted[] = {"MINIMIZE", "MAXIMIZE", "CLOSE", "RESIZE"};
     for (std::size_t i = 0; i < designs.size(); ++i) {
         const auto w = xcb_window_t(shown[i]->widget()->winId());
@@ -178,9 +213,10 @@ int main(int argc, char** argv) {
             actions.removeDuplicates();
         }
         const QList<QByteArray> type = atoms(c, w, "_NET_WM_WINDOW_TYPE");
-        std::printf("%s\t%s\t%s\n", designs[i].first,
+        std::printf("%s\t%s\t%s\t%s\n", designs[i].first,
                     type.isEmpty() ? "" : type.first().mid(20).toLower().constData(),
-                    actions.join(QLatin1Char(' ')).toUtf8().constData());
+                    actions.join(QLatin1Char(' ')).toUtf8().constData(),
+                    inPlace[i] ? "placed" : "misplaced");
     }
     return 0;
 }
