@@ -12,7 +12,6 @@
 
 #include <QFile>
 #include <QPageLayout>
-#include <QPrinter>
 #include <algorithm>
 #include <functional>
 
@@ -271,24 +270,7 @@ TEST_F(PrintCommand, XpressPrintPutsThePhotoWholeAtItsOffsetsOnOnePage) {
 
     const QString pdf = cups.waitForPdf(title);
     ASSERT_FALSE(pdf.isEmpty()) << "no PDF in " << qPrintable(cups.outputFolder());
-    EXPECT_EQ(pdfPageCount(pdf), 1);
-    const std::vector<PdfImage> images = pdfImages(pdf);
-    ASSERT_EQ(images.size(), 1u);
-    EXPECT_EQ(images[0].width, 1200) << "the photo at full resolution";
-    EXPECT_EQ(images[0].height, 900);
-
-    // The printable area of the default printer, in points; the page is drawn one dot a point.
-    QPrinter printer(QPrinter::HighResolution);
-    const QRect paint = printer.pageLayout().paintRectPoints();
-    const double roomWidth = paint.width() - 72.0;
-    const double roomHeight = paint.height() - 144.0;
-    const double width = std::min(roomWidth, roomHeight * 4 / 3);
-    const TempFolder pages;
-    const QRect area = darkArea(renderedPage(pdf, pages.path()));
-    EXPECT_NEAR(area.left(), paint.left() + 72, 2);
-    EXPECT_NEAR(area.top(), paint.top() + 144, 2);
-    EXPECT_NEAR(area.width(), width, 2);
-    EXPECT_NEAR(area.height(), width * 3 / 4, 2);
+    expectOnePageFittedAtOffsets(pdf, QSize(1200, 900), 72, 144); // 1 and 2 inches
     QFile::remove(pdf);
 }
 

@@ -1,8 +1,14 @@
 #include "PdfPages.h"
 
+#include "TempFolder.h"
+
+#include <QPageLayout>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
+#include <gtest/gtest.h>
 
 namespace ld::test {
 namespace {
@@ -61,6 +67,26 @@ QImage darkPicture(int width, int height) {
         for (int x = 0; x < width; ++x)
             picture.setPixel(x, y, qRgb(40 + x % 20, 30 + y % 20, 60));
     return picture;
+}
+
+void expectOnePageFittedAtOffsets(const QString& pdf, QSize picture, double leftPt, double topPt) {
+    EXPECT_EQ(pdfPageCount(pdf), 1);
+    const std::vector<PdfImage> images = pdfImages(pdf);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].width, picture.width()) << "the picture at full resolution";
+    EXPECT_EQ(images[0].height, picture.height());
+
+    // The page is drawn one dot a point, so the printable area in points is where it lies.
+    QPrinter printer(QPrinter::HighResolution);
+    const QRect paint = printer.pageLayout().paintRectPoints();
+    const double aspect = double(picture.width()) / picture.height();
+    const double width = std::min(paint.width() - leftPt, (paint.height() - topPt) * aspect);
+    const TempFolder pages;
+    const QRect area = darkArea(renderedPage(pdf, pages.path()));
+    EXPECT_NEAR(area.left(), paint.left() + leftPt, 2);
+    EXPECT_NEAR(area.top(), paint.top() + topPt, 2);
+    EXPECT_NEAR(area.width(), width, 2);
+    EXPECT_NEAR(area.height(), width / aspect, 2);
 }
 
 } // namespace ld::test

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <vector>
@@ -30,6 +31,11 @@ QImage renderedPage(const QString& pdf, const QString& folder);
 
 // Where the dark pixels of a page lie.
 QRect darkArea(const QImage& page);
+
+// Checks a PDF printed on the default printer: one page holding the picture whole at its own
+// pixel size, fitted into the room that offsets of `leftPt` and `topPt` points leave on the
+// printable area, its top left corner at those offsets.
+void expectOnePageFittedAtOffsets(const QString& pdf, QSize picture, double leftPt, double topPt);
 
 // A dark picture (dark enough for darkArea) of the given size.
 QImage darkPicture(int width, int height);

@@ -10,7 +10,6 @@
 
 #include <QFile>
 #include <QPageLayout>
-#include <QPrinter>
 #include <algorithm>
 
 namespace ld::test {
@@ -130,23 +129,7 @@ TEST_F(EditorPrintTest, XpressPrintPutsTheEditedPictureWholeOnOnePage) {
 
     const QString pdf = cups.waitForPdf(title);
     ASSERT_FALSE(pdf.isEmpty()) << "no PDF in " << qPrintable(cups.outputFolder());
-    EXPECT_EQ(pdfPageCount(pdf), 1);
-    const std::vector<PdfImage> images = pdfImages(pdf);
-    ASSERT_EQ(images.size(), 1u);
-    EXPECT_EQ(images[0].width, 900) << "the turned picture at full resolution";
-    EXPECT_EQ(images[0].height, 1200);
-
-    QPrinter printer(QPrinter::HighResolution);
-    const QRect paint = printer.pageLayout().paintRectPoints();
-    const double roomWidth = paint.width() - 72.0;
-    const double roomHeight = paint.height() - 144.0;
-    const double width = std::min(roomWidth, roomHeight * 3 / 4);
-    const TempFolder pages;
-    const QRect area = darkArea(renderedPage(pdf, pages.path()));
-    EXPECT_NEAR(area.left(), paint.left() + 72, 2);
-    EXPECT_NEAR(area.top(), paint.top() + 144, 2);
-    EXPECT_NEAR(area.width(), width, 2);
-    EXPECT_NEAR(area.height(), width * 4 / 3, 2);
+    expectOnePageFittedAtOffsets(pdf, QSize(900, 1200), 72, 144); // 1 and 2 inches
     QFile::remove(pdf);
 }
 
