@@ -2,26 +2,13 @@
 
 #include "platform/image/ImageCodecs.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Label.h"
 
 #include <QPainter>
 #include <QWidget>
 #include <qdrawutil.h>
 
 namespace ld::ui {
-
-namespace {
-// A frame's caption as shown: "&&" is one "&", a single "&" marks a shortcut and is not shown.
-QString frameText(const QString& caption) {
-    QString out;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size()) {
-            ++i;
-        }
-        out += caption.at(i);
-    }
-    return out;
-}
-} // namespace
 
 class FrameWidget : public QWidget {
 public:
@@ -35,7 +22,7 @@ protected:
         if (owner_->borderStyle_ == 0)
             return;
         QPainter p(this);
-        const QString text = frameText(owner_->caption_);
+        const QString text = accessKeyText(owner_->caption_).text;
         const QFontMetrics fm(font());
         const int top = text.isEmpty() ? 0 : fm.height() / 2;
         const QRect r = rect().adjusted(0, top, -1, -1);
