@@ -11,8 +11,6 @@
 #include "tests/support/PdfPages.h"
 
 #include <QFile>
-#include <QPageLayout>
-#include <algorithm>
 #include <functional>
 
 namespace ld::test {

@@ -9,8 +9,6 @@
 #include "tests/support/PdfPages.h"
 
 #include <QFile>
-#include <QPageLayout>
-#include <algorithm>
 
 namespace ld::test {
 namespace {
