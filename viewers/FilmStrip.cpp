@@ -116,7 +116,7 @@ void FilmStrip::Form_Load() {
     }
 
     PageOffset = 0;
-    PhotoTotal = SelectingPhotos ? main_->List1->listCount() : List1->listCount();
+    PhotoTotal = shownList().listCount();
     cmdPrevious->setEnabled(false);
     StopLoading = false;
     ContinueLoading = false;

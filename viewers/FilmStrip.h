@@ -159,6 +159,8 @@ private:
     // False when the load was stopped, interrupted by a page change or the window closed.
     bool loadPage(ui::Run& run);
     void clearSlots();
+    // The list whose entries the grid shows: the main window's in selection mode, else its own.
+    ui::ListBox& shownList() const;
     QString entryName(int index) const;
     QString entryPath(int index) const;
     void makeCurrentEntry(int index);

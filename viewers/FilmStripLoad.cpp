@@ -51,7 +51,7 @@ bool FilmStrip::loadPage(ui::Run& run) {
         SlotPaths[static_cast<std::size_t>(s)].clear();
     requestPage();
 
-    const int count = SelectingPhotos ? main_->List1->listCount() : List1->listCount();
+    const int count = shownList().listCount();
     const auto interrupted = [this] { return restartPage_ || !isLoaded(); };
     int s = ResumeSlot;
     for (; s < PageSize; ++s) {
@@ -94,8 +94,12 @@ void FilmStrip::clearSlots() {
     PageFilled = 0;
 }
 
+ui::ListBox& FilmStrip::shownList() const {
+    return SelectingPhotos ? *main_->List1 : *List1;
+}
+
 QString FilmStrip::entryName(int index) const {
-    return SelectingPhotos ? main_->List1->list(index) : List1->list(index);
+    return shownList().list(index);
 }
 
 QString FilmStrip::entryPath(int index) const {
@@ -107,15 +111,12 @@ QString FilmStrip::entryPath(int index) const {
 // In selection mode this moves the main window's work pointer (its list click, which does not
 // refresh while the grid is open).
 void FilmStrip::makeCurrentEntry(int index) {
-    if (SelectingPhotos)
-        main_->List1->setListIndex(index);
-    else
-        List1->setListIndex(index);
+    shownList().setListIndex(index);
 }
 
 void FilmStrip::requestPage() {
     cancelDecodes();
-    const int count = SelectingPhotos ? main_->List1->listCount() : List1->listCount();
+    const int count = shownList().listCount();
     const int last = std::min(PageSize, count - PageOffset);
     for (int s = ResumeSlot; s < last; ++s)
         requestSlot(s);
