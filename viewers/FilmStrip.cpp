@@ -92,7 +92,7 @@ void FilmStrip::Form_Load() {
     SharedState& s = context_.state;
     main_ = s.MainForm;
     CloseAtActivate = false;
-    const double factor = s.ScreenFactor > 0.0 ? s.ScreenFactor : 1.0;
+    const double factor = screenFactor();
     setWidth(width() * factor);
     setHeight(height() * factor);
     ScaleFormControls(*this, factor);
@@ -129,8 +129,12 @@ void FilmStrip::Form_Load() {
     s.NoticeScreen = 3;
 }
 
+double FilmStrip::screenFactor() const {
+    return context_.state.ScreenFactor > 0.0 ? context_.state.ScreenFactor : 1.0;
+}
+
 void FilmStrip::placeButtons() {
-    const double f = context_.state.ScreenFactor > 0.0 ? context_.state.ScreenFactor : 1.0;
+    const double f = screenFactor();
     if (SelectingPhotos) {
         fraButtons->setWidth(10800 * f);
         cmdPrevious->setLeft(3280 * f);
@@ -186,7 +190,7 @@ bool FilmStrip::chooseFolder() {
 }
 
 void FilmStrip::sizeToRows() {
-    const double f = context_.state.ScreenFactor > 0.0 ? context_.state.ScreenFactor : 1.0;
+    const double f = screenFactor();
     const filmstrip::Rows rows = filmstrip::rowsFor(PhotoTotal, context_.state.SingleLineFilmStrip);
     PageSize = rows.pageSize;
     setHeight(rows.windowHeight * f);

@@ -167,7 +167,7 @@ void FilmStrip::enlarge(int slot) {
     if (enlarged_)
         return;
     SharedState& s = context_.state;
-    const double f = s.ScreenFactor > 0.0 ? s.ScreenFactor : 1.0;
+    const double f = screenFactor();
     SavedHeight = height();
     fraButtons->setVisible(false);
     setHeight(filmstrip::EnlargedHeight * f);
