@@ -1,7 +1,7 @@
 // The thumbnail grid's ticks and views: a click toggles the tick of the photo it shows, the
 // right button picks a group, the selection buttons tick or clear a range of the main
 // window's photo list, and a double click (a click in Film Strip mode) shows the photo
-// enlarged. Only onPage that show their photo take part.
+// enlarged. Only slots that show their photo take part.
 #include "viewers/FilmStrip.h"
 
 #include "common/Context.h"
@@ -112,7 +112,7 @@ void FilmStrip::cmdClearGroup_Click() {
     applyGroup(false);
 }
 
-// The page is what shows on the screen: the onPage placed so far in this opening.
+// The page is what shows on the screen: the slots placed so far in this opening.
 void FilmStrip::selectPage(bool value) {
     if (PageFilled == 0)
         return;
