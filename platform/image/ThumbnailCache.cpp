@@ -128,6 +128,12 @@ QImage fitted(const QImage& image, const ImageCodecs::ReadRequest& request) {
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+// The entry's file name for a URI already made (entryName makes it from the path).
+QString entryNameOf(const QByteArray& uri) {
+    const QByteArray md5 = QCryptographicHash::hash(uri, QCryptographicHash::Md5);
+    return QString::fromLatin1(md5.toHex()) + QStringLiteral(".png");
+}
+
 QString defaultFolder() {
     const QByteArray xdg = qgetenv("XDG_CACHE_HOME");
     const QString base = !xdg.isEmpty() && QDir::isAbsolutePath(QFile::decodeName(xdg))
@@ -170,8 +176,7 @@ QByteArray ThumbnailCache::fileUri(const QString& path) {
 }
 
 QString ThumbnailCache::entryName(const QString& path) {
-    const QByteArray md5 = QCryptographicHash::hash(fileUri(path), QCryptographicHash::Md5);
-    return QString::fromLatin1(md5.toHex()) + QStringLiteral(".png");
+    return entryNameOf(fileUri(path));
 }
 
 std::optional<ThumbnailCache::Source> ThumbnailCache::sourceOf(const QString& path) {
@@ -233,7 +238,7 @@ bool DesktopThumbnailCache::keeps(const QString& path) const {
 std::optional<ThumbnailCache::Thumbnail> DesktopThumbnailCache::find(const Source& source,
                                                                      Flavor flavor) const {
     QFile file(folder_ + QLatin1Char('/') + flavorFolder(flavor) + QLatin1Char('/') +
-               entryName(source.path));
+               entryNameOf(source.uri));
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaxEntryBytes)
         return std::nullopt;
     const QByteArray bytes = file.readAll();
@@ -301,7 +306,7 @@ FsResult DesktopThumbnailCache::store(const Source& source, Flavor flavor,
     if (temporary.write(png) != png.size() || !temporary.flush() || temporary.size() != png.size())
         return FsResult::failure(FsError::DiskFull, temporary.errorString());
     temporary.close();
-    const QString target = entries + QLatin1Char('/') + entryName(source.path);
+    const QString target = entries + QLatin1Char('/') + entryNameOf(source.uri);
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
                     QFile::encodeName(target).constData()) != 0)
         return FsResult::fromErrno(errno, target);
