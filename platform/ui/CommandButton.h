@@ -27,7 +27,6 @@ public:
     // A graphical button: the picture above the caption, which then takes one line at the
     // bottom. A null picture makes it a plain button again.
     void setPicture(const QPixmap& picture);
-    const QPixmap& picture() const { return picture_; }
     // Presses the button from code: raises Click when the button is enabled.
     void click();
 
