@@ -10,6 +10,15 @@
 
 namespace ld::test {
 
+namespace {
+
+// A control as the window's table names it: "cmdX", or "optY(2)" in a control array.
+QString nameOf(const ui::Control& c) {
+    return c.index() < 0 ? c.name() : QStringLiteral("%1(%2)").arg(c.name()).arg(c.index());
+}
+
+} // namespace
+
 QStringList cutControls(const ui::Form& form) {
     // Edges are rounded to whole pixels: allow a pixel's worth of twips.
     constexpr double Slack = 15;
@@ -18,11 +27,8 @@ QStringList cutControls(const ui::Form& form) {
         if (!c->design().Visible || !c->widget() || c->container())
             continue;
         if (c->left() + c->width() > form.scaleWidth() + Slack ||
-            c->top() + c->height() > form.scaleHeight() + Slack) {
-            const QString index =
-                c->index() < 0 ? QString() : QStringLiteral("(%1)").arg(c->index());
-            cut << c->name() + index;
-        }
+            c->top() + c->height() > form.scaleHeight() + Slack)
+            cut << nameOf(*c);
     }
     return cut;
 }
@@ -35,11 +41,8 @@ QStringList ungreyedCaptions(const ui::Form& form) {
             continue;
         const QPalette& p = w->palette();
         const QPalette::ColorRole caption = w->foregroundRole();
-        if (p.color(QPalette::Disabled, caption) == p.color(QPalette::Active, caption)) {
-            const QString index =
-                c->index() < 0 ? QString() : QStringLiteral("(%1)").arg(c->index());
-            same << c->name() + index;
-        }
+        if (p.color(QPalette::Disabled, caption) == p.color(QPalette::Active, caption))
+            same << nameOf(*c);
     }
     return same;
 }
