@@ -18,7 +18,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
-#include <QTextFrame>
 #include <QTextImageFormat>
 #include <QUrl>
 
