@@ -2,11 +2,10 @@
 
 #include "common/SharedState.h"
 #include "platform/image/ImagePicture.h"
+#include "platform/print/PrinterService.h"
 
 namespace ld {
 namespace {
-
-constexpr double kCentimetresPerInch = 2.54;
 
 bool inInches(const ImagePicture& control) {
     return control.PrintUnits() == ImagePicture::kUnitsInches;

@@ -5,11 +5,6 @@
 #include <QFileInfo>
 
 namespace ld {
-namespace {
-
-constexpr double kCentimetresPerInch = 2.54;
-
-} // namespace
 
 void ImagePicture::setPrintUnits(int units) {
     if ((units != kUnitsCentimetres && units != kUnitsInches) || units == printUnits_)

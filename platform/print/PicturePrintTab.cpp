@@ -14,7 +14,6 @@
 namespace ld {
 namespace {
 
-constexpr double kCentimetresPerInch = 2.54;
 constexpr double kLargestOffsetCm = 100.0;
 
 QDoubleSpinBox* offsetBox(const char* name) {

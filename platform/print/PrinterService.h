@@ -14,6 +14,8 @@ namespace ld {
 
 enum class PrintUnits { Centimetres = 0, Inches = 1 };
 
+inline constexpr double kCentimetresPerInch = 2.54;
+
 // The image control's print properties.
 struct PrintSettings {
     bool landscape = false;

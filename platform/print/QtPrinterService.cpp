@@ -17,11 +17,10 @@ namespace ld {
 
 namespace {
 
-constexpr double cmPerInch = 2.54;
 constexpr double defaultDpi = 96.0;
 
 double toInches(double value, PrintUnits units) {
-    return units == PrintUnits::Inches ? value : value / cmPerInch;
+    return units == PrintUnits::Inches ? value : value / kCentimetresPerInch;
 }
 
 double dpiOf(int dotsPerMeter) {
