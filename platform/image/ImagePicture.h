@@ -175,7 +175,6 @@ private:
     double drawnScale(QSize area) const; // widget pixels per picture pixel
     QRectF visibleSource(QSize area) const;
     QPointF toPicture(QPoint at) const;
-    QRectF toWidget(const QRectF& source) const;
     void keepOriginInside();
     void invalidateView();
 

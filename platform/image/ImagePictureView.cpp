@@ -75,11 +75,6 @@ QPointF ImagePicture::toPicture(QPoint at) const {
     return QPointF(at) / drawnScale(pixelSize()) + origin_;
 }
 
-QRectF ImagePicture::toWidget(const QRectF& source) const {
-    const double scale = drawnScale(pixelSize());
-    return QRectF((source.topLeft() - origin_) * scale, source.size() * scale);
-}
-
 void ImagePicture::keepOriginInside() {
     if (autoZoom_ || isEmpty()) {
         origin_ = QPointF();
