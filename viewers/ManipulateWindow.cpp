@@ -170,7 +170,6 @@ void ManipulateWindow::ActivationSteps() {
     lblSize->setCaption(editor::sizeCaption(width, height));
     ZoomPercent = imageBox->Zoom();
     HeightPerWidth = double(height) / width;
-    WidthPerHeight = double(width) / height;
 }
 
 void ManipulateWindow::Form_Resize() {

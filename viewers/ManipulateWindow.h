@@ -115,7 +115,6 @@ public:
     bool FormReady = false;
     double ZoomPercent = 0.0;
     double HeightPerWidth = 0.0;
-    double WidthPerHeight = 0.0;
     editor::Selection selection() const { return selection_; }
     bool SelectionActive() const { return selection_ != editor::Selection::None; }
     // Changes not yet saved: Save and Undo are offered, and closing asks.
