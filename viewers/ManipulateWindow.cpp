@@ -422,13 +422,10 @@ void ManipulateWindow::cmdUndo_Click() {
     imageBox->setZoom(100.0);
     imageBox->setAutoZoom(true);
     cboConvert->setText(editor::kColorPrompt);
-    ZoomPercent = imageBox->Zoom();
-    ZoomMode = false;
+    endZoomMode();
     CancelSelection();
     sliderBright->setValue(50);
     sliderContrast->setValue(50);
-    cmdZoom->setCaption(ZoomCaption);
-    setZoomPointer(false);
     Altered = false;
     setUnsaved(false);
 }
