@@ -263,7 +263,6 @@ void ManipulateWindow::cmdCrop_Click() {
 void ManipulateWindow::cmdRedEye_Click() {
     imageBox->setUseSelection(true);
     const bool reduced = imageBox->ReduceRedEye();
-    imageBox->CancelSelection();
     CancelSelection();
     if (reduced)
         changed(true);
