@@ -60,8 +60,7 @@ public:
     static inline const QString SaveQuestion =
         QStringLiteral("Do you want to SAVE changes before returning to Main Processing?");
     static inline const QString SaveQuestionTitle = QStringLiteral("Changes Made but Not Saved");
-    static inline const QString NoPrinter = QStringLiteral(
-        "There is no printer installed on this PC. Print functions will be limited.");
+    static inline const QString NoPrinter = QString::fromLatin1(kNoPrinterText);
     // The question before a save under a name that is taken.
     static QString replaceQuestion(const QString& name);
     // Why a save failed; the photo on the disk is as it was.
