@@ -1,7 +1,7 @@
 #pragma once
 // The thumbnail grid opened the way the user opens it, through the main window's "Film Strip"
 // or "Select Photos", on a folder of real small photos, with the desktop's thumbnail cache in
-// a temporary XDG_CACHE_HOME behind the recording double. The action runs inside the grid's
+// a temporary folder behind the recording double. The action runs inside the grid's
 // modal loop once its first page has loaded (or stopped), and the grid's Return closes it
 // afterwards.
 
@@ -26,16 +26,14 @@ namespace ld::test {
 class FilmStripFixture : public DisplayFixture {
 protected:
     FilmStripFixture() {
-        savedCacheHome_ = qgetenv("XDG_CACHE_HOME");
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome.path()));
-        desktop_ = std::make_unique<DesktopThumbnailCache>();
+        desktop_ = std::make_unique<DesktopThumbnailCache>(
+            cacheHome.filePath(QStringLiteral("thumbnails")));
         cache = std::make_unique<FaultyThumbnailCache>(*desktop_);
         context.services.thumbnails = cache.get();
     }
     ~FilmStripFixture() override {
         // A thumbnail still being made uses the cache.
         QThreadPool::globalInstance()->waitForDone();
-        qputenv("XDG_CACHE_HOME", savedCacheHome_);
     }
 
     // "P01".."Pnn" (two digits), each a small real JPEG.
@@ -135,7 +133,6 @@ protected:
     std::unique_ptr<FaultyThumbnailCache> cache;
 
 private:
-    QByteArray savedCacheHome_;
     std::unique_ptr<DesktopThumbnailCache> desktop_;
 };
 
