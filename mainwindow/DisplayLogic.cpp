@@ -1,5 +1,7 @@
 #include "mainwindow/DisplayLogic.h"
 
+#include "common/SharedState.h"
+
 #include <algorithm>
 
 namespace ld::display {
@@ -102,6 +104,11 @@ SlideStep slideStep(const Ticked& ticked, int photoCount, int currentIndex, int 
 
 QString whereAtCaption(int position, int count) {
     return QString::number(position) + QStringLiteral(" of ") + QString::number(count);
+}
+
+QString whereAtCaption(const SharedState& s) {
+    return s.ViewSelectedOnly ? whereAtCaption(s.SelectedPosition + 1, s.SelectedCount)
+                              : whereAtCaption(s.CurrentIndex + 1, s.PhotoCount);
 }
 
 } // namespace ld::display

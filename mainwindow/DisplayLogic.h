@@ -6,6 +6,10 @@
 #include <QString>
 #include <functional>
 
+namespace ld {
+struct SharedState;
+}
+
 namespace ld::display {
 
 // Whether entry i of the photo list is ticked.
@@ -39,5 +43,7 @@ SlideStep slideStep(const Ticked& ticked, int photoCount, int currentIndex, int 
 
 // The position caption (lblWhereAt): "3 of 12".
 QString whereAtCaption(int position, int count);
+// The same for the photo on show: among the ticked photos or among all, by the view option.
+QString whereAtCaption(const SharedState& s);
 
 } // namespace ld::display

@@ -82,9 +82,7 @@ void MainWindow::steppingTail() {
         txtNewName->setSelLength(length);
     }
 
-    lblWhereAt->setCaption(s.ViewSelectedOnly
-                               ? display::whereAtCaption(s.SelectedPosition + 1, s.SelectedCount)
-                               : display::whereAtCaption(s.CurrentIndex + 1, s.PhotoCount));
+    lblWhereAt->setCaption(display::whereAtCaption(s));
     if (mousePointer() == ui::Pointer::Hourglass)
         setMousePointer(s.SavedMousePointer);
     s.SuppressEvents = false;

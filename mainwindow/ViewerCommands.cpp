@@ -14,15 +14,6 @@
 
 namespace ld {
 
-namespace {
-
-QString positionCaption(const SharedState& s) {
-    return s.ViewSelectedOnly ? display::whereAtCaption(s.SelectedPosition + 1, s.SelectedCount)
-                              : display::whereAtCaption(s.CurrentIndex + 1, s.PhotoCount);
-}
-
-} // namespace
-
 void MainWindow::cmdLargePicture_Click() {
     SharedState& s = state_;
     setMousePointer(ui::Pointer::Hourglass);
@@ -57,7 +48,7 @@ void MainWindow::cmdLargePicture_Click() {
     } else {
         RefreshMainDisplay();
     }
-    lblWhereAt->setCaption(positionCaption(s));
+    lblWhereAt->setCaption(display::whereAtCaption(s));
     if (mousePointer() == ui::Pointer::Hourglass)
         setMousePointer(s.SavedMousePointer);
 }
@@ -91,7 +82,7 @@ void MainWindow::cmdSlideShow_Click() {
     cmdLargePicture_Click();
     if (Program::ended())
         return;
-    lblWhereAt->setCaption(positionCaption(s));
+    lblWhereAt->setCaption(display::whereAtCaption(s));
 }
 
 } // namespace ld

@@ -297,10 +297,7 @@ void LargePicture::step(bool forwards) {
 }
 
 void LargePicture::showPosition() {
-    const SharedState& s = state_;
-    lblWhereAt->setCaption(s.ViewSelectedOnly
-                               ? display::whereAtCaption(s.SelectedPosition + 1, s.SelectedCount)
-                               : display::whereAtCaption(s.CurrentIndex + 1, s.PhotoCount));
+    lblWhereAt->setCaption(display::whereAtCaption(state_));
 }
 
 // The show runs inside the handler that started it and takes the user's events during every
