@@ -79,10 +79,8 @@ void MainWindow::cmdSlideShow_Click() {
     s.PhotoCount = List1->listCount();
     s.CurrentIndex = -1;
     s.SelectedPosition = -1;
+    // The viewer's closing steps put the position caption back.
     cmdLargePicture_Click();
-    if (Program::ended())
-        return;
-    lblWhereAt->setCaption(display::whereAtCaption(s));
 }
 
 } // namespace ld
