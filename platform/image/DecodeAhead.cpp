@@ -129,10 +129,10 @@ void DecodeAhead::finished(const std::shared_ptr<Job>& job) {
     const auto found = jobs_.find(job->ticket);
     if (found == jobs_.end() || found->second != job || job->state.load() != Done)
         return; // cancelled or taken meanwhile
-    if (stampOf(job->path) != std::optional<FileStamp>(job->stamp)) {
+    const std::optional<FileStamp> now = stampOf(job->path);
+    if (now != std::optional<FileStamp>(job->stamp)) {
         // The file changed under the decode: decode it as it is now, under the same ticket.
         jobs_.erase(found);
-        const std::optional<FileStamp> now = stampOf(job->path);
         if (!now)
             return;
         auto again = std::make_shared<Job>();
