@@ -13,7 +13,8 @@ packages=(build-essential cmake ninja-build pkg-config
     clang libclang-rt-14-dev
     libexif-dev libexiv2-dev exiv2 libimage-exiftool-perl imagemagick python3
     poppler-utils cups cups-client printer-driver-cups-pdf
-    xvfb xauth x11-apps openbox xdg-utils)
+    xvfb xauth x11-apps openbox xdg-utils
+    libturbojpeg0-dev libjpeg-turbo-progs exfat-fuse exfatprogs)
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 missing=()
