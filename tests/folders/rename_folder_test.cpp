@@ -357,20 +357,48 @@ TEST_F(RenameFolderTest, ThePhotoShownAndAnAlbumInsideTheFolderFollowIt) {
     EXPECT_EQ(messages.count(), 0);
 }
 
-// An album slot that is the source folder, written in another case, refuses before the dialog.
+// An album slot that is the source folder refuses before the dialog: the same path, or a path
+// that differs only in case and leads to the same folder (here through a link, as on a card
+// whose names ignore case).
 TEST_F(RenameFolderTest, ASourceFolderThatIsAnAlbumIsNotRenamed) {
     useSource(QStringLiteral("1"));
+    ASSERT_TRUE(QFile::link(source, parent + "/HOLIDAY"));
+    before = photos.hashes();
     SharedState& s = context.state;
-    s.AlbumFolders[4] = s.SourceFolder.toUpper();
-    s.AlbumNames[4] = "HOLIDAY";
-    messages.expectOk("The Folder cannot be renamed because it is currently assigned to a "
-                      "Destination Album");
-    ModalScript modal(forms); // no dialog may open
-    mainWindow()->cmdRenameFolder->click();
-    forms.settle();
-    EXPECT_EQ(modal.opened(), 0);
-    EXPECT_FALSE(mainWindow()->ReturningFromChild);
-    expectNothingChanged();
+    for (const QString& album : {s.SourceFolder, parent + "/HOLIDAY/"}) {
+        SCOPED_TRACE(album.toStdString());
+        s.AlbumFolders[4] = album;
+        s.AlbumNames[4] = "HOLIDAY";
+        messages.expectOk("The Folder cannot be renamed because it is currently assigned to a "
+                          "Destination Album");
+        ModalScript modal(forms); // no dialog may open
+        mainWindow()->cmdRenameFolder->click();
+        forms.settle();
+        EXPECT_EQ(modal.opened(), 0);
+        EXPECT_FALSE(mainWindow()->ReturningFromChild);
+        expectNothingChanged();
+        EXPECT_EQ(messages.pending(), 0);
+    }
+}
+
+// On a disk whose names count case, /photos/Holiday/ is another folder than /photos/holiday/:
+// an album there does not stop the source folder's rename, and stays where it is.
+TEST_F(RenameFolderTest, AnAlbumWhosePathDiffersOnlyInCaseIsAnotherFolder) {
+    photos.makePhoto("photos/Holiday/d.jpg", 64, 48, 4);
+    useSource(QStringLiteral("1"));
+    SharedState& s = context.state;
+    const QString album = parent + "/Holiday/";
+    s.AlbumFolders[4] = album;
+    s.AlbumNames[4] = "Holiday";
+    withDialog([&](RenameFolder& d) {
+        type(d, "Rome");
+        d.cmdOK->click();
+        EXPECT_FALSE(d.isLoaded());
+    });
+    EXPECT_EQ(treeChanges(renamedTree("Rome"), photos.hashes()), QStringList());
+    EXPECT_EQ(s.SourceFolder, parent + "/Rome/");
+    EXPECT_EQ(s.AlbumFolders[4], album);
+    EXPECT_EQ(messages.count(), 0);
 }
 
 } // namespace
