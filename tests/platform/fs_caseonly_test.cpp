@@ -66,8 +66,7 @@ TEST(CaseOnlyRenameOnExfat, FileHiddenFileAndFolderTakeTheirNewCase) {
     EXPECT_EQ(fs.count(test::FsOp::Rename), 3);
 }
 
-// The volume still refuses a name that another entry holds in any case, and a case-only
-// change onto it.
+// The volume still refuses a name that another entry, file or folder, holds in any case.
 TEST(CaseOnlyRenameOnExfat, AnotherEntryOfTheNameIsNeverReplaced) {
     test::ExfatVolume card;
     LD_REQUIRE_MOUNTED(card);

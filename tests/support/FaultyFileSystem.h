@@ -122,7 +122,6 @@ public:
     }
     // The nth naming step from now (1 = the next one) fails with errnoValue.
     void failNamingStep(int n, int errnoValue) { namingFaults_[namingSteps_ + n] = errnoValue; }
-    int namingSteps() const { return namingSteps_; }
     // Folders behave as on a camera card: a name finds an entry that differs from it only in
     // letter case, and the no-replace naming refuses a name that finds anything.
     void blindToCase(CaseBlind how) { blind_ = how; }
