@@ -98,7 +98,9 @@ public:
 
     // Renames or moves a file or folder (a folder may be given with its trailing "/"); never
     // replaces. A target that differs from the source only in letter case, in the same
-    // folder, is allowed (it is the same entry).
+    // folder, is allowed (it is the same entry); where the file system is blind to case
+    // (exFAT, FAT) the entry goes through an unused name in its folder, each step without
+    // replacing, and back to its own name when the second step fails.
     // A file moved to another filesystem is copied to a temporary file in the target folder,
     // flushed, named without replacing and checked before the source is removed.
     virtual FsResult rename(const QString& from, const QString& to) = 0;

@@ -4,6 +4,7 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/FolderNameIndex.h"
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace ld {
@@ -38,11 +39,18 @@ protected:
     virtual void beforeNaming(const QString& target);
     // every write of a copy goes through here (returns what write(2) returns);
     virtual ssize_t writeBlock(int fd, const char* data, size_t size);
+    // every naming step goes through here (renameNoReplace: 0 or an errno value), and the
+    // look-ups a rename makes of one entry (lstat), so a test can stand in a file system that
+    // is blind to letter case.
+    virtual int nameEntry(const QByteArray& from, const QByteArray& to);
+    virtual bool lookUpEntry(const QString& path, struct stat& st) const;
 
 private:
     FsResult copyToTemporary(const QString& from, const QString& targetFolder,
                              QString& temporaryPath, qint64& copiedSize);
     FsResult nameWithoutReplacing(const QString& from, const QString& to);
+    bool foundItselfUnder(const QString& from, const QString& to) const;
+    FsResult renameThroughUnusedName(const QString& from, const QString& to);
     FsResult moveAcrossFilesystems(const QString& from, const QString& to);
     FsResult clashCheck(const QString& from, const QString& to) const;
 
