@@ -6,6 +6,9 @@
 
 #include "common/TypedName.h"
 
+#include <QFile>
+#include <unistd.h>
+
 namespace ld::test {
 namespace {
 
@@ -88,22 +91,65 @@ TEST_F(EditorSaveTest, SaveAsOntoItsOwnNameAsksThenWrites) {
     EXPECT_FALSE(messages.boxes()[0].defaultYes);
 }
 
-// A taken name is found in any letter case, and it is that photo that Yes replaces.
+// A taken name is found in any letter case, and it is that photo that Yes replaces; the
+// question names it as it is on the disk.
 TEST_F(EditorSaveTest, ANameTakenInAnotherCaseIsThatPhoto) {
     openOnPhotos({"a.jpg", "Beach.jpg"});
     edit([&](ManipulateWindow& e) {
         e.commandButtons[size_t(Command::FlipV)]->click();
-        messages.answerNo(ManipulateWindow::replaceQuestion("beach"));
+        messages.answerNo(ManipulateWindow::replaceQuestion("Beach"));
         saveAs(e, "beach");
         expectChanges({});
         EXPECT_TRUE(e.fraSaveAs->visible());
         EXPECT_EQ(e.txtNewName->selLength(), 5);
 
-        messages.answerYes(ManipulateWindow::replaceQuestion("beach"));
+        messages.answerYes(ManipulateWindow::replaceQuestion("Beach"));
         saveAs(e, "beach");
         expectChanges({"changed src/Beach.jpg"});
         EXPECT_EQ(context.state.CurrentPhotoName, "Beach");
     });
+}
+
+// Where both "beach.jpg" and "Beach.jpg" are there, the name typed exactly is the one asked
+// about and replaced, whichever of the two it is.
+TEST_F(EditorSaveTest, AnExactMatchOfTheNameComesFirst) {
+    folder.makePhoto("src/beach.jpg", 40, 30, 7);
+    folder.makePhoto("src/Beach.jpg", 40, 30, 8);
+    openOnPhotos();
+    edit([&](ManipulateWindow& e) {
+        for (const QString typed : {"beach", "Beach"}) {
+            SCOPED_TRACE(typed.toStdString());
+            e.commandButtons[size_t(Command::FlipV)]->click();
+            messages.answerYes(ManipulateWindow::replaceQuestion(typed));
+            saveAs(e, typed);
+            expectChanges({QStringLiteral("changed src/%1.jpg").arg(typed)});
+            EXPECT_EQ(context.state.CurrentPhotoName, typed);
+            EXPECT_EQ(context.state.CurrentFileName, typed + ".jpg");
+        }
+    });
+}
+
+// A folder, or anything else that is no photo file, under the new name is not a photo to
+// replace: the message says what is there, and nothing is written or replaced.
+TEST_F(EditorSaveTest, AFolderUnderTheNewNameIsNotReplaced) {
+    openOnPhotos();
+    folder.makeFolder("src/trip.jpg");
+    folder.makeFolder("src/Other.jpg");
+    ASSERT_EQ(::symlink("nowhere", QFile::encodeName(src("dangling.jpg")).constData()), 0);
+    before = folder.hashes();
+    edit([&](ManipulateWindow& e) {
+        e.commandButtons[size_t(Command::FlipV)]->click();
+        messages.expectOk(ManipulateWindow::notAPhotoMessage(src("trip.jpg"), true));
+        saveAs(e, "trip");
+        messages.expectOk(ManipulateWindow::notAPhotoMessage(src("Other.jpg"), true));
+        saveAs(e, "other");
+        messages.expectOk(ManipulateWindow::notAPhotoMessage(src("dangling.jpg"), false));
+        saveAs(e, "dangling");
+        EXPECT_TRUE(e.fraSaveAs->visible());
+        EXPECT_FALSE(context.state.PhotoListChanged);
+    });
+    EXPECT_TRUE(messages.texts()[0].startsWith("A folder named \"trip.jpg\" already exists"));
+    expectChanges({});
 }
 
 TEST_F(EditorSaveTest, NamesThatCannotBeUsedSaveNothing) {
