@@ -1,6 +1,7 @@
 // A whole-file save replaces the file completely or leaves it as it was.
 
 #include "fs_tmpfs.h"
+#include "tests/support/FileOwners.h"
 #include "tests/support/TempFolder.h"
 
 #include "platform/fs/RealFileSystem.h"
@@ -10,8 +11,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace ld {
@@ -57,21 +58,13 @@ TEST(SaveWholeFile, OnAFullDiskLeavesTheOldFile) {
 // the old owner, group and mode before it takes its place. Root may give any owner, so the
 // cases run as root (as the test command runs them).
 TEST(SaveWholeFile, KeepsOwnerGroupAndMode) {
-    if (::geteuid() != 0)
+    if (!test::runningAsRoot())
         GTEST_SKIP() << "giving a file another user's owner needs root";
-    const passwd* nobody = ::getpwnam("nobody");
-    const uint other = nobody ? nobody->pw_uid : 65534;
-    const uint otherGroup = nobody ? nobody->pw_gid : 65534;
-    struct Case {
-        uint owner, group, mode;
-    };
-    for (const Case& c : {Case{0, 0, 0444}, Case{other, otherGroup, 0640}, Case{other, 0, 0604},
-                          Case{0, otherGroup, 0664}}) {
+    for (const test::Ownership& c : test::ownershipsToKeep()) {
         SCOPED_TRACE(QString::number(c.mode, 8).toStdString());
         test::TempFolder folder;
         const QString file = folder.writeFile("photo.jpg", "old bytes");
-        ASSERT_EQ(::chown(QFile::encodeName(file).constData(), c.owner, c.group), 0);
-        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.mode), 0);
+        ASSERT_TRUE(test::giveOwnership(file, c));
         ASSERT_TRUE(saveWholeFile(file, "new bytes"));
         const FileStamp now = RealFileSystem().fileStamp(file);
         EXPECT_EQ(now.owner, c.owner);
@@ -80,6 +73,41 @@ TEST(SaveWholeFile, KeepsOwnerGroupAndMode) {
         EXPECT_EQ(now.size, 9);
         EXPECT_EQ(folder.hashes().size(), 1u) << "no temporary file is left";
     }
+    // Root's own photo that nobody may write stays so (QSaveFile alone gives it 644).
+    test::TempFolder folder;
+    const QString file = folder.writeFile("photo.jpg", "old bytes");
+    ASSERT_TRUE(test::giveOwnership(file, {0, 0, 0444}));
+    ASSERT_TRUE(saveWholeFile(file, "new bytes"));
+    EXPECT_EQ(RealFileSystem().fileStamp(file).mode, 0444u);
+}
+
+// A user who may write a file but not give a new one its owner (here nobody, writing root's
+// 666 file in a folder open to all) gets a refusal that says why; the file is as it was and
+// no temporary file is left.
+TEST(SaveWholeFile, AnOwnerThatCannotBeKeptWritesNothing) {
+    if (!test::runningAsRoot())
+        GTEST_SKIP() << "switching to another user needs root";
+    test::TempFolder folder;
+    const QString file = folder.writeFile("photo.jpg", "old bytes");
+    ASSERT_TRUE(test::giveOwnership(folder.path(), {0, 0, 0777}));
+    ASSERT_TRUE(test::giveOwnership(file, {0, 0, 0666}));
+    const test::Ownership other = test::ownershipsToKeep().front();
+    const auto before = folder.hashes();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The child only switches user and saves; its exit code is the verdict.
+        if (::setgid(other.group) != 0 || ::setuid(other.owner) != 0)
+            ::_exit(2);
+        const FsResult result = saveWholeFile(file, "new bytes");
+        ::_exit(result.error == FsError::ReadOnly && result.text.contains("owner") ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(test::treeChanges(before, folder.hashes()), QStringList());
+    EXPECT_EQ(RealFileSystem().fileStamp(file).owner, 0u);
 }
 
 // A file with two names would be split: one name on the new bytes, one on the old. Refused;

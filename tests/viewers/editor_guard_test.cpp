@@ -1,15 +1,14 @@
-// What keeps the photo editor from damaging a photo it writes over: a photo nobody may write
-// (root included), the owner, group and mode of the photo it replaces, a photo with other
-// names on the disk, a photo another program changed or removed after the editor read it,
+// What keeps the photo editor from damaging a photo it writes over: the owner, group and mode
+// of the photo it replaces, a photo with other names on the disk, a photo another program changed or removed after the editor read it,
 // and a folder that went away while the editor was open.
 
 #include "editor_fixture.h"
 
 #include "platform/fs/RealFileSystem.h"
+#include "tests/support/FileOwners.h"
 
 #include <QDir>
 #include <QFile>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,69 +20,18 @@ using editor::Command;
 class EditorGuardTest : public EditorFixture {
 protected:
     static FileStamp stampOf(const QString& path) { return RealFileSystem().fileStamp(path); }
-    static void setMode(const QString& path, uint mode) {
-        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
-    }
     static void flip(ManipulateWindow& e) { e.commandButtons[size_t(Command::FlipV)]->click(); }
-    static void saveAs(ManipulateWindow& e, const QString& name) {
-        if (!e.fraSaveAs->visible())
-            e.cmdSaveAs->click();
-        e.txtNewName->setText(name);
-        int enter = 13;
-        e.txtNewName_KeyPress(enter);
-    }
 };
-
-bool runningAsRoot() {
-    return ::geteuid() == 0;
-}
-
-// Mode 444 is read-only whoever runs the program: root gets the read-only message from Save,
-// from a save under that photo's name, and from closing, and the photo keeps its bytes and
-// its mode.
-TEST_F(EditorGuardTest, AsRootAPhotoNobodyMayWriteIsNotWritten) {
-    if (!runningAsRoot())
-        GTEST_SKIP() << "only root may write over a file without write permission";
-    openOnPhotos();
-    setMode(src("a.jpg"), 0444);
-    setMode(src("b.jpg"), 0444);
-    edit([&](ManipulateWindow& e) {
-        flip(e);
-        messages.expectOk(ManipulateWindow::ReadOnlyMessage);
-        e.cmdSave->click();
-        EXPECT_TRUE(e.cmdSave->enabled());
-        messages.answerYes(ManipulateWindow::replaceQuestion("b"));
-        messages.expectOk(ManipulateWindow::ReadOnlyMessage);
-        saveAs(e, "b");
-        EXPECT_TRUE(e.fraSaveAs->visible());
-        e.cmdSkipRename->click();
-        messages.answerYes(ManipulateWindow::SaveQuestion);
-        messages.expectOk(ManipulateWindow::ReadOnlyMessage);
-        e.cmdReturn->click();
-        EXPECT_FALSE(e.isLoaded());
-    });
-    expectChanges({});
-    EXPECT_EQ(stampOf(src("a.jpg")).mode, 0444u);
-    EXPECT_EQ(doubles.files.count(FsOp::ReplaceWholeFile), 0);
-}
 
 // A photo Save writes over keeps its owner, group and mode: another user's photo stays
 // theirs, and one only its owner may read stays so.
 TEST_F(EditorGuardTest, AsRootSaveKeepsTheOwnerGroupAndMode) {
     if (!runningAsRoot())
         GTEST_SKIP() << "giving a photo another user's owner needs root";
-    const passwd* nobody = ::getpwnam("nobody");
-    const uint other = nobody ? nobody->pw_uid : 65534;
-    const uint otherGroup = nobody ? nobody->pw_gid : 65534;
     openOnPhotos();
-    struct Case {
-        uint owner, group, mode;
-    };
-    for (const Case& c : {Case{other, otherGroup, 0640}, Case{other, 0, 0600},
-                          Case{0, otherGroup, 0664}}) {
+    for (const Ownership& c : ownershipsToKeep()) {
         SCOPED_TRACE(QString::number(c.mode, 8).toStdString());
-        ASSERT_EQ(::chown(QFile::encodeName(src("a.jpg")).constData(), c.owner, c.group), 0);
-        setMode(src("a.jpg"), c.mode);
+        ASSERT_TRUE(giveOwnership(src("a.jpg"), c));
         edit([&](ManipulateWindow& e) {
             flip(e);
             e.cmdSave->click();

@@ -5,6 +5,8 @@
 #include "editor_fixture.h"
 
 #include "common/TypedName.h"
+#include "platform/fs/RealFileSystem.h"
+#include "tests/support/FileOwners.h"
 
 #include <QFile>
 #include <unistd.h>
@@ -14,17 +16,7 @@ namespace {
 
 using editor::Command;
 
-class EditorSaveTest : public EditorFixture {
-protected:
-    // Types a name into the new-name bar and presses Enter.
-    static void saveAs(ManipulateWindow& e, const QString& name) {
-        if (!e.fraSaveAs->visible())
-            e.cmdSaveAs->click();
-        e.txtNewName->setText(name);
-        int enter = 13;
-        e.txtNewName_KeyPress(enter);
-    }
-};
+class EditorSaveTest : public EditorFixture {};
 
 TEST_F(EditorSaveTest, SaveAsWritesANewPhotoAndTheListIsReadAgain) {
     openOnPhotos();
@@ -233,18 +225,34 @@ TEST_F(EditorSaveTest, TheMainWindowsCaseRulesUnlessIgnored) {
     expectChanges({"added src/BIG ONE.jpg", "added src/small one.jpg"});
 }
 
-// The test looks at the file that will be written and its folder; nothing is written and the
-// window keeps its state.
-TEST_F(EditorSaveTest, ATargetThatCannotBeWrittenKeepsThePhoto) {
+// How a photo comes to be one the program may not write: the double says its folder cannot
+// be written (for any user), or, as root, where permissions stop nothing, the photos have no
+// write permission for anyone (mode 444).
+enum class ReadOnlyBy { Folder, Mode444 };
+
+class EditorReadOnlyTest : public EditorSaveTest, public testing::WithParamInterface<ReadOnlyBy> {};
+
+// The test looks at the file that will be written and its folder: the read-only message from
+// Save, from a save over another photo and from closing; nothing is written, the photos keep
+// their mode, and the window keeps its state.
+TEST_P(EditorReadOnlyTest, APhotoThatCannotBeWrittenIsKept) {
     openOnPhotos();
-    doubles.files.setReadOnly(folder.filePath("src"));
+    if (GetParam() == ReadOnlyBy::Mode444) {
+        if (!runningAsRoot())
+            GTEST_SKIP() << "only root may write over a file without write permission";
+        for (const char* name : {"a.jpg", "b.jpg"})
+            ASSERT_TRUE(giveOwnership(src(name), {0, 0, 0444}));
+    } else {
+        doubles.files.setReadOnly(folder.filePath("src"));
+    }
     edit([&](ManipulateWindow& e) {
         e.commandButtons[size_t(Command::FlipV)]->click();
         messages.expectOk(ManipulateWindow::ReadOnlyMessage);
         e.cmdSave->click();
         EXPECT_TRUE(e.cmdSave->enabled());
+        messages.answerYes(ManipulateWindow::replaceQuestion("b"));
         messages.expectOk(ManipulateWindow::ReadOnlyMessage);
-        saveAs(e, "copy");
+        saveAs(e, "b");
         EXPECT_TRUE(e.fraSaveAs->visible());
         EXPECT_FALSE(context.state.PhotoListChanged);
         e.cmdSkipRename->click();
@@ -256,7 +264,14 @@ TEST_F(EditorSaveTest, ATargetThatCannotBeWrittenKeepsThePhoto) {
     });
     expectChanges({});
     EXPECT_EQ(doubles.files.count(FsOp::ReplaceWholeFile), 0);
+    if (GetParam() == ReadOnlyBy::Mode444) {
+        for (const char* name : {"a.jpg", "b.jpg"})
+            EXPECT_EQ(RealFileSystem().fileStamp(src(name)).mode, 0444u) << name;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(FolderAndMode, EditorReadOnlyTest,
+                         testing::Values(ReadOnlyBy::Folder, ReadOnlyBy::Mode444));
 
 // A write that fails says why; the photo is as it was and the window as it was.
 TEST_F(EditorSaveTest, AFullDiskKeepsThePhotoAndSaysWhy) {
