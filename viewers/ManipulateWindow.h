@@ -8,8 +8,11 @@
 // contrast, new name).
 //
 // It never damages a photo: every write goes through a temporary file that replaces the photo
-// only when complete, keeps a JPEG's camera data, and a failure says why and changes nothing;
-// a photo that could not be read cannot be written over. The photo is read once per opening.
+// only when complete and keeps its owner, group and mode, keeps a JPEG's camera data, and a
+// failure says why and changes nothing; a photo that could not be read cannot be written
+// over; a photo nobody may write, or with other names on the disk, is not written; one that
+// another program changed or removed since the editor read it is written only when the user
+// says so. A click on the picture selects nothing. The photo is read once per opening.
 //
 // The main window's "Manipulate" shows it modally; make it afresh for each opening. It hands
 // back only through files and the shared state (CurrentPhotoPath, CurrentPhotoName,
