@@ -188,6 +188,27 @@ qint64 RealFileSystem::fileSize(const QString& path) const {
     return static_cast<qint64>(st.st_size);
 }
 
+FileStamp RealFileSystem::fileStamp(const QString& path) const {
+    FileStamp stamp;
+    struct stat st;
+    if (!statPath(path, st)) {
+        // A dangling link is there, but names no file.
+        stamp.exists = lstatPath(path, st);
+        return stamp;
+    }
+    stamp.exists = true;
+    stamp.isFile = S_ISREG(st.st_mode);
+    stamp.size = static_cast<qint64>(st.st_size);
+    stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.inode = static_cast<quint64>(st.st_ino);
+    stamp.device = static_cast<quint64>(st.st_dev);
+    stamp.mode = st.st_mode & 07777;
+    stamp.owner = st.st_uid;
+    stamp.group = st.st_gid;
+    stamp.links = static_cast<qint64>(st.st_nlink);
+    return stamp;
+}
+
 bool RealFileSystem::isWritable(const QString& path) const {
     return QFileInfo(path).isWritable();
 }

@@ -19,6 +19,7 @@ public:
     FsResult list(const QString& folder, std::vector<DirEntry>& entries) const override;
     FsResult listNames(const QString& folder, QStringList& names) const override;
     qint64 fileSize(const QString& path) const override;
+    FileStamp fileStamp(const QString& path) const override;
     bool isWritable(const QString& path) const override;
     FsResult rename(const QString& from, const QString& to) override;
     FsResult copy(const QString& from, const QString& to) override;

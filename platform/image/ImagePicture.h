@@ -89,13 +89,19 @@ public:
     void setColorFormat(int format); // 0..6 (ImageOps::ColorFormat); others are ignored
     // Selections: after MouseSelectRectangle or MouseSelectEllipse a drag with the left
     // button draws the selection (again and again, each replacing the last) until
-    // CancelSelection. Crop and red-eye reduction work on it; an empty one (a click without a
-    // drag) changes nothing and they give false.
+    // CancelSelection. A selection is made only by a drag of at least kMinSelection pixels
+    // each way, both of the picture and on the screen: a click, or a drag shorter than that,
+    // drops what was selected and selects nothing. Crop and red-eye reduction work on a made
+    // selection only and give false without one, so a crop never leaves a picture smaller
+    // than kMinSelection either way. Each time a selection is made or dropped, by the mouse
+    // or by code, selectionChanged() runs.
+    static constexpr int kMinSelection = 4;
     enum class Shape { None, Rectangle, Ellipse };
     void MouseSelectRectangle();
     void MouseSelectEllipse();
     Shape selectionShape() const { return selectionShape_; }
     QRect selection() const { return selection_; } // in the picture's pixels; may be empty
+    bool hasSelection() const; // a made selection (not one still being dragged)
     bool UseSelection() const { return useSelection_; }
     void setUseSelection(bool on) { useSelection_ = on; }
     void CancelSelection();
@@ -166,6 +172,8 @@ protected:
     virtual QSize pixelSize() const = 0;
     // The picture or the way it is shown changed.
     virtual void viewChanged() {}
+    // A selection was made or dropped.
+    virtual void selectionChanged() {}
 
 private:
     bool loadFile(const QString& path, bool clearOnFailure);
@@ -175,6 +183,7 @@ private:
     double drawnScale(QSize area) const; // widget pixels per picture pixel
     QRectF visibleSource(QSize area) const;
     QPointF toPicture(QPoint at) const;
+    void endDrag(QPoint at);
     void keepOriginInside();
     void invalidateView();
 
@@ -190,7 +199,8 @@ private:
 
     Shape selectionShape_ = Shape::None;
     QRect selection_;
-    QPointF dragStart_;
+    QPointF dragStart_;  // in the picture's pixels
+    QPoint dragStartAt_; // in the control's pixels
     bool dragging_ = false;
     Part preview_;
     QPointF origin_;        // the picture's point at the control's top-left while zoomed

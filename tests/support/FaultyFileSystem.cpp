@@ -120,6 +120,10 @@ qint64 FaultyFileSystem::fileSize(const QString& path) const {
     return enter(FsOp::FileSize, path) ? inner_.fileSize(path) : -1;
 }
 
+FileStamp FaultyFileSystem::fileStamp(const QString& path) const {
+    return enter(FsOp::FileStamp, path) ? inner_.fileStamp(path) : FileStamp();
+}
+
 bool FaultyFileSystem::isWritable(const QString& path) const {
     if (!enter(FsOp::IsWritable, path))
         return false;
