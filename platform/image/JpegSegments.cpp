@@ -35,8 +35,7 @@ int bigEndian16(const QByteArray& data, qsizetype at) {
 }
 
 bool isFrameHeader(uchar marker) {
-    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-           marker != 0xCC;
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
 bool isProgressive(uchar marker) {
@@ -64,7 +63,8 @@ std::optional<std::array<int, 64>> luminanceTable(const QByteArray& jpeg,
             std::array<int, 64> table{};
             for (int i = 0; i < 64; ++i) {
                 const qsizetype value = at + 1 + i * width;
-                table[kNaturalOrder[i]] = width == 2 ? bigEndian16(jpeg, value) : uchar(jpeg[value]);
+                table[kNaturalOrder[i]] =
+                    width == 2 ? bigEndian16(jpeg, value) : uchar(jpeg[value]);
             }
             return table;
         }
@@ -107,8 +107,7 @@ QByteArray profileColourSpace(const QByteArray& jpeg, const JpegSegment& segment
 
 bool profileFits(const QByteArray& colourSpace, int components) {
     return (components == 3 && colourSpace == "RGB ") ||
-           (components == 1 && colourSpace == "GRAY") ||
-           (components == 4 && colourSpace == "CMYK");
+           (components == 1 && colourSpace == "GRAY") || (components == 4 && colourSpace == "CMYK");
 }
 
 // The JPEG without its colour profile when the profile is not of the picture's colour space.

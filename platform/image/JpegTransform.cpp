@@ -101,8 +101,8 @@ Op forOrientation(int exifOrientation) {
 Op then(Op first, Op second) {
     const Matrix a = matrixOf(first);
     const Matrix b = matrixOf(second);
-    return opOf({b.xx * a.xx + b.xy * a.yx, b.xx * a.xy + b.xy * a.yy,
-                 b.yx * a.xx + b.yy * a.yx, b.yx * a.xy + b.yy * a.yy});
+    return opOf({b.xx * a.xx + b.xy * a.yx, b.xx * a.xy + b.xy * a.yy, b.yx * a.xx + b.yy * a.yx,
+                 b.yx * a.xy + b.yy * a.yy});
 }
 
 bool swapsSides(Op op) {

@@ -16,8 +16,9 @@ using Op = JpegTransform::Op;
 
 namespace {
 
-constexpr Op kOps[] = {Op::None,      Op::FlipLeftRight, Op::FlipTopBottom, Op::Transpose,
-                       Op::Transverse, Op::TurnClockwise, Op::TurnHalf,      Op::TurnCounterClockwise};
+constexpr Op kOps[] = {Op::None,      Op::FlipLeftRight,       Op::FlipTopBottom,
+                       Op::Transpose, Op::Transverse,          Op::TurnClockwise,
+                       Op::TurnHalf,  Op::TurnCounterClockwise};
 
 // jpegtran's name for each move.
 QString jpegtranArgs(Op op) {
@@ -78,8 +79,8 @@ TEST(JpegTransform, EachMoveIsJpegtransOwn) {
             EXPECT_EQ(segmentsOf(*ours, 0xDB), segmentsOf(wholeBlocks(), 0xDB));
         }
         EXPECT_EQ(storedPicture(*ours), storedPicture(theirs));
-        EXPECT_EQ(jpegHeader(*ours).size, JpegTransform::swapsSides(op) ? QSize(48, 64)
-                                                                         : QSize(64, 48));
+        EXPECT_EQ(jpegHeader(*ours).size,
+                  JpegTransform::swapsSides(op) ? QSize(48, 64) : QSize(64, 48));
         // Only what the frame needs: the caller puts back the metadata it carries.
         EXPECT_TRUE(segmentsOf(*ours, 0xE1).isEmpty());
     }
@@ -106,8 +107,8 @@ TEST(JpegTransform, OrientationsMoveAsTheDecoderTurnsUpright) {
     for (int orientation = 1; orientation <= 8; ++orientation) {
         SCOPED_TRACE(orientation);
         const QImage upright = ImageOps::upright(stored, orientation);
-        const std::optional<QByteArray> moved = JpegTransform::transformed(
-            wholeBlocks(), JpegTransform::forOrientation(orientation));
+        const std::optional<QByteArray> moved =
+            JpegTransform::transformed(wholeBlocks(), JpegTransform::forOrientation(orientation));
         ASSERT_TRUE(moved.has_value());
         EXPECT_LT(meanDifference(storedPicture(*moved), upright), 2.0);
         // Any other move is far off: the check tells the eight apart.
@@ -163,8 +164,9 @@ TEST(JpegQuality, EstimatedFromTheLuminanceTable) {
     const QImage picture = grainyPicture(64, 48);
     for (const int quality : {50, 75, 90, 96}) {
         SCOPED_TRACE(quality);
-        for (const QByteArray& jpeg : {jpegOf(picture, quality), magickJpeg(picture, "sRGB", quality),
-                                       magickJpeg(picture, "CMYK", quality)}) {
+        for (const QByteArray& jpeg :
+             {jpegOf(picture, quality), magickJpeg(picture, "sRGB", quality),
+              magickJpeg(picture, "CMYK", quality)}) {
             const std::optional<int> estimate = ImageCodecs::estimatedQuality(jpegHeader(jpeg));
             ASSERT_TRUE(estimate.has_value());
             EXPECT_NEAR(*estimate, quality, 1);

@@ -73,13 +73,67 @@ inline QByteArray iccProfile(const QByteArray& space, const QByteArray& descript
         desc += '\0';
     constexpr int kTags = 128 + 4 + 12;
     QByteArray profile = bigEndian(quint32(kTags + desc.size()), 4) + "none" +
-                         bigEndian(0x02100000, 4) + "mntr" + space + "XYZ " +
-                         QByteArray(12, '\0') + "acsp" + QByteArray(24, '\0') +
-                         bigEndian(0x0000F6D6, 4) + bigEndian(0x00010000, 4) +
-                         bigEndian(0x0000D32D, 4);
+                         bigEndian(0x02100000, 4) + "mntr" + space + "XYZ " + QByteArray(12, '\0') +
+                         "acsp" + QByteArray(28, '\0') + bigEndian(0x0000F6D6, 4) +
+                         bigEndian(0x00010000, 4) + bigEndian(0x0000D32D, 4);
     profile += QByteArray(128 - profile.size(), '\0');
     profile += bigEndian(1, 4) + "desc" + bigEndian(kTags, 4) + bigEndian(quint32(desc.size()), 4);
     return profile + desc;
+}
+
+// A Photoshop resource: "8BIM", its id, an empty name, its size and its data (padded even).
+inline QByteArray photoshopResource(int id, const QByteArray& data) {
+    QByteArray out = "8BIM" + bigEndian(quint32(id), 2) + QByteArray(2, '\0') +
+                     bigEndian(quint32(data.size()), 4) + data;
+    if (data.size() % 2)
+        out += '\0';
+    return out;
+}
+
+inline QByteArray photoshopSegment(const QByteArray& resources) {
+    return segment(0xED, QByteArray("Photoshop 3.0\0", 14) + resources);
+}
+
+// IPTC, as the Photoshop segment holds it: the caption "Harbour" and the keyword "boats".
+inline QByteArray iptcSegment() {
+    return photoshopSegment(photoshopResource(0x0404, QByteArray("\x1C\x02\x78\x00\x07"
+                                                                 "Harbour"
+                                                                 "\x1C\x02\x19\x00\x05"
+                                                                 "boats",
+                                                                 22)));
+}
+
+// XMP that names the photo and records it stored on its side (Orientation 6).
+inline QByteArray xmpSegment() {
+    const QByteArray packet =
+        "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+        "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+        "rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+        "xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\" tiff:Orientation=\"6\"><dc:title><rdf:Alt>"
+        "<rdf:li xml:lang=\"x-default\">Harbour at dusk</rdf:li></rdf:Alt></dc:title>"
+        "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
+    return segment(0xE1, QByteArray("http://ns.adobe.com/xap/1.0/\0", 29) + packet);
+}
+
+// An EXIF segment whose first directory holds XResolution and YResolution, and
+// ResolutionUnit when `unit` is not 0 (little-endian).
+inline QByteArray resolutionExif(quint32 xNum, quint32 xDen, quint32 yNum, quint32 yDen, int unit) {
+    const auto le = [](quint32 value, int bytes) {
+        QByteArray out;
+        for (int i = 0; i < bytes; ++i)
+            out += char((value >> (8 * i)) & 0xFF);
+        return out;
+    };
+    const int entries = unit ? 3 : 2;
+    const quint32 values = 8 + 2 + 12 * entries + 4;
+    QByteArray tiff = QByteArray("II\x2A\x00", 4) + le(8, 4) + le(quint32(entries), 2);
+    tiff += le(0x011A, 2) + le(5, 2) + le(1, 4) + le(values, 4);
+    tiff += le(0x011B, 2) + le(5, 2) + le(1, 4) + le(values + 8, 4);
+    if (unit)
+        tiff += le(0x0128, 2) + le(3, 2) + le(1, 4) + le(quint32(unit), 4);
+    tiff += le(0, 4) + le(xNum, 4) + le(xDen, 4) + le(yNum, 4) + le(yDen, 4);
+    return segment(0xE1, QByteArray("Exif\0\0", 6) + tiff);
 }
 
 inline QByteArray iccSegment(const QByteArray& profile) {
@@ -176,8 +230,8 @@ inline QByteArray magickJpeg(const QImage& image, const QString& colourSpace, in
     const QString png = dir.filePath("in.png");
     const QString jpg = dir.filePath("out.jpg");
     image.save(png);
-    test::runTool("convert", {png, "-colorspace", colourSpace, "-quality",
-                              QString::number(quality), jpg});
+    test::runTool("convert",
+                  {png, "-colorspace", colourSpace, "-quality", QString::number(quality), jpg});
     QFile out(jpg);
     return out.open(QIODevice::ReadOnly) ? out.readAll() : QByteArray();
 }
