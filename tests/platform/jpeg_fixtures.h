@@ -224,14 +224,17 @@ inline QByteArray jpegtran(const QByteArray& jpeg, const QString& args) {
     return out.open(QIODevice::ReadOnly) ? out.readAll() : QByteArray();
 }
 
-// ImageMagick's JPEG of the picture in the colour space `colourSpace` ("CMYK", "Gray").
-inline QByteArray magickJpeg(const QImage& image, const QString& colourSpace, int quality) {
+// ImageMagick's JPEG of the picture in the colour space `colourSpace` ("sRGB", "CMYK", "Gray"),
+// with its further `options`.
+inline QByteArray magickJpeg(const QImage& image, const QString& colourSpace, int quality,
+                             const QStringList& options = {}) {
     QTemporaryDir dir;
     const QString png = dir.filePath("in.png");
     const QString jpg = dir.filePath("out.jpg");
     image.save(png);
-    test::runTool("convert",
-                  {png, "-colorspace", colourSpace, "-quality", QString::number(quality), jpg});
+    test::runTool("convert", QStringList{png, "-colorspace", colourSpace, "-quality",
+                                         QString::number(quality)} +
+                                 options + QStringList{jpg});
     QFile out(jpg);
     return out.open(QIODevice::ReadOnly) ? out.readAll() : QByteArray();
 }

@@ -114,12 +114,18 @@ TEST_F(EditorJpegTest, TurnsAndFlipsAloneMoveThePhotosOwnBlocks) {
         {3, "RR", ""},                  // upside down, turned half round
         {8, "HH", "-rotate 270"},       // no net edit: written upright all the same
         {5, "RRR", "-flip horizontal"}, // transposed, then a clockwise turn
+        {6, "RR", "-rotate 270"},       // progressive: stays progressive
     };
+    const size_t progressive = std::size(cases) - 1;
     QStringList names;
     for (size_t i = 0; i < std::size(cases); ++i) {
         names << QStringLiteral("p%1.jpg").arg(i);
         folder.writeFile("src/" + names.back(), photo({64, 48}, cases[i].orientation));
     }
+    folder.writeFile(
+        "src/" + names[progressive],
+        withSegments(magickJpeg(grainyPicture(64, 48), "sRGB", 85, {"-interlace", "JPEG"}),
+                     imagetest::orientationSegment(6, true)));
     open(Newer, names);
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -128,7 +134,10 @@ TEST_F(EditorJpegTest, TurnsAndFlipsAloneMoveThePhotosOwnBlocks) {
         editAndSave(names[i], c.edits);
         const QByteArray saved = bytes(names[i]);
         const QByteArray theirs = jpegtran(source, c.jpegtran);
-        EXPECT_EQ(scanData(saved), scanData(theirs));
+        EXPECT_EQ(jpegHeader(saved).progressive, i == progressive);
+        if (i != progressive) {
+            EXPECT_EQ(scanData(saved), scanData(theirs));
+        }
         EXPECT_EQ(segmentsOf(saved, 0xDB), segmentsOf(theirs, 0xDB));
         EXPECT_EQ(storedPicture(saved), storedPicture(theirs));
         EXPECT_EQ(PictureBytes::exifOrientation(PictureBytes::jpegExifSegment(saved)), 1);
