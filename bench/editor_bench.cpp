@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -115,20 +116,28 @@ void BrightnessPreview_vs_JpegRoundTrip(benchmark::State& state) {
         state.SkipWithError("no preview was shown");
 }
 
-void EditorSave_vs_PlainEncode(benchmark::State& state) {
-    OpenEditor open;
+// The editor's Save after `edit` (untimed) against Qt's plain encode of the picture it holds
+// to a file, at the photo's quality.
+void compareSaveWithPlainEncode(benchmark::State& state, OpenEditor& open,
+                                const std::function<void()>& edit) {
     ld::ManipulateWindow& e = *open.editor;
     const QString plain = open.dir.filePath(QStringLiteral("plain.jpg"));
-    const auto flip = [&] { e.commandButtons[size_t(ld::editor::Command::FlipV)]->click(); };
     const auto ours = [&] { e.cmdSave->click(); };
     const auto baseline = [&] {
         QImageWriter writer(plain, "jpg");
         writer.setQuality(90);
         writer.write(e.imageBox->heldPicture());
     };
-    ld::bench::compareWithBaseline(state, 1, flip, ours, baseline);
+    ld::bench::compareWithBaseline(state, 1, edit, ours, baseline);
     if (open.rig.messages.okCount != 0 || e.cmdSave->enabled())
         state.SkipWithError("the editor's Save failed");
+}
+
+void EditorSave_vs_PlainEncode(benchmark::State& state) {
+    OpenEditor open;
+    compareSaveWithPlainEncode(state, open, [&] {
+        open.editor->commandButtons[size_t(ld::editor::Command::FlipV)]->click();
+    });
 }
 
 // The picture data of a JPEG: from its first start of scan on.
@@ -148,25 +157,16 @@ void EditorTurnSave_vs_PlainEncode(benchmark::State& state) {
     OpenEditor open(kPhoneSize);
     ld::ManipulateWindow& e = *open.editor;
     const QByteArray photo = scanData(fileBytes(open.path));
-    const QString plain = open.dir.filePath(QStringLiteral("plain.jpg"));
     int turns = 0;
     const auto turn = [&] {
         e.commandButtons[size_t(ld::editor::Command::Rotate)]->click();
         ++turns;
     };
-    const auto ours = [&] { e.cmdSave->click(); };
-    const auto baseline = [&] {
-        QImageWriter writer(plain, "jpg");
-        writer.setQuality(90);
-        writer.write(e.imageBox->heldPicture());
-    };
-    ld::bench::compareWithBaseline(state, 1, turn, ours, baseline);
-    if (open.rig.messages.okCount != 0 || e.cmdSave->enabled())
-        state.SkipWithError("the editor's Save failed");
+    compareSaveWithPlainEncode(state, open, turn);
     // Turned back round and saved, the photo holds its own blocks again: no turn re-encoded it.
     while (turns % 4 != 0)
         turn();
-    ours();
+    e.cmdSave->click();
     if (scanData(fileBytes(open.path)) != photo)
         state.SkipWithError("a quarter turn was not saved on the photo's own blocks");
 }

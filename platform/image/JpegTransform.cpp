@@ -18,26 +18,32 @@ struct Parts {
     bool swap, mirrorX, mirrorY;
 };
 
-constexpr std::array<std::pair<Op, Parts>, 8> kParts = {{
-    {Op::None, {false, false, false}},
-    {Op::FlipLeftRight, {false, true, false}},
-    {Op::FlipTopBottom, {false, false, true}},
-    {Op::TurnHalf, {false, true, true}},
-    {Op::Transpose, {true, false, false}},
-    {Op::TurnClockwise, {true, true, false}},
-    {Op::TurnCounterClockwise, {true, false, true}},
-    {Op::Transverse, {true, true, true}},
+struct Move {
+    Op op;
+    Parts parts;
+    int turbojpeg; // its TJXOP
+};
+
+constexpr std::array<Move, 8> kMoves = {{
+    {Op::None, {false, false, false}, TJXOP_NONE},
+    {Op::FlipLeftRight, {false, true, false}, TJXOP_HFLIP},
+    {Op::FlipTopBottom, {false, false, true}, TJXOP_VFLIP},
+    {Op::TurnHalf, {false, true, true}, TJXOP_ROT180},
+    {Op::Transpose, {true, false, false}, TJXOP_TRANSPOSE},
+    {Op::TurnClockwise, {true, true, false}, TJXOP_ROT90},
+    {Op::TurnCounterClockwise, {true, false, true}, TJXOP_ROT270},
+    {Op::Transverse, {true, true, true}, TJXOP_TRANSVERSE},
 }};
 
-Parts partsOf(Op op) {
-    for (const auto& [candidate, parts] : kParts)
-        if (candidate == op)
-            return parts;
-    return {false, false, false};
+const Move& moveOf(Op op) {
+    for (const Move& move : kMoves)
+        if (move.op == op)
+            return move;
+    return kMoves[0];
 }
 
 Matrix matrixOf(Op op) {
-    const Parts p = partsOf(op);
+    const Parts p = moveOf(op).parts;
     const int sx = p.mirrorX ? -1 : 1;
     const int sy = p.mirrorY ? -1 : 1;
     return p.swap ? Matrix{0, sx, sy, 0} : Matrix{sx, 0, 0, sy};
@@ -45,57 +51,23 @@ Matrix matrixOf(Op op) {
 
 Op opOf(const Matrix& m) {
     const bool swap = m.xx == 0;
-    const Parts wanted{swap, (swap ? m.xy : m.xx) < 0, (swap ? m.yx : m.yy) < 0};
-    for (const auto& [op, parts] : kParts)
-        if (parts.swap == wanted.swap && parts.mirrorX == wanted.mirrorX &&
-            parts.mirrorY == wanted.mirrorY)
-            return op;
+    const bool mirrorX = (swap ? m.xy : m.xx) < 0;
+    const bool mirrorY = (swap ? m.yx : m.yy) < 0;
+    for (const Move& move : kMoves)
+        if (move.parts.swap == swap && move.parts.mirrorX == mirrorX &&
+            move.parts.mirrorY == mirrorY)
+            return move.op;
     return Op::None;
-}
-
-int turbojpegOp(Op op) {
-    switch (op) {
-    case Op::None:
-        return TJXOP_NONE;
-    case Op::FlipLeftRight:
-        return TJXOP_HFLIP;
-    case Op::FlipTopBottom:
-        return TJXOP_VFLIP;
-    case Op::Transpose:
-        return TJXOP_TRANSPOSE;
-    case Op::Transverse:
-        return TJXOP_TRANSVERSE;
-    case Op::TurnClockwise:
-        return TJXOP_ROT90;
-    case Op::TurnHalf:
-        return TJXOP_ROT180;
-    case Op::TurnCounterClockwise:
-        return TJXOP_ROT270;
-    }
-    return TJXOP_NONE;
 }
 
 } // namespace
 
 Op forOrientation(int exifOrientation) {
-    switch (exifOrientation) {
-    case 2:
-        return Op::FlipLeftRight;
-    case 3:
-        return Op::TurnHalf;
-    case 4:
-        return Op::FlipTopBottom;
-    case 5:
-        return Op::Transpose;
-    case 6:
-        return Op::TurnClockwise;
-    case 7:
-        return Op::Transverse;
-    case 8:
-        return Op::TurnCounterClockwise;
-    default:
-        return Op::None;
-    }
+    // By Orientation, 1 to 8.
+    constexpr std::array<Op, 8> kUpright = {
+        Op::None,      Op::FlipLeftRight, Op::TurnHalf,   Op::FlipTopBottom,
+        Op::Transpose, Op::TurnClockwise, Op::Transverse, Op::TurnCounterClockwise};
+    return exifOrientation >= 1 && exifOrientation <= 8 ? kUpright[exifOrientation - 1] : Op::None;
 }
 
 Op then(Op first, Op second) {
@@ -106,7 +78,7 @@ Op then(Op first, Op second) {
 }
 
 bool swapsSides(Op op) {
-    return partsOf(op).swap;
+    return moveOf(op).parts.swap;
 }
 
 std::optional<QByteArray> transformed(const QByteArray& jpeg, Op op, bool progressive) {
@@ -116,7 +88,7 @@ std::optional<QByteArray> transformed(const QByteArray& jpeg, Op op, bool progre
     if (!handle)
         return std::nullopt;
     tjtransform transform{};
-    transform.op = turbojpegOp(op);
+    transform.op = moveOf(op).turbojpeg;
     transform.options = TJXOPT_PERFECT | TJXOPT_COPYNONE | (progressive ? TJXOPT_PROGRESSIVE : 0);
     unsigned char* out = nullptr;
     unsigned long outSize = 0;

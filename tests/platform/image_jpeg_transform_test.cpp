@@ -1,6 +1,7 @@
 // Flips and quarter turns done on a JPEG's blocks, against jpegtran and against the way the
 // decoder turns a photo upright; never a trimmed edge; and the quality a JPEG was written at.
 
+#include "image_fixtures.h"
 #include "jpeg_fixtures.h"
 
 #include "platform/image/ImageCodecs.h"
@@ -16,48 +17,17 @@ using Op = JpegTransform::Op;
 
 namespace {
 
-constexpr Op kOps[] = {Op::None,      Op::FlipLeftRight,       Op::FlipTopBottom,
-                       Op::Transpose, Op::Transverse,          Op::TurnClockwise,
-                       Op::TurnHalf,  Op::TurnCounterClockwise};
-
-// jpegtran's name for each move.
-QString jpegtranArgs(Op op) {
-    switch (op) {
-    case Op::None:
-        return {};
-    case Op::FlipLeftRight:
-        return "-flip horizontal";
-    case Op::FlipTopBottom:
-        return "-flip vertical";
-    case Op::Transpose:
-        return "-transpose";
-    case Op::Transverse:
-        return "-transverse";
-    case Op::TurnClockwise:
-        return "-rotate 90";
-    case Op::TurnHalf:
-        return "-rotate 180";
-    case Op::TurnCounterClockwise:
-        return "-rotate 270";
-    }
-    return {};
-}
-
-// Mean difference of the channels of two pictures of one size; 255 when the sizes differ.
-double meanDifference(const QImage& a, const QImage& b) {
-    if (a.size() != b.size())
-        return 255;
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                   std::abs(qBlue(p) - qBlue(q));
-        }
-    }
-    return sum / (3.0 * a.width() * a.height());
-}
+// Each move, with jpegtran's name for it.
+const std::pair<Op, const char*> kMoves[] = {
+    {Op::None, ""},
+    {Op::FlipLeftRight, "-flip horizontal"},
+    {Op::FlipTopBottom, "-flip vertical"},
+    {Op::Transpose, "-transpose"},
+    {Op::Transverse, "-transverse"},
+    {Op::TurnClockwise, "-rotate 90"},
+    {Op::TurnHalf, "-rotate 180"},
+    {Op::TurnCounterClockwise, "-rotate 270"},
+};
 
 // 64 x 48 with 2 x 2 chroma: whole blocks each way, so every move is exact.
 const QByteArray& wholeBlocks() {
@@ -66,11 +36,11 @@ const QByteArray& wholeBlocks() {
 }
 
 TEST(JpegTransform, EachMoveIsJpegtransOwn) {
-    for (const Op op : kOps) {
-        SCOPED_TRACE(jpegtranArgs(op).toStdString());
+    for (const auto& [op, args] : kMoves) {
+        SCOPED_TRACE(args);
         const std::optional<QByteArray> ours = JpegTransform::transformed(wholeBlocks(), op);
         ASSERT_TRUE(ours.has_value());
-        const QByteArray theirs = jpegtran(wholeBlocks(), jpegtranArgs(op));
+        const QByteArray theirs = jpegtran(wholeBlocks(), args);
         ASSERT_FALSE(theirs.isEmpty());
         EXPECT_EQ(scanData(*ours), scanData(theirs));
         // The tables are the file's own, transposed with the blocks where the sides swap.
@@ -87,11 +57,10 @@ TEST(JpegTransform, EachMoveIsJpegtransOwn) {
 }
 
 TEST(JpegTransform, OneMoveThenAnotherIsTheirCombination) {
-    for (const Op first : kOps) {
+    for (const auto& [first, firstArgs] : kMoves) {
         const QByteArray once = *JpegTransform::transformed(wholeBlocks(), first);
-        for (const Op second : kOps) {
-            SCOPED_TRACE(jpegtranArgs(first).toStdString() + " then " +
-                         jpegtranArgs(second).toStdString());
+        for (const auto& [second, secondArgs] : kMoves) {
+            SCOPED_TRACE(std::string(firstArgs) + " then " + secondArgs);
             const std::optional<QByteArray> twice = JpegTransform::transformed(once, second);
             const std::optional<QByteArray> combined =
                 JpegTransform::transformed(wholeBlocks(), JpegTransform::then(first, second));
@@ -110,13 +79,13 @@ TEST(JpegTransform, OrientationsMoveAsTheDecoderTurnsUpright) {
         const std::optional<QByteArray> moved =
             JpegTransform::transformed(wholeBlocks(), JpegTransform::forOrientation(orientation));
         ASSERT_TRUE(moved.has_value());
-        EXPECT_LT(meanDifference(storedPicture(*moved), upright), 2.0);
+        EXPECT_LT(imagetest::averageChannelDifference(storedPicture(*moved), upright), 2.0);
         // Any other move is far off: the check tells the eight apart.
-        for (const Op other : kOps) {
+        for (const auto& [other, otherArgs] : kMoves) {
             if (other == JpegTransform::forOrientation(orientation))
                 continue;
             const QImage wrong = storedPicture(*JpegTransform::transformed(wholeBlocks(), other));
-            EXPECT_GT(meanDifference(wrong, upright), 10.0) << jpegtranArgs(other).toStdString();
+            EXPECT_GT(imagetest::averageChannelDifference(wrong, upright), 10.0) << otherArgs;
         }
     }
     EXPECT_EQ(JpegTransform::forOrientation(0), Op::None);
@@ -145,8 +114,8 @@ TEST(JpegTransform, APartBlockIsNeverTrimmed) {
          {Op::None, Op::Transpose}},
     };
     for (const Case& c : cases) {
-        for (const Op op : kOps) {
-            SCOPED_TRACE(std::string(c.what) + " " + jpegtranArgs(op).toStdString());
+        for (const auto& [op, args] : kMoves) {
+            SCOPED_TRACE(std::string(c.what) + " " + args);
             const std::optional<QByteArray> moved = JpegTransform::transformed(c.jpeg, op);
             const bool exact = std::find(c.exact.begin(), c.exact.end(), op) != c.exact.end();
             ASSERT_EQ(moved.has_value(), exact);
