@@ -115,7 +115,9 @@ TEST_F(BrowserWindowTest, TheResizeRuleFollowsTheScreen) {
         EXPECT_DOUBLE_EQ(page.left(), 50);
         EXPECT_DOUBLE_EQ(page.top(), 1080);
         EXPECT_DOUBLE_EQ(page.height(), w.height() - (540 + 675) - 600);
-        EXPECT_DOUBLE_EQ(w.cmdReturn->left() + w.cmdReturn->width(), w.width());
+        // The button ends at the window's right edge, whole inside it and its toolbar.
+        EXPECT_DOUBLE_EQ(w.cmdReturn->left() + w.cmdReturn->width(), w.scaleWidth());
+        EXPECT_EQ(w.cmdReturn->widget()->geometry().right(), w.tbToolBar->widget()->width() - 1);
         EXPECT_DOUBLE_EQ(w.lblAddress->left(), page.left());
         EXPECT_DOUBLE_EQ(w.cboAddress->left(), w.lblAddress->left() + w.lblAddress->width());
         EXPECT_DOUBLE_EQ(w.cboAddress->left() + w.cboAddress->width(), page.left() + page.width());
