@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/ui/Runs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -34,8 +35,10 @@ QUrl toUrl(const QString& pathOrAddress) {
 }
 
 // Starts `program` (a full path) with `arguments` as they stand, no shell between; its input
-// is /dev/null, and it starts with no signal blocked or ignored whatever this process does.
-// The child's process id, or -1 when it could not be started.
+// is /dev/null, it works in the home folder (never in the program's current folder, a photo
+// folder whose volume a viewer left running would keep busy), and it starts with no signal
+// blocked or ignored whatever this process does. The child's process id, or -1 when it could
+// not be started.
 pid_t spawn(const QString& program, const QStringList& arguments) {
     std::vector<QByteArray> texts;
     texts.push_back(QFile::encodeName(program));
@@ -51,6 +54,9 @@ pid_t spawn(const QString& program, const QStringList& arguments) {
     posix_spawn_file_actions_init(&actions);
     posix_spawnattr_init(&attributes);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    const QByteArray home =
+        QFile::encodeName(QDir(QDir::homePath()).exists() ? QDir::homePath() : QDir::rootPath());
+    posix_spawn_file_actions_addchdir_np(&actions, home.constData());
     sigset_t none;
     sigset_t reset;
     sigemptyset(&none);

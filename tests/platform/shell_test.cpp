@@ -4,6 +4,7 @@
 #include "tests/support/StandInOpener.h"
 #include "tests/support/TempFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDevice>
 #include <QTest>
@@ -56,6 +57,26 @@ TEST(DesktopShell, TheOpenersExitStatusIsTheAnswer) {
         EXPECT_EQ(opener.arguments(), (QStringList{manual, manual, address}));
     }
     EXPECT_FALSE(QFile::exists("hacked"));
+}
+
+// The opener works in the home folder, not in the program's current folder (a photo folder
+// on a card that a viewer left running would keep busy).
+TEST(DesktopShell, TheOpenerWorksInTheHomeFolder) {
+    TempFolder home;
+    TempFolder photos;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QString oldFolder = QDir::currentPath();
+    qputenv("HOME", QFile::encodeName(home.path()));
+    QDir::setCurrent(photos.path());
+    StandInOpener opener(StandInOpener::Succeeds);
+    SystemClock clock;
+    DesktopShell shell(clock);
+    const bool taken = shell.openDocument("https://lumodexel.example/");
+    QDir::setCurrent(oldFolder);
+    qputenv("HOME", oldHome);
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(opener.folders(), QStringList{QDir(home.path()).canonicalPath()})
+        << opener.folders().join(" ").toStdString();
 }
 
 TEST(DesktopShell, NoOpenerOnThePathRefuses) {

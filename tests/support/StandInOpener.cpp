@@ -9,13 +9,10 @@ namespace ld::test {
 
 StandInOpener::StandInOpener(const QByteArray& then) : oldPath_(qgetenv("PATH")) {
     const QByteArray here = QFile::encodeName(folder_.path());
+    const QByteArray record = "echo $$ >> '" + here + "/pids'\n" + "pwd -P >> '" + here +
+                              "/folders'\n" + "printf '%s\\n' \"$1\" >> '" + here + "/arguments'\n";
     const QString script =
-        folder_.writeFile(QStringLiteral("xdg-open"), "#!/bin/sh\n"
-                                                      "echo $$ >> '" +
-                                                          here +
-                                                          "/pids'\n"
-                                                          "printf '%s\\n' \"$1\" >> '" +
-                                                          here + "/arguments'\n" + then);
+        folder_.writeFile(QStringLiteral("xdg-open"), "#!/bin/sh\n" + record + then);
     QFile::setPermissions(script,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("PATH", here + ':' + oldPath_);
@@ -42,6 +39,10 @@ QStringList StandInOpener::lines(const QString& file) const {
 
 QStringList StandInOpener::arguments() const {
     return lines(QStringLiteral("arguments"));
+}
+
+QStringList StandInOpener::folders() const {
+    return lines(QStringLiteral("folders"));
 }
 
 QList<qint64> StandInOpener::processes() const {

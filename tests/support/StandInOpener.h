@@ -1,7 +1,7 @@
 #pragma once
 // A stand-in for the desktop's opener (xdg-open) for the length of one test: an executable
-// script in a temporary folder put first on PATH. It records the argument of each run, then
-// answers as told. PATH is put back and any run still going is ended when it goes.
+// script in a temporary folder put first on PATH. It records the argument, working folder and
+// process id of each run, then answers as told. PATH is put back and any run still going is ended when it goes.
 //
 //     StandInOpener opener(StandInOpener::FindsNoMethod); // as xdg-open without a PDF viewer
 //     ... click "User Manual" with a DesktopShell in the context ...
@@ -29,6 +29,8 @@ public:
 
     // The argument of each run so far, in order (each run's argument whole on one line).
     QStringList arguments() const;
+    // The folder each run worked in.
+    QStringList folders() const;
     // The process ids of the runs so far.
     QList<qint64> processes() const;
     // Script text that holds a run until a file appears at `path`, for a test that acts
