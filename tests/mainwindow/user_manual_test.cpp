@@ -116,14 +116,9 @@ protected:
 
 TEST_F(UserManualOpenerTest, AFailedOpenerGivesTheNotFoundMessage) {
     const TreeHashes before = install.hashes();
-    const std::pair<QByteArray, bool> cases[] = {
-        {StandInOpener::Succeeds, true},
-        {StandInOpener::FindsNoMethod, false},
-        {StandInOpener::Crashes, false},
-    };
     for (const QString& layout : {Newer, Older}) {
         MainWindow& w = loadAndActivate(layout);
-        for (const auto& [then, opened] : cases) {
+        for (const auto& [then, opened] : StandInOpener::Answers) {
             SCOPED_TRACE((layout + " " + then).toStdString());
             StandInOpener opener(then);
             if (!opened)

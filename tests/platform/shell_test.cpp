@@ -40,12 +40,7 @@ TEST(DesktopShell, TheOpenersExitStatusIsTheAnswer) {
     const QString manual =
         folder.writeFile("LumoDexel User Manual; $(touch hacked).PDF", "%PDF-1.4\n");
     const QString address = "https://lumodexel.example/";
-    const std::pair<QByteArray, bool> cases[] = {
-        {StandInOpener::Succeeds, true},
-        {StandInOpener::FindsNoMethod, false},
-        {StandInOpener::Crashes, false},
-    };
-    for (const auto& [then, taken] : cases) {
+    for (const auto& [then, taken] : StandInOpener::Answers) {
         SCOPED_TRACE(then.toStdString());
         StandInOpener opener(then);
         SystemClock clock;

@@ -1,7 +1,8 @@
 #pragma once
 // A stand-in for the desktop's opener (xdg-open) for the length of one test: an executable
 // script in a temporary folder put first on PATH. It records the argument, working folder and
-// process id of each run, then answers as told. PATH is put back and any run still going is ended when it goes.
+// process id of each run, then answers as told. PATH is put back and any run still going is ended
+// when it goes.
 //
 //     StandInOpener opener(StandInOpener::FindsNoMethod); // as xdg-open without a PDF viewer
 //     ... click "User Manual" with a DesktopShell in the context ...
@@ -21,6 +22,15 @@ public:
     static inline const QByteArray FindsNoMethod = "exit 3\n";
     static inline const QByteArray Crashes = "kill -KILL $$\n";
     static inline const QByteArray KeepsRunning = "exec sleep 600\n";
+
+    // The ways an opener answers at once, each with whether it means the desktop took the
+    // request: exit 0 yes; exit 3 (no program for the document) and a crash no.
+    struct Answer {
+        QByteArray then;
+        bool taken;
+    };
+    static inline const Answer Answers[] = {
+        {Succeeds, true}, {FindsNoMethod, false}, {Crashes, false}};
 
     explicit StandInOpener(const QByteArray& then);
     ~StandInOpener();

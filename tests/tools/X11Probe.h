@@ -31,33 +31,33 @@ inline QByteArray atomName(xcb_connection_t* c, xcb_atom_t a) {
              : QByteArray();
 }
 
+// The values of a window's list property of the given type; empty when it is not set.
+template <class Value>
+QList<Value> propertyValues(xcb_connection_t* c, xcb_window_t w, const char* property,
+                            xcb_atom_t type) {
+    auto* r = xcb_get_property_reply(c, xcb_get_property(c, 0, w, atom(c, property), type, 0, 64),
+                                     nullptr);
+    const Reply keep(r, &std::free);
+    QList<Value> values;
+    if (!r || r->type != type)
+        return values;
+    const auto* data = static_cast<const Value*>(xcb_get_property_value(r));
+    for (int i = 0; i < xcb_get_property_value_length(r) / int(sizeof(Value)); ++i)
+        values << data[i];
+    return values;
+}
+
 // The atoms a window's ATOM property lists, by name; empty when it is not set.
 inline QList<QByteArray> atoms(xcb_connection_t* c, xcb_window_t w, const char* property) {
-    auto* r = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, w, atom(c, property), XCB_ATOM_ATOM, 0, 64), nullptr);
-    const Reply keep(r, &std::free);
     QList<QByteArray> names;
-    if (!r || r->type != XCB_ATOM_ATOM)
-        return names;
-    const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
-    const int n = xcb_get_property_value_length(r) / int(sizeof(xcb_atom_t));
-    for (int i = 0; i < n; ++i)
-        names << atomName(c, values[i]);
+    for (const xcb_atom_t a : propertyValues<xcb_atom_t>(c, w, property, XCB_ATOM_ATOM))
+        names << atomName(c, a);
     return names;
 }
 
 // The windows a window's WINDOW property names.
 inline QList<xcb_window_t> windows(xcb_connection_t* c, xcb_window_t w, const char* property) {
-    auto* r = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, w, atom(c, property), XCB_ATOM_WINDOW, 0, 64), nullptr);
-    const Reply keep(r, &std::free);
-    QList<xcb_window_t> list;
-    if (!r || r->type != XCB_ATOM_WINDOW)
-        return list;
-    const auto* values = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
-    for (int i = 0; i < xcb_get_property_value_length(r) / int(sizeof(xcb_window_t)); ++i)
-        list << values[i];
-    return list;
+    return propertyValues<xcb_window_t>(c, w, property, XCB_ATOM_WINDOW);
 }
 
 // Qt takes in what the window manager offers when it connects, and Openbox started a moment

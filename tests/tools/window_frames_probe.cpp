@@ -142,15 +142,15 @@ int main(int argc, char** argv) {
     ld::DesktopShell shell(clock);
     ld::QtPrinterService printer;
     ld::Context context;
-    context.services.forms = &forms;
-    context.services.messages = &messages;
-    context.services.clock = &clock;
-    context.services.screen = &screen;
-    context.services.files = &files;
-    context.services.registry = &registry;
-    context.services.settings = &settings;
-    context.services.shell = &shell;
-    context.services.printer = &printer;
+    context.services = {.forms = &forms,
+                        .messages = &messages,
+                        .clock = &clock,
+                        .screen = &screen,
+                        .files = &files,
+                        .registry = &registry,
+                        .settings = &settings,
+                        .shell = &shell,
+                        .printer = &printer};
 
     // As the start-up window's "Use Folder" leaves things for the newer layout.
     ld::SharedState& s = context.state;

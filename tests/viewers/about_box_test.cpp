@@ -302,12 +302,7 @@ const QString ExternalPageRefused = QStringLiteral(
 TEST_F(AboutBoxTest, TheDesktopOpenersAnswerDecidesWhereThePageOpens) {
     DesktopShell shell(clock);
     context.services.shell = &shell;
-    const std::pair<QByteArray, bool> cases[] = {
-        {StandInOpener::Succeeds, true},
-        {StandInOpener::FindsNoMethod, false},
-        {StandInOpener::Crashes, false},
-    };
-    for (const auto& [then, opened] : cases) {
+    for (const auto& [then, opened] : StandInOpener::Answers) {
         SCOPED_TRACE(then.toStdString());
         StandInOpener opener(then);
         if (!opened)
