@@ -43,7 +43,7 @@ pid_t spawn(const QString& program, const QStringList& arguments) {
     std::vector<QByteArray> texts;
     texts.push_back(QFile::encodeName(program));
     for (const QString& argument : arguments)
-        texts.push_back(argument.toLocal8Bit());
+        texts.push_back(QFile::encodeName(argument));
     std::vector<char*> argv;
     for (QByteArray& text : texts)
         argv.push_back(text.data());
