@@ -185,7 +185,10 @@ TEST(ExifFixtures, DamagedAndOtherFiles) {
 
 TEST(ExifFixtures, EveryFixtureReadsSafelyAndStaysAsItWas) {
     PhotoHashes hashes;
-    for (const QString& file : allFixtures()) {
+    const QStringList files = allFixtures();
+    // As many as the folder holds today: a folder that went missing or moved reads nothing.
+    ASSERT_GE(files.size(), 65);
+    for (const QString& file : files) {
         const QString path = fixturePath(file);
         hashes.add(path);
         ExifReader reader;
