@@ -21,7 +21,7 @@
 #include "bench/support/PhotoFixture.h"
 #include "platform/image/ImageBox.h"
 #include "platform/image/ImageOps.h"
-#include "platform/image/JpegSegments.h"
+#include "platform/image/PictureBytes.h"
 #include "platform/ui/Controls.h"
 #include "viewers/ManipulateWindow.h"
 
@@ -42,7 +42,7 @@ constexpr QSize kPhoneSize(4032, 3024);
 // The JPEG's application segments (its metadata) after its SOI marker, and the rest.
 std::pair<QByteArray, QByteArray> splitMetadata(const QByteArray& jpeg) {
     qsizetype at = 2;
-    for (const ld::JpegSegment& segment : ld::jpegHeaderSegments(jpeg)) {
+    for (const ld::JpegSegment& segment : ld::PictureBytes::jpegHeaderSegments(jpeg)) {
         if (segment.marker < 0xE0 || segment.marker > 0xEF)
             break;
         at = segment.start + segment.size;
@@ -142,7 +142,7 @@ void EditorSave_vs_PlainEncode(benchmark::State& state) {
 
 // The picture data of a JPEG: from its first start of scan on.
 QByteArray scanData(const QByteArray& jpeg) {
-    for (const ld::JpegSegment& segment : ld::jpegHeaderSegments(jpeg))
+    for (const ld::JpegSegment& segment : ld::PictureBytes::jpegHeaderSegments(jpeg))
         if (segment.marker == 0xDA)
             return jpeg.mid(segment.start);
     return {};

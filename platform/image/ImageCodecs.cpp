@@ -1,9 +1,7 @@
 #include "platform/image/ImageCodecs.h"
 
-#include "platform/fs/SafeWrite.h"
 #include "platform/image/GifWriter.h"
 #include "platform/image/ImageOps.h"
-#include "platform/image/JpegSegments.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -145,7 +143,7 @@ std::optional<Decoded> readData(const QByteArray& data, const ReadRequest& reque
     if (format == PictureFormat::Jpeg) {
         decoded.exifSegment = PictureBytes::jpegExifSegment(data);
         decoded.orientation = PictureBytes::exifOrientation(decoded.exifSegment);
-        decoded.jpegHeader = jpegHeader(data);
+        decoded.jpegHeader = PictureBytes::jpegHeader(data);
     }
     const bool swap = PictureBytes::swapsSides(decoded.orientation);
     decoded.fullSize = swap ? storedSize.transposed() : storedSize;
@@ -226,11 +224,6 @@ QByteArray encode(const QImage& image, PictureFormat format, int quality) {
     return {};
 }
 
-FsResult writeFile(const QString& path, const QByteArray& bytes) {
-    // A plain QSaveFile can replace the photo with an empty file when the disk is full.
-    return saveWholeFile(path, bytes);
-}
-
 FsResult encodeForPath(const QImage& image, const QString& path, const QByteArray& jpegSegments,
                        QByteArray& bytes, int quality, const JfifDensity& density) {
     bytes.clear();
@@ -243,21 +236,12 @@ FsResult encodeForPath(const QImage& image, const QString& path, const QByteArra
             QStringLiteral("\"%1\" does not end in .jpg, .jpeg, .bmp or .gif.").arg(path));
     bytes = encode(image, format, quality);
     if (format == PictureFormat::Jpeg)
-        bytes = jpegToWrite(bytes, jpegSegments, density);
+        bytes = PictureBytes::jpegToWrite(bytes, jpegSegments, density);
     if (bytes.isEmpty())
         return FsResult::failure(
             FsError::Other,
             QStringLiteral("The picture could not be encoded for \"%1\".").arg(path));
     return FsResult::success();
-}
-
-FsResult save(const QImage& image, const QString& path, const QByteArray& exifSegment,
-              int quality) {
-    QByteArray bytes;
-    const QByteArray segment = PictureBytes::exifSegmentWithOrientation(exifSegment, 1);
-    if (FsResult encoded = encodeForPath(image, path, segment, bytes, quality); !encoded)
-        return encoded;
-    return writeFile(path, bytes);
 }
 
 } // namespace ld::ImageCodecs

@@ -1,11 +1,11 @@
 #pragma once
-// Reading and writing the picture files the program handles (JPEG, BMP, GIF; PNG is read
+// Decoding and encoding the picture files the program handles (JPEG, BMP, GIF; PNG is read
 // for previews only). Every picture the program shows is read here: at the size it is shown,
 // never decoded whole and then shrunk, and upright, as the EXIF Orientation of a JPEG says.
-// Every write goes through QSaveFile, so a failed write leaves the old file as it was.
+// What the bytes say beyond the decoder is PictureBytes'; the one way a picture is written to
+// a file is ImagePicture::SaveToFile, which encodes here.
 
 #include "platform/fs/FileSystem.h"
-#include "platform/image/JpegSegments.h"
 #include "platform/image/PictureBytes.h"
 
 #include <QByteArray>
@@ -75,21 +75,12 @@ std::optional<int> estimatedQuality(const JpegHeader& header);
 // grey-scale picture (QImage::Format_Grayscale8) gives a grey JPEG.
 QByteArray encode(const QImage& image, PictureFormat format, int quality = kDefaultJpegQuality);
 
-// Writes `bytes` to `path` atomically; on any failure the old file is untouched and the
-// result says why.
-FsResult writeFile(const QString& path, const QByteArray& bytes);
-
-// The picture encoded by the extension of `path`, or why it cannot be. A JPEG is made as
-// jpegToWrite says: `jpegSegments` (whole segments: the metadata to carry) follow its SOI,
-// its colour profile fits it, and its JFIF density is the EXIF block's, else `density`.
+// The picture encoded by the extension of `path` (jpg/jpeg, bmp, gif), or why it cannot be.
+// A JPEG is made as PictureBytes::jpegToWrite says: `jpegSegments` (whole segments: the
+// camera data to carry) follow its SOI, its colour profile fits it, and its JFIF density is
+// the EXIF block's, else `density`.
 FsResult encodeForPath(const QImage& image, const QString& path, const QByteArray& jpegSegments,
                        QByteArray& bytes, int quality = kDefaultJpegQuality,
                        const JfifDensity& density = {});
-
-// Encodes by the extension of `path` (jpg/jpeg, bmp, gif) and writes it. For a JPEG,
-// `exifSegment` (an APP1 EXIF segment from the source JPEG, or empty) is placed right after
-// the SOI marker, recording Orientation 1 since the pixels are saved as shown.
-FsResult save(const QImage& image, const QString& path, const QByteArray& exifSegment = {},
-              int quality = kDefaultJpegQuality);
 
 } // namespace ld::ImageCodecs

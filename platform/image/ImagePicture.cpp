@@ -4,6 +4,7 @@
 #include "platform/image/ImageOps.h"
 
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/SafeWrite.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,18 +35,13 @@ bool ImagePicture::RevertToFile(const QString& path) {
 bool ImagePicture::loadFile(const QString& path, bool clearOnFailure) {
     const QSize fitInto = autoScaleOnLoad_ ? pixelSize() : QSize();
     std::optional<ImageCodecs::Decoded> decoded;
-    PhotoMetadata metadata;
-    QByteArray jpeg;
+    QByteArray data;
     if (keepMetadata_) {
         // One read of the file gives the pixels, the camera data and the blocks to keep.
         QFile file(path);
-        const QByteArray data = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        data = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         if (!data.isEmpty() && file.error() == QFileDevice::NoError)
             decoded = ImageCodecs::readData(data, fitInto);
-        if (decoded && decoded->format == PictureFormat::Jpeg) {
-            metadata = PhotoMetadata::fromJpeg(data);
-            jpeg = data;
-        }
     } else {
         decoded = ImageCodecs::read(path, fitInto);
     }
@@ -54,17 +50,19 @@ bool ImagePicture::loadFile(const QString& path, bool clearOnFailure) {
             Clear();
         return false;
     }
+    const bool keptJpeg = keepMetadata_ && decoded->format == PictureFormat::Jpeg;
     LoadDecoded(path, std::move(*decoded));
-    sourceMetadata_ = std::move(metadata);
-    sourceJpeg_ = jpeg;
+    if (keptJpeg) {
+        sourceMetadata_ = PhotoMetadata::fromJpeg(data);
+        sourceJpeg_ = data;
+    }
     return true;
 }
 
 void ImagePicture::LoadDecoded(const QString& path, ImageCodecs::Decoded decoded) {
     sourcePath_ = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
     sourceFormat_ = decoded.format;
-    sourceExif_ = decoded.exifSegment;
-    sourceMetadata_ = PhotoMetadata();
+    sourceMetadata_ = PhotoMetadata::fromExifSegment(decoded.exifSegment);
     sourceJpeg_.clear();
     sourceHeader_ = decoded.jpegHeader;
     sourceOrientation_ = decoded.orientation;
@@ -78,8 +76,8 @@ FsResult ImagePicture::SaveToFile(const QString& path) {
     QByteArray bytes;
     if (FsResult made = bytesToSave(path, bytes); !made)
         return made;
-    FsResult written =
-        files_ ? files_->replaceWholeFile(path, bytes) : ImageCodecs::writeFile(path, bytes);
+    // Whole or not at all: a plain QSaveFile can leave an empty file on a full disk.
+    FsResult written = files_ ? files_->replaceWholeFile(path, bytes) : saveWholeFile(path, bytes);
     if (!written)
         return written;
     // The picture is now that file's: a print is named after it, and later flips and turns
@@ -90,7 +88,7 @@ FsResult ImagePicture::SaveToFile(const QString& path) {
     const bool jpeg = ImageCodecs::formatForPath(path) == PictureFormat::Jpeg;
     sourceJpeg_ = jpeg && keepMetadata_ ? bytes : QByteArray();
     if (jpeg)
-        sourceHeader_ = jpegHeader(bytes);
+        sourceHeader_ = PictureBytes::jpegHeader(bytes);
     sourceOrientation_ = 1;
     turnedSinceRead_ = JpegTransform::Op::None;
     alteredSinceRead_ = false;
@@ -98,7 +96,7 @@ FsResult ImagePicture::SaveToFile(const QString& path) {
 }
 
 // A JPEG from a JPEG carries its camera data (all of it when it was kept, else the EXIF
-// block), recording Orientation 1: the pixels are written upright.
+// block; PhotoMetadata), recording Orientation 1: the pixels are written upright.
 FsResult ImagePicture::bytesToSave(const QString& path, QByteArray& bytes) const {
     if (ImageCodecs::formatForPath(path) != PictureFormat::Jpeg ||
         sourceFormat_ != PictureFormat::Jpeg)
@@ -115,30 +113,23 @@ FsResult ImagePicture::bytesToSave(const QString& path, QByteArray& bytes) const
     if (!alteredSinceRead_ && !sourceJpeg_.isEmpty()) {
         const std::optional<QByteArray> exact =
             JpegTransform::transformed(sourceJpeg_, moved, sourceHeader_.progressive);
-        const QSize size = exact ? jpegHeader(*exact).size : QSize();
+        const QSize size = exact ? PictureBytes::jpegHeader(*exact).size : QSize();
         if (!size.isEmpty()) {
-            if (FsResult kept = carriedSegments(size, segments); !kept)
+            if (FsResult kept = sourceMetadata_.segmentsFor(size, segments); !kept)
                 return kept;
-            bytes = jpegToWrite(*exact, segments, density);
+            bytes = PictureBytes::jpegToWrite(*exact, segments, density);
             return FsResult::success();
         }
     }
 
     QImage picture = fullResolutionPicture();
-    if (FsResult kept = carriedSegments(picture.size(), segments); !kept)
+    if (FsResult kept = sourceMetadata_.segmentsFor(picture.size(), segments); !kept)
         return kept;
     if (sourceHeader_.components == 1 && picture.allGray())
         picture = picture.convertToFormat(QImage::Format_Grayscale8);
     const int quality =
         ImageCodecs::estimatedQuality(sourceHeader_).value_or(ImageCodecs::kDefaultJpegQuality);
     return ImageCodecs::encodeForPath(picture, path, segments, bytes, quality, density);
-}
-
-FsResult ImagePicture::carriedSegments(QSize pixels, QByteArray& segments) const {
-    if (!sourceMetadata_.isEmpty())
-        return sourceMetadata_.segmentsFor(pixels, segments);
-    segments = PictureBytes::exifSegmentWithOrientation(sourceExif_, 1);
-    return FsResult::success();
 }
 
 QByteArray ImagePicture::WriteBinary(int format) const {

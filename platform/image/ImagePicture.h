@@ -53,10 +53,11 @@ public:
     // Takes the picture of `path` as ImageCodecs::read decoded it (on another thread, say),
     // as if LoadFromFile had read it.
     void LoadDecoded(const QString& path, ImageCodecs::Decoded decoded);
-    // By extension: jpg/jpeg, bmp, gif; the picture at the resolution it was loaded or edited
-    // at, upright, the whole picture whatever is selected. Written whole or not at all: on
-    // failure the file is as it was and the result says why. A JPEG loaded while
-    // keepMetadata() was on carries its camera data into a JPEG saved from it (Metadata.h).
+    // The program's one way to write a picture to a file. By extension: jpg/jpeg, bmp, gif;
+    // the picture at the resolution it was loaded or edited at, upright, the whole picture
+    // whatever is selected. Written whole or not at all: on failure the file is as it was and
+    // the result says why. A JPEG from a JPEG carries its camera data (Metadata.h): all of it
+    // when the file was loaded while keepMetadata() was on, else its EXIF block.
     // A JPEG from a JPEG: when the only edits since the file was read (or last saved) are
     // flips and quarter turns, and its blocks allow it, the file's own DCT blocks are moved
     // (JpegTransform; kept files only), nothing re-encoded; else it is encoded at the quality
@@ -184,7 +185,6 @@ protected:
 private:
     bool loadFile(const QString& path, bool clearOnFailure);
     FsResult bytesToSave(const QString& path, QByteArray& bytes) const;
-    FsResult carriedSegments(QSize pixels, QByteArray& segments) const;
     void takePicture(QImage picture);
     // Any edit but a flip or a quarter turn: the picture no longer is the file's blocks moved.
     void pictureEdited(QImage picture);
@@ -201,7 +201,8 @@ private:
     QSize shownSize_;
     QString sourcePath_;
     PictureFormat sourceFormat_ = PictureFormat::Unknown;
-    QByteArray sourceExif_;
+    // The camera data a JPEG saved from it carries: all of it for kept files, else the EXIF
+    // block.
     PhotoMetadata sourceMetadata_;
     bool decodedSmaller_ = false; // picture_ is the file decoded below its own size
     bool keepMetadata_ = false;

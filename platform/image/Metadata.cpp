@@ -1,6 +1,5 @@
 #include "platform/image/Metadata.h"
 
-#include "platform/image/JpegSegments.h"
 #include "platform/image/PictureBytes.h"
 
 #include <exiv2/exiv2.hpp>
@@ -21,8 +20,9 @@ struct PhotoMetadata::Data {
     // The Photoshop segments (IPTC and the rest) as found: exiv2 would write IPTC times again
     // with a time zone the camera never recorded.
     std::vector<QByteArray> photoshopSegments;
-    // When exiv2 cannot read the EXIF block: the metadata segments as found, carried as they
-    // are but for what the new picture changes (nothing else above is then used).
+    // When exiv2 cannot read the EXIF block, or only the EXIF block is kept: the metadata
+    // segments as found, carried as they are but for what the new picture changes (nothing
+    // else above is then used).
     std::vector<QByteArray> asFound;
 };
 
@@ -97,14 +97,14 @@ void recordNewXmp(Exiv2::XmpData& xmp, QSize pixels) {
     replaceXmp(xmp, "Xmp.tiff.ImageLength", std::to_string(height));
 }
 
-const QByteArray PhotoshopSignature("Photoshop 3.0\0", 14);
+using PictureBytes::isSegment;
 
 // A Photoshop segment without the thumbnails it may hold (resources 0x0409 and 0x040C);
 // empty when nothing else is left in it.
 QByteArray withoutThumbnails(const QByteArray& segment) {
     const QByteArray payload = segment.mid(4);
-    QByteArray kept = PhotoshopSignature;
-    qsizetype at = PhotoshopSignature.size();
+    QByteArray kept = PictureBytes::kPhotoshopSignature.toByteArray();
+    qsizetype at = kept.size();
     bool any = false;
     while (at + 12 <= payload.size() && payload.mid(at, 4) == "8BIM") {
         const int id = (uchar(payload[at + 4]) << 8) | uchar(payload[at + 5]);
@@ -125,22 +125,7 @@ QByteArray withoutThumbnails(const QByteArray& segment) {
         }
         at = end;
     }
-    if (!any)
-        return {};
-    const qsizetype length = kept.size() + 2;
-    return QByteArray("\xFF\xED", 2) + char(length >> 8) + char(length & 0xFF) + kept;
-}
-
-std::vector<QByteArray> photoshopSegments(const QByteArray& jpeg) {
-    std::vector<QByteArray> found;
-    for (const JpegSegment& segment : jpegHeaderSegments(jpeg)) {
-        const QByteArray bytes = jpeg.mid(segment.start, segment.size);
-        if (segment.marker == 0xED && bytes.mid(4).startsWith(PhotoshopSignature)) {
-            if (QByteArray kept = withoutThumbnails(bytes); !kept.isEmpty())
-                found.push_back(kept);
-        }
-    }
-    return found;
+    return any ? PictureBytes::jpegSegment(0xED, kept) : QByteArray();
 }
 
 // The XMP to write: the data with the new picture's values when exiv2 could read it, else the
@@ -155,54 +140,47 @@ std::string xmpToWrite(Exiv2::XmpData xmp, const std::string& packet, QSize pixe
     return encoded;
 }
 
-const QByteArray XmpSignature("http://ns.adobe.com/xap/1.0/\0", 29);
-const QByteArray ExifSignature("Exif\0\0", 6);
-const QByteArray IccSignature("ICC_PROFILE\0", 12);
-
-bool startsWith(const QByteArray& segment, const QByteArray& signature) {
-    return QByteArrayView(segment).sliced(4).startsWith(signature);
-}
-
 // The segments that hold a photo's metadata, as found: APP1 (EXIF, XMP and its extension),
 // the colour profile, the Photoshop segment without its thumbnails, and comments. The rest is
 // the encoder's business (JFIF, Adobe) or describes pictures the new file does not hold
 // (multi-picture indexes).
 std::vector<QByteArray> metadataSegments(const QByteArray& jpeg) {
     std::vector<QByteArray> found;
-    for (const JpegSegment& segment : jpegHeaderSegments(jpeg)) {
+    for (const JpegSegment& segment : PictureBytes::jpegHeaderSegments(jpeg)) {
         const QByteArray bytes = jpeg.mid(segment.start, segment.size);
         if (segment.marker == 0xE1 || segment.marker == 0xFE ||
-            (segment.marker == 0xE2 && startsWith(bytes, IccSignature)))
+            isSegment(bytes, 0xE2, PictureBytes::kIccSignature))
             found.push_back(bytes);
-        else if (segment.marker == 0xED && startsWith(bytes, PhotoshopSignature))
+        else if (isSegment(bytes, 0xED, PictureBytes::kPhotoshopSignature))
             if (QByteArray kept = withoutThumbnails(bytes); !kept.isEmpty())
                 found.push_back(kept);
     }
     return found;
 }
 
-QByteArray app1(const QByteArray& signature, const std::string& payload) {
-    const qsizetype length = 2 + signature.size() + qsizetype(payload.size());
-    return QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + signature +
-           QByteArray::fromStdString(payload);
+// Those of them that exiv2 does not carry: the Photoshop segments.
+std::vector<QByteArray> photoshopSegments(const QByteArray& jpeg) {
+    std::vector<QByteArray> found = metadataSegments(jpeg);
+    std::erase_if(found, [](const QByteArray& segment) { return uchar(segment[1]) != 0xED; });
+    return found;
 }
 
 // A segment found beside an EXIF block exiv2 cannot read, as the new picture has it: the EXIF
 // block records Orientation 1; an XMP packet exiv2 can read records the new picture's
 // orientation and size.
 QByteArray asWritten(const QByteArray& segment, QSize pixels) {
-    if (uchar(segment[1]) != 0xE1)
-        return segment;
-    if (startsWith(segment, ExifSignature))
+    using PictureBytes::kXmpSignature;
+    if (isSegment(segment, 0xE1, PictureBytes::kExifSignature))
         return PictureBytes::exifSegmentWithOrientation(segment, 1);
-    if (!startsWith(segment, XmpSignature))
+    if (!isSegment(segment, 0xE1, kXmpSignature))
         return segment;
-    const std::string packet = segment.mid(4 + XmpSignature.size()).toStdString();
+    const std::string packet = segment.mid(4 + kXmpSignature.size()).toStdString();
     Exiv2::XmpData xmp;
     if (Exiv2::XmpParser::decode(xmp, packet) != 0)
         return segment;
-    const QByteArray written = app1(XmpSignature, xmpToWrite(xmp, packet, pixels));
-    return written.size() <= 0xFFFF + 2 ? written : segment;
+    const QByteArray payload =
+        kXmpSignature.toByteArray() + QByteArray::fromStdString(xmpToWrite(xmp, packet, pixels));
+    return payload.size() <= 0xFFFF - 2 ? PictureBytes::jpegSegment(0xE1, payload) : segment;
 }
 
 } // namespace
@@ -214,7 +192,7 @@ PhotoMetadata& PhotoMetadata::operator=(const PhotoMetadata&) = default;
 
 PhotoMetadata PhotoMetadata::fromJpeg(const QByteArray& jpeg) {
     PhotoMetadata metadata;
-    if (jpeg.size() < 4 || uchar(jpeg[0]) != 0xFF || uchar(jpeg[1]) != 0xD8)
+    if (PictureBytes::formatOfData(jpeg) != PictureFormat::Jpeg)
         return metadata;
     quietExiv2();
     auto data = std::make_shared<Data>();
@@ -242,6 +220,16 @@ PhotoMetadata PhotoMetadata::fromJpeg(const QByteArray& jpeg) {
     if (data->exif.empty() && data->xmpPacket.empty() && data->icc.isEmpty() &&
         data->comment.empty() && data->photoshopSegments.empty() && data->asFound.empty())
         return metadata;
+    metadata.data_ = std::move(data);
+    return metadata;
+}
+
+PhotoMetadata PhotoMetadata::fromExifSegment(const QByteArray& segment) {
+    PhotoMetadata metadata;
+    if (segment.isEmpty())
+        return metadata;
+    auto data = std::make_shared<Data>();
+    data->asFound = {segment};
     metadata.data_ = std::move(data);
     return metadata;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The camera data of a JPEG photo, kept so that an edited copy written over it or beside it
-// carries it on: EXIF (GPS and maker notes included), IPTC, XMP, the ICC colour profile and
-// the comment, through exiv2. The edited pixels are written upright and at their own size, so
-// the copy records Orientation 1, its new pixel size, and no preview of the old picture.
+// carries it on: the one way camera data goes into a picture the program writes. All of it
+// (EXIF with GPS and maker notes, IPTC, XMP, the ICC colour profile and the comment) through
+// exiv2, or the EXIF block alone as found. The edited pixels are written upright and at their
+// own size, so the copy records Orientation 1 and, where exiv2 writes it, its new pixel size
+// and no preview of the old picture.
 
 #include "platform/fs/FileSystem.h"
 
@@ -24,14 +26,18 @@ public:
     // XMP, colour profile, IPTC, comments), to be carried as they are but for Orientation 1
     // and, in an XMP packet exiv2 reads, the new orientation and size.
     static PhotoMetadata fromJpeg(const QByteArray& jpeg);
+    // The EXIF block alone (an APP1 EXIF segment, or empty: nothing to keep), carried as found
+    // but for Orientation 1: what a picture loaded without all its camera data keeps.
+    static PhotoMetadata fromExifSegment(const QByteArray& segment);
 
     bool isEmpty() const { return !data_; }
 
     // The segments that carry the metadata into a JPEG of `pixels` (width x height) written
-    // upright, to follow its SOI: Orientation 1, PixelXDimension and PixelYDimension (and
-    // their XMP twins) the new size, the EXIF thumbnail and maker-note previews left out.
-    // Empty when there is nothing to keep; on failure the result says why. A colour profile
-    // goes along as it is: the writer keeps it only where it fits the picture written.
+    // upright, to follow its SOI (PictureBytes::jpegToWrite): Orientation 1; through exiv2
+    // also PixelXDimension and PixelYDimension (and their XMP twins) the new size, the EXIF
+    // thumbnail and maker-note previews left out. Empty when there is nothing to keep; on
+    // failure the result says why. A colour profile goes along as it is: the writer keeps it
+    // only where it fits the picture written.
     FsResult segmentsFor(QSize pixels, QByteArray& segments) const;
 
 private:

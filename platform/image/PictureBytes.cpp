@@ -2,10 +2,10 @@
 
 #include <QFile>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 
 namespace ld::PictureBytes {
 namespace {
@@ -26,82 +26,186 @@ uint32_t littleEndian32(const QByteArray& data, qsizetype pos) {
     return littleEndian16(data, pos) | (littleEndian16(data, pos + 2) << 16);
 }
 
+// ---- The walk over a JPEG's markers -------------------------------------------------------
+
 constexpr uint8_t kSoi = 0xD8;
 constexpr uint8_t kEoi = 0xD9;
 constexpr uint8_t kSos = 0xDA;
+constexpr uint8_t kDqt = 0xDB;
+constexpr uint8_t kApp0 = 0xE0;
 constexpr uint8_t kApp1 = 0xE1;
+constexpr uint8_t kApp2 = 0xE2;
 
-bool isStandaloneMarker(uint8_t marker) {
+bool standsAlone(uint8_t marker) {
     return marker == 0x01 || marker == kSoi || (marker >= 0xD0 && marker <= 0xD7);
 }
 
-// Position of the next marker after entropy-coded data that starts at `pos`, or -1 when the
-// data ends first. Stuffed bytes (FF 00) and restart markers belong to the data.
-qsizetype endOfEntropyData(const QByteArray& data, qsizetype pos) {
-    const qsizetype size = data.size();
-    const char* base = data.constData();
-    while (pos < size) {
-        const void* found = std::memchr(base + pos, 0xFF, size_t(size - pos));
-        if (!found)
-            return -1;
-        pos = static_cast<const char*>(found) - base;
-        if (pos + 1 >= size)
-            return -1;
-        const uint8_t next = byteAt(data, pos + 1);
-        if (next == 0x00 || (next >= 0xD0 && next <= 0xD7))
-            pos += 2;
-        else if (next == 0xFF)
-            pos += 1;
-        else
-            return pos;
-    }
-    return -1;
-}
-
-// Calls `visit(marker, segmentStart, segmentEnd)` for each segment with a length field, in
-// file order, until it returns false or EOI is reached. Returns whether EOI was reached.
+// Calls `visit(segment)` for each segment with a length, in file order, until it returns
+// false or the walk ends (the policy of PictureBytes.h). Returns whether EOI was reached.
+// The picture data after a start of scan is passed over as other bytes are: its stuffed
+// bytes (FF 00) are no markers, its restart markers stand alone.
 template <typename Visit> bool walkJpeg(const QByteArray& data, Visit visit) {
     const qsizetype size = data.size();
     if (size < 4 || byteAt(data, 0) != 0xFF || byteAt(data, 1) != kSoi)
         return false;
+    const char* base = data.constData();
     qsizetype pos = 2;
     while (pos < size) {
-        // Decoders pass over stray bytes before a marker; so does this walk.
-        while (pos < size && byteAt(data, pos) != 0xFF)
-            ++pos;
+        const void* found = std::memchr(base + pos, 0xFF, size_t(size - pos));
+        if (!found)
+            return false;
+        pos = static_cast<const char*>(found) - base;
         while (pos < size && byteAt(data, pos) == 0xFF)
             ++pos;
         if (pos >= size)
             return false;
         const uint8_t marker = byteAt(data, pos);
-        const qsizetype segmentStart = pos - 1;
+        const qsizetype start = pos - 1;
         ++pos;
         if (marker == kEoi)
             return true;
-        if (isStandaloneMarker(marker))
+        if (marker == 0x00 || standsAlone(marker))
             continue;
         if (pos + 2 > size)
             return false;
-        const uint32_t length = bigEndian16(data, pos);
+        const qsizetype length = bigEndian16(data, pos);
         if (length < 2 || pos + length > size)
             return false;
         pos += length;
-        if (!visit(marker, segmentStart, pos))
+        if (!visit(JpegSegment{marker, start, pos - start}))
             return false;
-        if (marker == kSos) {
-            pos = endOfEntropyData(data, pos);
-            if (pos < 0)
-                return false;
-        }
     }
     return false;
 }
 
-// PNG ends with its IEND chunk (length 0, type, CRC).
-bool isCompletePng(const QByteArray& data) {
-    static const QByteArray iend("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
-    return data.size() > 8 + 12 && data.endsWith(iend);
+bool isFrameHeader(uint8_t marker) {
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
+
+bool isProgressive(uint8_t marker) {
+    return marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
+}
+
+bool isIccProfile(const QByteArray& jpeg, const JpegSegment& segment) {
+    return isSegment(bytesOf(jpeg, segment), kApp2, kIccSignature);
+}
+
+bool isJfif(const QByteArray& jpeg, const JpegSegment& segment) {
+    return segment.size >= 16 && isSegment(bytesOf(jpeg, segment), kApp0, kJfifSignature);
+}
+
+// Where the zig-zag order of a quantisation table puts each of its 64 values, row by row.
+constexpr std::array<int, 64> kNaturalOrder = {
+    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
+    41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
+    30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+
+// Table 0 among the tables of a DQT segment.
+std::optional<std::array<int, 64>> luminanceTable(const QByteArray& jpeg,
+                                                  const JpegSegment& segment) {
+    qsizetype at = segment.start + 4;
+    const qsizetype end = segment.start + segment.size;
+    while (at < end) {
+        const int precision = byteAt(jpeg, at) >> 4;
+        const int id = byteAt(jpeg, at) & 0x0F;
+        const int width = precision ? 2 : 1;
+        if (precision > 1 || at + 1 + 64 * width > end)
+            return std::nullopt;
+        if (id == 0) {
+            std::array<int, 64> table{};
+            for (int i = 0; i < 64; ++i) {
+                const qsizetype value = at + 1 + i * width;
+                table[kNaturalOrder[i]] =
+                    int(width == 2 ? bigEndian16(jpeg, value) : byteAt(jpeg, value));
+            }
+            return table;
+        }
+        at += 1 + 64 * width;
+    }
+    return std::nullopt;
+}
+
+// ---- The JPEG the program writes -----------------------------------------------------------
+
+bool carriesIccProfile(const QByteArray& segments) {
+    // The segments stand where a JPEG's would after its SOI.
+    const QByteArray asJpeg = QByteArray("\xFF\xD8", 2) + segments;
+    for (const JpegSegment& segment : jpegHeaderSegments(asJpeg))
+        if (isIccProfile(asJpeg, segment))
+            return true;
+    return false;
+}
+
+// The JPEG without its colour-profile segments.
+QByteArray withoutProfile(const QByteArray& jpeg) {
+    QByteArray out;
+    qsizetype from = 0;
+    for (const JpegSegment& segment : jpegHeaderSegments(jpeg)) {
+        if (!isIccProfile(jpeg, segment))
+            continue;
+        if (from == 0)
+            out.reserve(jpeg.size());
+        out.append(jpeg.constData() + from, segment.start - from);
+        from = segment.start + segment.size;
+    }
+    if (from == 0)
+        return jpeg;
+    out.append(jpeg.constData() + from, jpeg.size() - from);
+    return out;
+}
+
+// The colour space a profile's first chunk names (bytes 16 to 19 of the profile); empty when
+// the segment is not that chunk.
+QByteArray profileColourSpace(const QByteArray& jpeg, const JpegSegment& segment) {
+    constexpr qsizetype kProfileStart = 4 + 12 + 2; // marker, length, signature, chunk numbers
+    if (segment.size < kProfileStart + 20 || byteAt(jpeg, segment.start + 16) != 1)
+        return {};
+    return jpeg.mid(segment.start + kProfileStart + 16, 4);
+}
+
+bool profileFits(const QByteArray& colourSpace, int components) {
+    return (components == 3 && colourSpace == "RGB ") ||
+           (components == 1 && colourSpace == "GRAY") || (components == 4 && colourSpace == "CMYK");
+}
+
+// The JPEG without its colour profile when the profile is not of the picture's colour space.
+QByteArray withoutForeignProfile(const QByteArray& jpeg) {
+    int components = 0;
+    QByteArray colourSpace;
+    for (const JpegSegment& segment : jpegHeaderSegments(jpeg)) {
+        if (isFrameHeader(segment.marker) && segment.size >= 10)
+            components = byteAt(jpeg, segment.start + 9);
+        if (isIccProfile(jpeg, segment) && colourSpace.isEmpty())
+            colourSpace = profileColourSpace(jpeg, segment);
+    }
+    return profileFits(colourSpace, components) ? jpeg : withoutProfile(jpeg);
+}
+
+// The JFIF density that says what an EXIF block's resolution says; nothing when it cannot.
+std::optional<JfifDensity> jfifDensity(const ExifResolution& resolution) {
+    const int unit = resolution.unit == 2 ? 1 : resolution.unit == 3 ? 2 : 0;
+    const long x = std::lround(resolution.x);
+    const long y = std::lround(resolution.y);
+    if (x < 1 || y < 1 || x > 0xFFFF || y > 0xFFFF)
+        return std::nullopt;
+    return JfifDensity{unit, int(x), int(y)};
+}
+
+QByteArray withJfifDensity(QByteArray jpeg, const JfifDensity& density) {
+    for (const JpegSegment& segment : jpegHeaderSegments(jpeg)) {
+        if (!isJfif(jpeg, segment))
+            continue;
+        const qsizetype at = segment.start + 11;
+        jpeg[at] = char(density.unit);
+        jpeg[at + 1] = char(density.x >> 8);
+        jpeg[at + 2] = char(density.x & 0xFF);
+        jpeg[at + 3] = char(density.y >> 8);
+        jpeg[at + 4] = char(density.y & 0xFF);
+    }
+    return jpeg;
+}
+
+// ---- The EXIF block ------------------------------------------------------------------------
 
 constexpr qsizetype kTiffStart = 10; // FF E1, length, "Exif\0\0"
 constexpr uint32_t kOrientationTag = 0x0112;
@@ -119,7 +223,7 @@ class FirstDirectory {
 public:
     explicit FirstDirectory(const QByteArray& segment) : segment_(segment) {
         const qsizetype size = segment.size();
-        if (size < kTiffStart + 8 || segment.mid(4, 6) != QByteArray("Exif\0\0", 6))
+        if (size < kTiffStart + 8 || !isSegment(segment, kApp1, kExifSignature))
             return;
         const QByteArray order = segment.mid(kTiffStart, 2);
         if (order != "II" && order != "MM")
@@ -193,8 +297,12 @@ qsizetype orientationPosition(const QByteArray& segment, bool& bigEndian, int& w
     return width ? entry + 8 : -1;
 }
 
-bool isCompleteJpeg(const QByteArray& data) {
-    return walkJpeg(data, [](uint8_t, qsizetype, qsizetype) { return true; });
+// ---- Completeness of the other formats -----------------------------------------------------
+
+// PNG ends with its IEND chunk (length 0, type, CRC).
+bool isCompletePng(const QByteArray& data) {
+    static const QByteArray iend("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
+    return data.size() > 8 + 12 && data.endsWith(iend);
 }
 
 bool isCompleteBmp(const QByteArray& data) {
@@ -291,7 +399,7 @@ PictureFormat formatOfData(const QByteArray& data) {
 bool isComplete(const QByteArray& data, PictureFormat format) {
     switch (format) {
     case PictureFormat::Jpeg:
-        return isCompleteJpeg(data);
+        return walkJpeg(data, [](const JpegSegment&) { return true; });
     case PictureFormat::Bmp:
         return isCompleteBmp(data);
     case PictureFormat::Gif:
@@ -304,22 +412,86 @@ bool isComplete(const QByteArray& data, PictureFormat format) {
     return false;
 }
 
-QByteArray jpegExifSegment(const QByteArray& jpeg, bool* searched) {
-    static const QByteArray identifier("Exif\0\0", 6);
-    QByteArray found;
-    bool reachedData = false;
-    walkJpeg(jpeg, [&](uint8_t marker, qsizetype start, qsizetype end) {
-        if (marker == kApp1 && jpeg.mid(start + 4, identifier.size()) == identifier) {
-            found = jpeg.mid(start, end - start);
-            return false;
-        }
-        // The EXIF block sits among the leading segments; the picture data starts at SOS.
-        reachedData = marker == kSos;
-        return !reachedData;
+std::vector<JpegSegment> jpegHeaderSegments(const QByteArray& jpeg) {
+    std::vector<JpegSegment> segments;
+    walkJpeg(jpeg, [&](const JpegSegment& segment) {
+        segments.push_back(segment);
+        return segment.marker != kSos;
     });
+    return segments;
+}
+
+QByteArrayView bytesOf(const QByteArray& jpeg, const JpegSegment& segment) {
+    return QByteArrayView(jpeg).sliced(segment.start, segment.size);
+}
+
+bool isSegment(QByteArrayView segment, uchar marker, QByteArrayView signature) {
+    return segment.size() >= 4 + signature.size() && uchar(segment[0]) == 0xFF &&
+           uchar(segment[1]) == marker && segment.sliced(4).startsWith(signature);
+}
+
+QByteArray jpegSegment(uchar marker, QByteArrayView payload) {
+    const qsizetype length = payload.size() + 2;
+    QByteArray segment;
+    segment.reserve(2 + length);
+    segment.append(char(0xFF)).append(char(marker));
+    segment.append(char(length >> 8)).append(char(length & 0xFF));
+    return segment.append(payload);
+}
+
+JpegHeader jpegHeader(const QByteArray& jpeg) {
+    JpegHeader header;
+    for (const JpegSegment& segment : jpegHeaderSegments(jpeg)) {
+        const qsizetype at = segment.start;
+        if (isFrameHeader(segment.marker) && segment.size >= 10 && header.size.isEmpty()) {
+            header.size = QSize(int(bigEndian16(jpeg, at + 7)), int(bigEndian16(jpeg, at + 5)));
+            header.components = byteAt(jpeg, at + 9);
+            header.progressive = isProgressive(segment.marker);
+        } else if (segment.marker == kDqt && !header.luminanceTable) {
+            header.luminanceTable = luminanceTable(jpeg, segment);
+        } else if (isJfif(jpeg, segment) && !header.density) {
+            header.density = JfifDensity{byteAt(jpeg, at + 11), int(bigEndian16(jpeg, at + 12)),
+                                         int(bigEndian16(jpeg, at + 14))};
+        }
+    }
+    return header;
+}
+
+QByteArray jpegWithSegmentsAfterSoi(const QByteArray& encoded, const QByteArray& segments) {
+    if (segments.isEmpty() || formatOfData(encoded) != PictureFormat::Jpeg)
+        return encoded;
+    const QByteArray jpeg = carriesIccProfile(segments) ? withoutProfile(encoded) : encoded;
+    QByteArray out;
+    out.reserve(jpeg.size() + segments.size());
+    out.append(jpeg.constData(), 2);
+    out.append(segments);
+    out.append(jpeg.constData() + 2, jpeg.size() - 2);
+    return out;
+}
+
+QByteArray jpegToWrite(const QByteArray& encoded, const QByteArray& segments,
+                       const JfifDensity& otherwise) {
+    const QByteArray jpeg = withoutForeignProfile(jpegWithSegmentsAfterSoi(encoded, segments));
+    JfifDensity density = otherwise;
+    // A resolution the JFIF segment cannot state is not contradicted: it then states none.
+    if (const auto recorded = exifResolution(jpegExifSegment(jpeg)))
+        density = jfifDensity(*recorded).value_or(JfifDensity{});
+    return withJfifDensity(jpeg, density);
+}
+
+QByteArray jpegExifSegment(const QByteArray& jpeg, bool* searched) {
+    // The EXIF block sits among the leading segments; the picture data starts at SOS.
+    const std::vector<JpegSegment> segments = jpegHeaderSegments(jpeg);
+    for (const JpegSegment& segment : segments) {
+        if (isSegment(bytesOf(jpeg, segment), kApp1, kExifSignature)) {
+            if (searched)
+                *searched = true;
+            return jpeg.mid(segment.start, segment.size);
+        }
+    }
     if (searched)
-        *searched = !found.isEmpty() || reachedData;
-    return found;
+        *searched = !segments.empty() && segments.back().marker == kSos;
+    return {};
 }
 
 int exifOrientation(const QByteArray& segment) {
@@ -347,15 +519,17 @@ QByteArray exifSegmentWithOrientation(const QByteArray& segment, int orientation
     return result;
 }
 
-QByteArray jpegWithSegmentAfterSoi(const QByteArray& jpeg, const QByteArray& segment) {
-    if (segment.isEmpty() || formatOfData(jpeg) != PictureFormat::Jpeg)
-        return jpeg;
-    QByteArray result;
-    result.reserve(jpeg.size() + segment.size());
-    result.append(jpeg.constData(), 2);
-    result.append(segment);
-    result.append(jpeg.constData() + 2, jpeg.size() - 2);
-    return result;
+std::optional<ExifResolution> exifResolution(const QByteArray& segment) {
+    const FirstDirectory directory(segment);
+    const std::optional<double> x = directory.rational(kXResolutionTag);
+    const std::optional<double> y = directory.rational(kYResolutionTag);
+    if (!x || !y || *x <= 0 || *y <= 0)
+        return std::nullopt;
+    ExifResolution resolution{*x, *y, 2};
+    const qsizetype unit = directory.entry(kResolutionUnitTag);
+    if (unit >= 0 && directory.u16(unit + 2) == kShortType)
+        resolution.unit = int(directory.u16(unit + 8));
+    return resolution;
 }
 
 int fileOrientation(const QString& path) {
@@ -374,19 +548,6 @@ int fileOrientation(const QString& path) {
         segment = jpegExifSegment(data);
     }
     return exifOrientation(segment);
-}
-
-std::optional<ExifResolution> exifResolution(const QByteArray& segment) {
-    const FirstDirectory directory(segment);
-    const std::optional<double> x = directory.rational(kXResolutionTag);
-    const std::optional<double> y = directory.rational(kYResolutionTag);
-    if (!x || !y || *x <= 0 || *y <= 0)
-        return std::nullopt;
-    ExifResolution resolution{*x, *y, 2};
-    const qsizetype unit = directory.entry(kResolutionUnitTag);
-    if (unit >= 0 && directory.u16(unit + 2) == kShortType)
-        resolution.unit = int(directory.u16(unit + 8));
-    return resolution;
 }
 
 bool swapsSides(int exifOrientation) {

@@ -1,17 +1,56 @@
 #pragma once
-// Byte-level checks and surgery on picture files that the decoders do not offer: whether a
-// file holds its whole first picture (Qt's decoders fill a cut-off picture with grey and
-// report success), the JPEG EXIF block that a re-encoded JPEG must carry over, and the
-// orientation that block records.
+// The one room for a picture file's bytes below what the decoders offer. For any picture:
+// its format and whether it holds its whole first picture (Qt's decoders fill a cut-off
+// picture with grey and report success). For a JPEG, one walk over its segments serves every
+// reader: what its headers say, its EXIF block and the Orientation that block records, and
+// the JPEG the program writes with camera data after its SOI. (The EXIF reader and the
+// picture-size probe of common/exif walk the file in their own way.)
+//
+// How the walk reads a damaged JPEG, everywhere alike: from the SOI on, a marker is 0xFF
+// (after any number of 0xFF fill bytes) and a byte other than 0x00; other bytes between
+// segments are passed over, as the decoders and exiv2 pass over them, so that what a
+// reader here finds is what the decoder read; markers without a length (RSTn, TEM) stand
+// alone; the walk ends at EOI, and at a length below 2 or one that runs past the data.
+// After a start of scan it goes through the picture data to the next marker.
+//
+// Qt Core only: the EXIF tests build this file with the probe on its own (fuzz/).
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QSize>
 #include <QString>
+#include <array>
 #include <optional>
+#include <vector>
 
 namespace ld {
 
 // PNG is read only, for previews of files of that type; the program writes the other three.
 enum class PictureFormat { Unknown, Jpeg, Bmp, Gif, Png };
+
+// A segment of a JPEG that has a length field.
+struct JpegSegment {
+    uchar marker = 0;    // the byte after 0xFF
+    qsizetype start = 0; // of the 0xFF
+    qsizetype size = 0;  // marker and length included
+};
+
+// The pixel density of a JFIF segment.
+struct JfifDensity {
+    int unit = 0; // 0: x to y is the pixels' aspect ratio only; 1: dots per inch; 2: per cm
+    int x = 1;
+    int y = 1;
+    friend bool operator==(const JfifDensity&, const JfifDensity&) = default;
+};
+
+// What a JPEG's segments before its picture data say about the picture.
+struct JpegHeader {
+    QSize size; // as stored (no EXIF rotation); empty when there is no frame header
+    int components = 0;
+    bool progressive = false;
+    std::optional<std::array<int, 64>> luminanceTable; // quantisation table 0, row by row
+    std::optional<JfifDensity> density;                // the JFIF segment's, when there is one
+};
 
 namespace PictureBytes {
 
@@ -20,13 +59,48 @@ PictureFormat formatOfData(const QByteArray& data);
 
 // True when the data holds a complete first picture of its format: a JPEG runs from SOI to
 // EOI, a BMP holds all the pixel rows its header declares, a GIF holds all the data of its
-// first image.
+// first image, a PNG ends with its end chunk.
 bool isComplete(const QByteArray& data, PictureFormat format);
 
-// The first APP1 segment with the "Exif" identifier, marker and length included; empty when
+// The signatures that open the data of the application segments the program carries.
+inline constexpr QByteArrayView kExifSignature("Exif\0\0", 6);
+inline constexpr QByteArrayView kXmpSignature("http://ns.adobe.com/xap/1.0/\0", 29);
+inline constexpr QByteArrayView kIccSignature("ICC_PROFILE\0", 12);
+inline constexpr QByteArrayView kPhotoshopSignature("Photoshop 3.0\0", 14);
+inline constexpr QByteArrayView kJfifSignature("JFIF\0", 5);
+
+// The JPEG's segments from the one after SOI up to its first start of scan (included), or
+// to where the walk ends.
+std::vector<JpegSegment> jpegHeaderSegments(const QByteArray& jpeg);
+
+// A segment's bytes within its JPEG, marker and length included.
+QByteArrayView bytesOf(const QByteArray& jpeg, const JpegSegment& segment);
+
+// Whether `segment` (marker and length included) has `marker` and data that opens with
+// `signature`.
+bool isSegment(QByteArrayView segment, uchar marker, QByteArrayView signature);
+
+// A whole segment: marker, length and `payload` (which must fit a length field).
+QByteArray jpegSegment(uchar marker, QByteArrayView payload);
+
+JpegHeader jpegHeader(const QByteArray& jpeg);
+
+// `encoded` (a JPEG just written by the encoder) with `segments` (whole segments) right after
+// its SOI. When they carry a colour profile, the encoder's own is left out, so that the file
+// holds one. Not a JPEG, or nothing to add: `encoded` as it is.
+QByteArray jpegWithSegmentsAfterSoi(const QByteArray& encoded, const QByteArray& segments);
+
+// A JPEG as the program writes it: `segments` (the camera data to carry) after its SOI as
+// above; a colour profile only where its colour space is the picture's (RGB for 3
+// components, grey for 1, CMYK for 4); and a JFIF segment, where there is one, that states
+// the resolution the file's EXIF block records, else `otherwise`.
+QByteArray jpegToWrite(const QByteArray& encoded, const QByteArray& segments,
+                       const JfifDensity& otherwise);
+
+// The first APP1 segment with the EXIF signature, marker and length included; empty when
 // the JPEG has none. `searched`, when given, tells whether the answer is sure: the segment was
-// found, or the segments before the picture data all lie within `jpeg` (which may be the
-// beginning of a file only).
+// found, or the walk reached the picture data within `jpeg` (which may be the beginning of a
+// file only).
 QByteArray jpegExifSegment(const QByteArray& jpeg, bool* searched = nullptr);
 
 // The EXIF Orientation (1 to 8) that an APP1 EXIF segment records in its first directory;
@@ -46,10 +120,6 @@ struct ExifResolution {
     int unit = 2;
 };
 std::optional<ExifResolution> exifResolution(const QByteArray& segment);
-
-// The JPEG with `segment` placed right after its SOI marker; the input unchanged when it is
-// not a JPEG or the segment is empty.
-QByteArray jpegWithSegmentAfterSoi(const QByteArray& jpeg, const QByteArray& segment);
 
 // The EXIF Orientation (1..8) of a JPEG file, read from its first segments; 1 for other files
 // and for JPEGs that record none. Decoding applies it; a box sized for the picture swaps its

@@ -5,6 +5,7 @@
 
 #include "platform/image/GifWriter.h"
 #include "platform/image/ImageCodecs.h"
+#include "platform/image/Metadata.h"
 #include "platform/image/PictureBytes.h"
 
 #include <QBuffer>
@@ -210,6 +211,47 @@ TEST(PictureBytes, CompletenessFollowsTheFormat) {
         EXPECT_FALSE(PictureBytes::isComplete(jpeg.left(cut), PictureFormat::Jpeg)) << cut;
 }
 
+// One walk over a JPEG's segments serves every reader, and it reads a damaged file as the
+// decoder does: fill bytes, other bytes, a stuffed zero and a lone restart marker between two
+// segments are passed over by the completeness check, the EXIF block and its orientation,
+// the header and the camera data alike; a segment that runs past the data ends the walk.
+TEST(PictureBytes, EveryReaderWalksADamagedJpegAsTheDecoderDoes) {
+    const QByteArray plain = ImageCodecs::encode(gradient(48, 32), PictureFormat::Jpeg);
+    const QByteArray comment = PictureBytes::jpegSegment(0xFE, "taken at dusk");
+    const QByteArray exif = orientationSegment(6, true);
+    struct Case {
+        const char* what;
+        QByteArray between; // the comment and the EXIF block
+    };
+    const Case cases[] = {
+        {"nothing", {}},
+        {"fill bytes", QByteArray(3, char(0xFF))},
+        {"other bytes", QByteArray("\x00\x12\x34", 3)},
+        {"a stuffed zero", QByteArray("\xFF\x00", 2)},
+        {"a lone restart marker", QByteArray("\xFF\xD0", 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray jpeg = plain.left(2) + comment + c.between + exif + plain.mid(2);
+        EXPECT_TRUE(PictureBytes::isComplete(jpeg, PictureFormat::Jpeg));
+        EXPECT_EQ(PictureBytes::jpegExifSegment(jpeg), exif);
+        EXPECT_EQ(PictureBytes::jpegHeader(jpeg).size, QSize(48, 32));
+        const auto decoded = ImageCodecs::readData(jpeg);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->orientation, 6);
+        EXPECT_EQ(decoded->image.size(), QSize(32, 48));
+        QByteArray carried;
+        ASSERT_TRUE(PhotoMetadata::fromJpeg(jpeg).segmentsFor(QSize(32, 48), carried));
+        const QByteArray written = PictureBytes::jpegToWrite(plain, carried, {});
+        EXPECT_FALSE(PictureBytes::jpegExifSegment(written).isEmpty());
+        EXPECT_EQ(PictureBytes::exifOrientation(PictureBytes::jpegExifSegment(written)), 1);
+    }
+    const QByteArray runsPast = plain.left(2) + QByteArray("\xFF\xFE\xFF\xF0", 4) + plain.mid(2);
+    EXPECT_FALSE(PictureBytes::isComplete(runsPast, PictureFormat::Jpeg));
+    EXPECT_TRUE(PictureBytes::jpegHeaderSegments(runsPast).empty());
+    EXPECT_FALSE(ImageCodecs::readData(runsPast));
+}
+
 TEST_F(ImageCodecsTest, GifRoundTripKeepsSizeAndColours) {
     const QImage photo = gradient(320, 240);
     const QByteArray bytes = GifWriter::encode(photo);
@@ -269,9 +311,11 @@ TEST_F(ImageCodecsTest, SavedJpegKeepsTheExifBlockOfItsSource) {
     const QByteArray uprightExif = PictureBytes::exifSegmentWithOrientation(originalExif, 1);
     ASSERT_EQ(uprightExif.size(), originalExif.size());
     EXPECT_EQ(PictureBytes::exifOrientation(uprightExif), 1);
+    StandalonePicture picture;
+    ASSERT_TRUE(picture.LoadFromFile(source));
     for (const QString& target : {path("copy.jpg"), source}) {
         SCOPED_TRACE(target.toStdString());
-        ASSERT_TRUE(ImageCodecs::save(decoded->image, target, decoded->exifSegment));
+        ASSERT_TRUE(picture.SaveToFile(target));
         const QByteArray written = fileBytes(target);
         EXPECT_EQ(written.mid(2, originalExif.size()), uprightExif); // right after SOI
         EXPECT_EQ(PictureBytes::jpegExifSegment(written), uprightExif);
@@ -297,7 +341,7 @@ TEST_F(ImageCodecsTest, SavesEachTypeByItsExtension) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(ImageCodecs::save(picture, path(c.name)));
+        ASSERT_TRUE(savePicture(picture, path(c.name)));
         EXPECT_EQ(PictureBytes::formatOfData(fileBytes(path(c.name))), c.format);
         const auto back = ImageCodecs::read(path(c.name));
         ASSERT_TRUE(back);
@@ -334,19 +378,19 @@ TEST_F(ImageCodecsTest, FailedSaveLeavesTheOldFileIntact) {
     {
         // The disk refuses the write half way.
         FileSizeLimit limit(2048);
-        EXPECT_FALSE(ImageCodecs::save(replacement, photo));
-        EXPECT_FALSE(ImageCodecs::save(replacement, path("photo.bmp")));
+        EXPECT_FALSE(savePicture(replacement, photo));
+        EXPECT_FALSE(savePicture(replacement, path("photo.bmp")));
     }
     EXPECT_EQ(fileHash(photo), hashBefore);
     EXPECT_EQ(folderEntries(folder.path()), QStringList{"photo.jpg"}); // no leftovers
 
     // A folder that does not exist, a folder in the way, a type that cannot be written.
     ASSERT_TRUE(QDir(folder.path()).mkdir("taken.jpg"));
-    EXPECT_FALSE(ImageCodecs::save(replacement, path("no such folder/photo.jpg")));
-    EXPECT_FALSE(ImageCodecs::save(replacement, path("taken.jpg")));
-    EXPECT_FALSE(ImageCodecs::save(replacement, path("photo.png")));
-    EXPECT_FALSE(ImageCodecs::save(replacement, path("photo")));
-    EXPECT_FALSE(ImageCodecs::save(QImage(), photo));
+    EXPECT_FALSE(savePicture(replacement, path("no such folder/photo.jpg")));
+    EXPECT_FALSE(savePicture(replacement, path("taken.jpg")));
+    EXPECT_FALSE(savePicture(replacement, path("photo.png")));
+    EXPECT_FALSE(savePicture(replacement, path("photo")));
+    EXPECT_FALSE(savePicture(QImage(), photo));
     EXPECT_EQ(fileHash(photo), hashBefore);
     EXPECT_EQ(folderEntries(folder.path()), (QStringList{"photo.jpg", "taken.jpg"}));
     EXPECT_TRUE(QDir(path("taken.jpg")).isEmpty());
@@ -362,7 +406,7 @@ TEST_F(ImageCodecsTest, ReadsEveryOrientationUpright) {
         SCOPED_TRACE(orientation);
         const QString file = path(QStringLiteral("o%1.jpg").arg(orientation));
         const QByteArray segment = orientationSegment(orientation, orientation % 2 == 0);
-        ASSERT_TRUE(writeBytes(file, PictureBytes::jpegWithSegmentAfterSoi(plain, segment)));
+        ASSERT_TRUE(writeBytes(file, PictureBytes::jpegWithSegmentsAfterSoi(plain, segment)));
         EXPECT_EQ(PictureBytes::fileOrientation(file), orientation);
         QImageReader oracle(file);
         oracle.setAutoTransform(true);
@@ -417,7 +461,9 @@ TEST_F(ImageCodecsTest, OrientationWrittenAsALongCountsToo) {
          {QByteArray(), QByteArray("\xFF\xE1\x00\x08Exif\0\0", 10), orientationSegment(9, false)}) {
         EXPECT_EQ(PictureBytes::exifOrientation(none), 1);
     }
-    ASSERT_TRUE(ImageCodecs::save(decoded->image, path("saved.jpg"), decoded->exifSegment));
+    StandalonePicture picture;
+    ASSERT_TRUE(picture.LoadFromFile(camera));
+    ASSERT_TRUE(picture.SaveToFile(path("saved.jpg")));
     EXPECT_EQ(PictureBytes::fileOrientation(path("saved.jpg")), 1);
     EXPECT_EQ(ImageCodecs::readSize(path("saved.jpg")), QSize(428, 640));
 }

@@ -3,6 +3,7 @@
 
 #include "platform/image/ImageCodecs.h"
 #include "platform/image/ImageOps.h"
+#include "platform/image/ImagePicture.h"
 #include "platform/image/PictureBytes.h"
 
 #include <QCoreApplication>
@@ -58,6 +59,23 @@ inline bool writePicture(const QString& path, const QImage& image) {
     return !bytes.isEmpty() && writeBytes(path, bytes);
 }
 
+// The image control's picture on its own (no control around it), to load and save files.
+class StandalonePicture : public ImagePicture {
+protected:
+    QSize pixelSize() const override { return {}; }
+};
+
+// Writes `image` as the program writes every picture (ImagePicture::SaveToFile), in the
+// format the extension of `path` names.
+inline FsResult savePicture(const QImage& image, const QString& path) {
+    ImageCodecs::Decoded decoded;
+    decoded.image = image;
+    decoded.fullSize = image.size();
+    StandalonePicture picture;
+    picture.LoadDecoded(QString(), std::move(decoded));
+    return picture.SaveToFile(path);
+}
+
 // An APP1 EXIF segment whose first directory holds only the Orientation, as a SHORT or, as
 // some cameras write it, a signed LONG, in either byte order.
 inline QByteArray orientationSegment(int orientation, bool bigEndian, bool asLong = false) {
@@ -95,7 +113,7 @@ inline QByteArray phonePortraitJpeg(int width, int height) {
             upright.setPixel(x, y, qRgb(255, 255, 255));
     const QByteArray stored =
         ImageCodecs::encode(ImageOps::turned(upright, 1), PictureFormat::Jpeg, 92);
-    return PictureBytes::jpegWithSegmentAfterSoi(stored, orientationSegment(6, true));
+    return PictureBytes::jpegWithSegmentsAfterSoi(stored, orientationSegment(6, true));
 }
 
 // Mean grey of a row of a picture.

@@ -2,6 +2,7 @@
 // image control's save says why it failed.
 
 #include "fs_tmpfs.h"
+#include "image_fixtures.h"
 #include "tests/support/TempFolder.h"
 
 #include "platform/image/ImageCodecs.h"
@@ -32,12 +33,12 @@ TEST(ImageSaveOnFullDisk, KeepsThePhoto) {
         for (int x = 0; x < noisy.width(); ++x)
             noisy.setPixel(x, y, qRgb((x * 7919 + y * 104729) & 255, (x * y) & 255, (x ^ y) & 255));
     const QString photo = disk.folder().filePath("photo.jpg");
-    ASSERT_TRUE(ImageCodecs::save(noisy.scaled(40, 40), photo));
+    ASSERT_TRUE(imagetest::savePicture(noisy.scaled(40, 40), photo));
     ASSERT_TRUE(fill(disk));
     const auto before = disk.folder().hashes();
     for (const char* name : {"photo.jpg", "photo.bmp", "photo.gif"}) {
         const QString target = disk.folder().filePath(name);
-        EXPECT_FALSE(ImageCodecs::save(noisy, target)) << name;
+        EXPECT_FALSE(imagetest::savePicture(noisy, target)) << name;
     }
     EXPECT_EQ(test::treeChanges(before, disk.folder().hashes()), QStringList());
 }

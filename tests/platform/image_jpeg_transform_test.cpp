@@ -6,8 +6,8 @@
 
 #include "platform/image/ImageCodecs.h"
 #include "platform/image/ImageOps.h"
-#include "platform/image/JpegSegments.h"
 #include "platform/image/JpegTransform.h"
+#include "platform/image/PictureBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ TEST(JpegTransform, EachMoveIsJpegtransOwn) {
             EXPECT_EQ(segmentsOf(*ours, 0xDB), segmentsOf(wholeBlocks(), 0xDB));
         }
         EXPECT_EQ(storedPicture(*ours), storedPicture(theirs));
-        EXPECT_EQ(jpegHeader(*ours).size,
+        EXPECT_EQ(PictureBytes::jpegHeader(*ours).size,
                   JpegTransform::swapsSides(op) ? QSize(48, 64) : QSize(64, 48));
         // Only what the frame needs: the caller puts back the metadata it carries.
         EXPECT_TRUE(segmentsOf(*ours, 0xE1).isEmpty());
@@ -120,7 +120,7 @@ TEST(JpegTransform, APartBlockIsNeverTrimmed) {
             const bool exact = std::find(c.exact.begin(), c.exact.end(), op) != c.exact.end();
             ASSERT_EQ(moved.has_value(), exact);
             if (moved)
-                EXPECT_EQ(jpegHeader(*moved).size,
+                EXPECT_EQ(PictureBytes::jpegHeader(*moved).size,
                           JpegTransform::swapsSides(op) ? c.size.transposed() : c.size);
         }
     }
@@ -136,18 +136,19 @@ TEST(JpegQuality, EstimatedFromTheLuminanceTable) {
         for (const QByteArray& jpeg :
              {jpegOf(picture, quality), magickJpeg(picture, "sRGB", quality),
               magickJpeg(picture, "CMYK", quality)}) {
-            const std::optional<int> estimate = ImageCodecs::estimatedQuality(jpegHeader(jpeg));
+            const std::optional<int> estimate =
+                ImageCodecs::estimatedQuality(PictureBytes::jpegHeader(jpeg));
             ASSERT_TRUE(estimate.has_value());
             EXPECT_NEAR(*estimate, quality, 1);
             // A quarter turn transposes the tables with the blocks; the quality stays.
             const std::optional<int> turned = ImageCodecs::estimatedQuality(
-                jpegHeader(*JpegTransform::transformed(jpeg, Op::Transpose)));
+                PictureBytes::jpegHeader(*JpegTransform::transformed(jpeg, Op::Transpose)));
             EXPECT_EQ(turned, estimate);
         }
     }
     // No table to read: no estimate (the writer then takes its default).
     const QByteArray jpeg = jpegOf(picture, 90);
-    EXPECT_FALSE(ImageCodecs::estimatedQuality(jpegHeader(jpeg.left(20))));
+    EXPECT_FALSE(ImageCodecs::estimatedQuality(PictureBytes::jpegHeader(jpeg.left(20))));
     EXPECT_FALSE(ImageCodecs::estimatedQuality(JpegHeader()));
 }
 

@@ -7,8 +7,8 @@
 #include "image_fixtures.h"
 #include "jpeg_fixtures.h"
 
-#include "platform/image/JpegSegments.h"
 #include "platform/image/Metadata.h"
+#include "platform/image/PictureBytes.h"
 
 #include <QColorSpace>
 
@@ -60,7 +60,7 @@ TEST(PhotoMetadata, ThePhotoshopSegmentGoesAcrossWithoutItsThumbnail) {
 
 int iccSegments(const QByteArray& jpeg) {
     int count = 0;
-    for (const JpegSegment& segment : jpegHeaderSegments(jpeg))
+    for (const JpegSegment& segment : PictureBytes::jpegHeaderSegments(jpeg))
         count += segment.marker == 0xE2 && jpeg.mid(segment.start + 4, 11) == "ICC_PROFILE";
     return count;
 }
@@ -156,8 +156,8 @@ TEST(JpegToWrite, AColourProfileStaysOnlyOnItsOwnColourSpace) {
         const QByteArray icc = jpegtest::iccSegment(jpegtest::iccProfile(c.profileSpace, c.what));
         // Carried among the segments, and as the encoder wrote it.
         for (const QByteArray& written :
-             {jpegToWrite(c.jpeg, icc, {}),
-              jpegToWrite(jpegtest::withSegments(c.jpeg, icc), {}, {})}) {
+             {PictureBytes::jpegToWrite(c.jpeg, icc, {}),
+              PictureBytes::jpegToWrite(jpegtest::withSegments(c.jpeg, icc), {}, {})}) {
             EXPECT_EQ(jpegtest::profileColourSpace(written),
                       c.kept ? c.profileSpace : QByteArray());
             EXPECT_EQ(jpegtest::scanData(written), jpegtest::scanData(c.jpeg));
@@ -187,7 +187,7 @@ TEST(JpegToWrite, TheJfifDensityIsTheExifResolution) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QByteArray written = jpegToWrite(encoded, c.segments, own);
+        const QByteArray written = PictureBytes::jpegToWrite(encoded, c.segments, own);
         EXPECT_EQ(jpegtest::jfifDensity(written), c.density);
         EXPECT_EQ(jpegtest::scanData(written), jpegtest::scanData(encoded));
     }

@@ -9,7 +9,7 @@
 #include "tests/platform/jpeg_fixtures.h"
 #include "tests/support/ExternalTool.h"
 
-#include "platform/image/JpegSegments.h"
+#include "platform/image/PictureBytes.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -134,7 +134,7 @@ TEST_F(EditorJpegTest, TurnsAndFlipsAloneMoveThePhotosOwnBlocks) {
         editAndSave(names[i], c.edits);
         const QByteArray saved = bytes(names[i]);
         const QByteArray theirs = jpegtran(source, c.jpegtran);
-        EXPECT_EQ(jpegHeader(saved).progressive, i == progressive);
+        EXPECT_EQ(PictureBytes::jpegHeader(saved).progressive, i == progressive);
         if (i != progressive) {
             EXPECT_EQ(scanData(saved), scanData(theirs));
         }
@@ -210,7 +210,7 @@ TEST_F(EditorJpegTest, AMoveThatWouldTrimIsEncodedAtThePhotosOwnQuality) {
         ASSERT_TRUE(read.has_value());
         EXPECT_EQ(read->image.size(), c.saved);
         EXPECT_LE(imagetest::largestChannelDifference(read->image, shown), 40);
-        EXPECT_EQ(ImageCodecs::estimatedQuality(jpegHeader(saved)), 96);
+        EXPECT_EQ(ImageCodecs::estimatedQuality(PictureBytes::jpegHeader(saved)), 96);
         if (c.jpegtran) {
             EXPECT_EQ(scanData(saved), scanData(jpegtran(source, c.jpegtran)));
         } else {
