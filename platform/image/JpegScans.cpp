@@ -137,11 +137,14 @@ std::optional<JpegLayout> jpegLayout(const QByteArray& head) {
 
 std::optional<ImageCodecs::Decoded>
 readProgressiveFromFirstScans(const QByteArray& data, const ImageCodecs::ReadRequest& request) {
-    if (PictureBytes::formatOfData(data) != PictureFormat::Jpeg ||
-        !PictureBytes::isComplete(data, PictureFormat::Jpeg))
+    if (PictureBytes::formatOfData(data) != PictureFormat::Jpeg)
         return std::nullopt;
     Decompressor d;
     if (!readHeader(d, data) || !d.info.progressive_mode || !colourConvertible(d.info))
+        return std::nullopt;
+    // A file cut short gives no picture, as in the ordinary decode (whose decoder would fill
+    // what is missing with grey).
+    if (!PictureBytes::isComplete(data, PictureFormat::Jpeg))
         return std::nullopt;
     const QSize stored(int(d.info.image_width), int(d.info.image_height));
     if (stored.isEmpty() || qint64(stored.width()) * stored.height() * 4 > kLargestPictureBytes)
