@@ -34,7 +34,8 @@ QSize targetSize(QSize stored, const ImageCodecs::ReadRequest& request) {
 QSize jpegDecoderSize(QSize stored, QSize target) {
     int denominator = 1;
     if (!target.isEmpty()) {
-        const int fits = std::min(stored.width() / target.width(), stored.height() / target.height());
+        const int fits =
+            std::min(stored.width() / target.width(), stored.height() / target.height());
         denominator = fits >= 8 ? 8 : fits >= 4 ? 4 : fits >= 2 ? 2 : 1;
     }
     return QSize((stored.width() + denominator - 1) / denominator,
@@ -84,8 +85,7 @@ DecodeGate& DecodeGate::shared() {
     return gate;
 }
 
-bool DecodeGate::admits(int running, qint64 inFlight, qint64 cost, qint64 budget,
-                        int maxRunning) {
+bool DecodeGate::admits(int running, qint64 inFlight, qint64 cost, qint64 budget, int maxRunning) {
     if (running >= std::max(maxRunning, 1))
         return false;
     return running == 0 || inFlight + cost <= budget;

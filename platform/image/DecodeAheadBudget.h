@@ -35,8 +35,7 @@ public:
     static DecodeGate& shared();
 
     // Whether a decode of `cost` bytes may start beside `running` others holding `inFlight`.
-    static bool admits(int running, qint64 inFlight, qint64 cost, qint64 budget,
-                       int maxRunning);
+    static bool admits(int running, qint64 inFlight, qint64 cost, qint64 budget, int maxRunning);
 
     struct Task {
         qint64 cost = 0;

@@ -142,10 +142,6 @@ readProgressiveFromFirstScans(const QByteArray& data, const ImageCodecs::ReadReq
     Decompressor d;
     if (!readHeader(d, data) || !d.info.progressive_mode || !colourConvertible(d.info))
         return std::nullopt;
-    // A file cut short gives no picture, as in the ordinary decode (whose decoder would fill
-    // what is missing with grey).
-    if (!PictureBytes::isComplete(data, PictureFormat::Jpeg))
-        return std::nullopt;
     const QSize stored(int(d.info.image_width), int(d.info.image_height));
     if (stored.isEmpty() || qint64(stored.width()) * stored.height() * 4 > kLargestPictureBytes)
         return std::nullopt;
@@ -158,9 +154,8 @@ readProgressiveFromFirstScans(const QByteArray& data, const ImageCodecs::ReadReq
     decoded.fullSize = swap ? stored.transposed() : stored;
     if (!request.box.isValid() || request.box.isEmpty())
         return std::nullopt;
-    const QSize target = request.stretch
-                             ? request.box
-                             : ImageCodecs::shrunkToFit(decoded.fullSize, request.box);
+    const QSize target =
+        request.stretch ? request.box : ImageCodecs::shrunkToFit(decoded.fullSize, request.box);
     const QSize storedTarget = swap ? target.transposed() : target;
     // The scale the ordinary decode takes too: an eighth when both sides allow it.
     if (storedTarget.isEmpty() || stored.width() / storedTarget.width() < 8 ||

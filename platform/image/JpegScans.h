@@ -23,7 +23,7 @@ struct JpegLayout {
     // The components come in scans of their own (progressive, or a sequential JPEG whose
     // first scan holds fewer than all of them): the decoder keeps every coefficient.
     bool wholeCoefficients = false;
-    qint64 coefficientBytes = 0; // of all components, padded as the decoder pads them
+    qint64 coefficientBytes = 0;    // of all components, padded as the decoder pads them
     bool colourConvertible = false; // grey, YCbCr or RGB (not CMYK)
 };
 
@@ -31,11 +31,12 @@ struct JpegLayout {
 // nothing when they do not hold a readable JPEG header.
 std::optional<JpegLayout> jpegLayout(const QByteArray& head);
 
-// The picture as ImageCodecs::readData gives it for `request`, when `data` is a whole
-// progressive JPEG in grey or colour and the size asked is at most an eighth of its own on
-// both sides; nothing otherwise (the caller then decodes it the ordinary way). The picture is
-// made from the first coefficient of each block as the first scans give it.
-std::optional<ImageCodecs::Decoded> readProgressiveFromFirstScans(
-    const QByteArray& data, const ImageCodecs::ReadRequest& request);
+// The picture for `request` (sized, turned and described as ImageCodecs::readData gives it),
+// when `data` is a progressive JPEG in grey or colour and the size asked is at most an eighth
+// of its own on both sides; nothing otherwise (the caller then decodes it the ordinary way).
+// The picture is made from the first coefficient of each block as the first scans give it.
+// The caller has made sure that the file is whole: a file cut short would give a picture.
+std::optional<ImageCodecs::Decoded>
+readProgressiveFromFirstScans(const QByteArray& data, const ImageCodecs::ReadRequest& request);
 
 } // namespace ld

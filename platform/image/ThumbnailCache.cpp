@@ -1,7 +1,5 @@
 #include "platform/image/ThumbnailCache.h"
 
-#include "platform/image/JpegScans.h"
-
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
@@ -144,21 +142,6 @@ QString defaultFolder() {
     return QDir::cleanPath(base + QStringLiteral("/thumbnails"));
 }
 
-// The photo decoded as the request asks; a progressive JPEG made small from its first scans
-// alone, as reading all of them costs several times as long.
-std::optional<ImageCodecs::Decoded> decodePhoto(const QString& path,
-                                                const ImageCodecs::ReadRequest& request) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError || data.isEmpty())
-        return std::nullopt;
-    if (std::optional<ImageCodecs::Decoded> quick = readProgressiveFromFirstScans(data, request))
-        return quick;
-    return ImageCodecs::readData(data, request);
-}
-
 } // namespace
 
 int ThumbnailCache::edge(Flavor flavor) {
@@ -214,7 +197,7 @@ std::optional<ImageCodecs::Decoded> ThumbnailCache::read(const QString& path,
     // Taken before the photo is read: a photo changed meanwhile leaves a stale entry.
     const std::optional<Source> source = sourceOf(path);
     if (!flavor || !source || !keeps(path))
-        return decodePhoto(path, request);
+        return ImageCodecs::read(path, request);
 
     if (std::optional<Thumbnail> kept = find(*source, *flavor)) {
         ImageCodecs::Decoded decoded;
@@ -227,7 +210,7 @@ std::optional<ImageCodecs::Decoded> ThumbnailCache::read(const QString& path,
     ImageCodecs::ReadRequest atEdge;
     atEdge.box = QSize(edge(*flavor), edge(*flavor));
     atEdge.png = request.png;
-    std::optional<ImageCodecs::Decoded> decoded = decodePhoto(path, atEdge);
+    std::optional<ImageCodecs::Decoded> decoded = ImageCodecs::read(path, atEdge);
     if (!decoded)
         return std::nullopt;
     store(*source, *flavor, Thumbnail{decoded->image, decoded->fullSize});

@@ -265,9 +265,9 @@ TEST_F(DecodeAheadTest, EveryRequestEndsInOneDeliveryWhateverBecomesOfItsFile) {
         std::atomic<int> decodes = 0;
         // The change comes just after the decode read the photo: a picture of the file as it
         // was must not be shown.
-        DecodeAhead::Reader reader = [&](const QString& path,
-                                         const ImageCodecs::ReadRequest& request)
-            -> std::optional<ImageCodecs::Decoded> {
+        DecodeAhead::Reader reader =
+            [&](const QString& path,
+                const ImageCodecs::ReadRequest& request) -> std::optional<ImageCodecs::Decoded> {
             if (path != going)
                 return ImageCodecs::read(path, request);
             const bool first = decodes.fetch_add(1) == 0;
@@ -316,7 +316,7 @@ TEST(DecodeGateTest, AdmitsWhatFitsBesideTheRunningDecodes) {
         bool admitted;
     };
     const Case cases[] = {
-        {0, 0, 10 * MB, 8, true},     {3, 90 * MB, 38 * MB, 8, true},
+        {0, 0, 10 * MB, 8, true},        {3, 90 * MB, 38 * MB, 8, true},
         {3, 91 * MB, 38 * MB, 8, false}, {0, 0, 400 * MB, 8, true}, // larger than all: alone
         {1, 1 * MB, 400 * MB, 8, false}, {7, 7 * MB, 1 * MB, 8, true},
         {8, 8 * MB, 1 * MB, 8, false},   {1, 1 * MB, 1 * MB, 1, false},
@@ -394,7 +394,9 @@ TEST_F(DecodeAheadTest, ProgressivePicturesDecodeOnlyAsManyAtOnceAsTheBudgetHold
         };
         std::map<DecodeAhead::Ticket, DecodeAhead::Delivery> got;
         DecodeAhead ahead(
-            [&](DecodeAhead::Delivery delivery) { got.emplace(delivery.ticket, std::move(delivery)); },
+            [&](DecodeAhead::Delivery delivery) {
+                got.emplace(delivery.ticket, std::move(delivery));
+            },
             reader);
         std::vector<DecodeAhead::Ticket> tickets;
         for (const QString& path : paths)
