@@ -188,7 +188,7 @@ private:
     QString folder_;
     QStringList ownFiles_; // real file names of the own listing, in list order
     std::unique_ptr<DecodeAhead> decoder_;
-    std::map<int, Pending> pending_;            // by slot, for the page being loaded
+    std::map<int, Pending> pending_;                          // by slot, for the page being loaded
     std::map<DecodeAhead::Ticket, std::vector<int>> slotsOf_; // requests under way
     std::map<int, std::optional<QImage>> arrived_;
     bool loading_ = false;
