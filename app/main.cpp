@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     ld::RealFileSystem files;
     ld::FileRegistryStore registry;
     ld::IniSettingsStore settings;
-    ld::DesktopShell shell;
+    ld::DesktopShell shell(clock);
     ld::QtPrinterService printer;
     ld::DesktopThumbnailCache thumbnails;
 

@@ -5,6 +5,9 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Paths.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/FormManager.h"
+#include "platform/ui/Runs.h"
 
 namespace ld {
 
@@ -39,6 +42,11 @@ bool OpenDocument(Context& context, const QString& file, const QString& operatio
         return false;
     if (file.isEmpty())
         return false;
+    // The desktop's answer is awaited while events are taken: the window that asked keeps
+    // still meanwhile, so it can neither ask twice nor close under its own handler.
+    const ui::Form* asking =
+        context.services.forms ? context.services.forms->activeForm() : nullptr;
+    const ui::InputBlock keepStill(asking ? asking->widget() : nullptr);
     return context.services.shell->openDocument(file);
 }
 

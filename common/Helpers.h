@@ -22,8 +22,9 @@ void Wait(Context& context, double seconds);
 
 // Opens a document or web address with the program registered for it, through the shell.
 // The operation is "Open" (any letter case, or empty for the same); parameters, directory
-// and show command have no meaning for that request and are not used. True when the request
-// was accepted; nothing is shown.
+// and show command have no meaning for that request and are not used. True when the desktop
+// took the request, false when it said it could not; nothing is shown. The program's active
+// window takes no input while the desktop's answer is awaited.
 bool OpenDocument(Context& context, const QString& file, const QString& operation,
                   const QString& parameters, const QString& directory, int showCommand);
 

@@ -2,6 +2,7 @@
 
 #include "common/Context.h"
 #include "common/NumberedMessage.h"
+#include "common/TextHelpers.h"
 #include "common/ToolTips.h"
 #include "common/TypedName.h"
 #include "mainwindow/MainWindow.h"
@@ -27,6 +28,10 @@ const QString SansSerif = QStringLiteral("MS Sans Serif");
 const QString DeviceMessage =
     QStringLiteral("Cannot rename folder as requested. Probably because the destination is a "
                    "device that cannot be written to, such as a CD Drive. ");
+
+const QString EmptyNameMessage =
+    QStringLiteral("The folder needs a name: the box is empty or holds blanks only. The folder "
+                   "keeps its name; please type another name.");
 
 ui::ControlSpec label(const char* name, const char* text, double left, double top, double width,
                       double height) {
@@ -135,7 +140,7 @@ void RenameFolder::cmdOK_Click() {
 
     SharedState& s = context_.state;
     FileSystem& files = *context_.services.files;
-    const QString newName = txtNewFolderName->text();
+    const QString newName = trimmedName();
     const QString oldPath = context_.listing.folderPath();
     if (!nameUsable(newName) || !folderStillThere(oldPath))
         return;
@@ -186,14 +191,32 @@ void RenameFolder::setFolderCaption(const QString& name) {
         main->lblFolder->setCaption(QStringLiteral("SOURCE FOLDER:  \"") + name + QLatin1Char('"'));
 }
 
+QString RenameFolder::trimmedName() {
+    // As for a photo's name: a folder called "Trip  " would look like "Trip" everywhere, and a
+    // name of blanks alone is no name (it is refused as empty).
+    QString name = txtNewFolderName->text();
+    TrimTrailingBlanks(name);
+    if (name != txtNewFolderName->text()) {
+        SharedState& s = context_.state;
+        s.TextBusy = true;
+        txtNewFolderName->setText(name);
+        s.TextBusy = false;
+        selectName();
+        showResultingPath();
+    }
+    return name;
+}
+
 bool RenameFolder::nameUsable(const QString& name) {
     const NameProblem problem = typedNameProblem(name);
     if (problem == NameProblem::None)
         return true;
     context_.services.messages->ok(
-        QStringLiteral("The folder name \"%1\" cannot be used: %2. The folder keeps its name; "
-                       "please type another name.")
-            .arg(name, typedNameReason(problem)));
+        problem == NameProblem::Empty
+            ? EmptyNameMessage
+            : QStringLiteral("The folder name \"%1\" cannot be used: %2. The folder keeps its "
+                             "name; please type another name.")
+                  .arg(name, typedNameReason(problem)));
     selectName();
     return false;
 }

@@ -65,6 +65,8 @@ private:
     void selectName();
     void showResultingPath();
     void setFolderCaption(const QString& name);
+    // The typed name without trailing blanks, put back into the box when it had any.
+    QString trimmedName();
     // The checks before the rename; false (with its message shown) when it cannot go ahead.
     bool nameUsable(const QString& name);
     bool folderStillThere(const QString& folder);

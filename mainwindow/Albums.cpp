@@ -3,10 +3,8 @@
 #include "common/Context.h"
 #include "folders/AlbumWindow.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/RenameLogic.h"
 #include "platform/ui/Controls.h"
-
-#include <QFile>
-#include <sys/stat.h>
 
 namespace ld {
 
@@ -14,23 +12,6 @@ namespace {
 
 const QString DestinationCaption = QStringLiteral("DESTINATION ALBUM:  \"");
 const QString SameAsSource = QStringLiteral("DESTINATION ALBUM:  \"Same As Source\"");
-
-// Whether an album folder is the source folder. The two are compared without regard to case
-// as a camera card is, but a folder that differs from the source only in case counts as the
-// source only when both names lead to the same folder: on a case-sensitive disk /x/Photos/ and
-// /x/photos/ are two folders, and the caption must not tell the user that photos stay put.
-bool isSourceFolder(const QString& albumFolder, const QString& sourceFolder) {
-    if (albumFolder.compare(sourceFolder, Qt::CaseInsensitive) != 0)
-        return false;
-    if (albumFolder == sourceFolder)
-        return true;
-    struct stat album;
-    struct stat source;
-    if (::stat(QFile::encodeName(albumFolder).constData(), &album) != 0 ||
-        ::stat(QFile::encodeName(sourceFolder).constData(), &source) != 0)
-        return false;
-    return album.st_dev == source.st_dev && album.st_ino == source.st_ino;
-}
 
 } // namespace
 
@@ -49,7 +30,7 @@ void MainWindow::imgAlbum_Click(int index) {
         cmdFilmStrip->setEnabled(true);
         HighlightedAlbumSlot = index;
         s.SelectedAlbum = index;
-        if (isSourceFolder(s.AlbumFolders[slot], s.SourceFolder)) {
+        if (isSameFolder(s.AlbumFolders[slot], s.SourceFolder)) {
             lblDestination->setCaption(SameAsSource);
         } else {
             lblDestination->setCaption(DestinationCaption + s.AlbumNames[slot] + QLatin1Char('"'));

@@ -58,6 +58,8 @@ void MainWindow::cmdMoveSelected_Click() {
     ui::Run run(*context_.services.clock, runUnderWay_, widget());
     runStopMessage_.clear();
 
+    const bool pictureShown = imgMain->visible();
+    const bool sizeMessageShown = lblEstSizeMessage->visible();
     showRunProgress(*this);
     // The closing steps, whatever the answer and however the run ends.
     run.atEnd([this] {
@@ -67,8 +69,13 @@ void MainWindow::cmdMoveSelected_Click() {
         FocusNewNameBox();
     });
 
-    if (!context_.services.messages->yesNo(bulkQuestion(s), QString(), false))
+    if (!context_.services.messages->yesNo(bulkQuestion(s), QString(), false)) {
+        // Nothing ran: the picture comes back as it was, so the photo that the name box
+        // proposes is on screen when the user presses Enter.
+        imgMain->setVisible(pictureShown);
+        lblEstSizeMessage->setVisible(sizeMessageShown);
         return;
+    }
 
     const int showNewName = chkShowNewName->value();
     const ui::ScopeExit putBack([this, showNewName] { chkShowNewName->setValue(showNewName); });

@@ -6,6 +6,8 @@
 #include "platform/fs/Paths.h"
 
 #include <QDir>
+#include <QFile>
+#include <sys/stat.h>
 
 namespace ld {
 
@@ -61,6 +63,19 @@ bool isSamePhotoPath(const QString& a, const QString& b) {
     const QString folderB = QDir::cleanPath(Paths::parentFolder(b));
     return folderA == folderB &&
            Paths::lastComponent(a).compare(Paths::lastComponent(b), Qt::CaseInsensitive) == 0;
+}
+
+bool isSameFolder(const QString& a, const QString& b) {
+    if (a.compare(b, Qt::CaseInsensitive) != 0)
+        return false;
+    if (a == b)
+        return true;
+    struct stat first;
+    struct stat second;
+    if (::stat(QFile::encodeName(a).constData(), &first) != 0 ||
+        ::stat(QFile::encodeName(b).constData(), &second) != 0)
+        return false;
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 QString refusedNameMessage(const QString& kind, const QString& name, NameProblem problem) {

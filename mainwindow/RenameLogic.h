@@ -38,6 +38,12 @@ QString renameTargetPath(const QString& folder, const QString& baseName, const Q
 // compared exactly, since two folders that differ in case are two folders here.
 bool isSamePhotoPath(const QString& a, const QString& b);
 
+// Whether two folder paths name one folder. Paths that differ in more than letter case are two
+// folders; paths that differ only in case are one folder only where the disk says so (the same
+// device and inode, as on a camera card): on a case-sensitive disk /x/Trip/ and /x/trip/ are
+// two folders.
+bool isSameFolder(const QString& a, const QString& b);
+
 // True when path lies directly in folder (both compared once cleaned, case counting).
 bool inFolder(const QString& path, const QString& folder);
 

@@ -7,6 +7,7 @@
 #include "folders/RenameFolder.h"
 #include "folders/StartupWindow.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/RenameLogic.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Paths.h"
 #include "platform/ui/Controls.h"
@@ -65,7 +66,7 @@ void MainWindow::cmdSelectFolder_Click() {
 void MainWindow::cmdRenameFolder_Click() {
     SharedState& s = state_;
     for (const QString& album : s.AlbumFolders) {
-        if (!album.isEmpty() && album.compare(s.SourceFolder, Qt::CaseInsensitive) == 0) {
+        if (!album.isEmpty() && isSameFolder(album, s.SourceFolder)) {
             context_.services.messages->ok(
                 QStringLiteral("The Folder cannot be renamed because it is currently assigned "
                                "to a Destination Album"));

@@ -101,8 +101,7 @@ void BrowserWindow::Form_Load() {
         tbToolBar->setButtonIcon(QString::fromLatin1(key), style->standardIcon(pixmap));
     tbToolBar->refresh();
     StartingAddress = context_.state.BrowserURL;
-    // The button ends at the window's outer right edge, borders included.
-    cmdReturn->setLeft(width() - cmdReturn->width());
+    placeReturnButton();
     if (StartingAddress.isEmpty())
         return;
     cboAddress->setText(StartingAddress);
@@ -127,7 +126,16 @@ void BrowserWindow::Form_Resize() {
     cboAddress->setWidth(browserWidth - lblAddress->width());
     lblAddress->setLeft(brwWebBrowser->left());
     cboAddress->setLeft(lblAddress->left() + lblAddress->width());
+    // Again here: the window's inside follows the frame the window manager gives it.
+    placeReturnButton();
     resizing_ = false;
+}
+
+void BrowserWindow::placeReturnButton() {
+    // The button ends at the window's right edge. Its inside ends the frame's width short of
+    // the outer edge, and the frame is the window manager's to draw: a button taken out to
+    // the outer edge would lose its end under the border.
+    cmdReturn->setLeft(scaleWidth() - cmdReturn->width());
 }
 
 void BrowserWindow::cmdReturn_Click() {

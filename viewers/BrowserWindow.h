@@ -71,6 +71,7 @@ protected:
     void onResize() override { Form_Resize(); }
 
 private:
+    void placeReturnButton();
     void startBusyIndicator();
     void showPageTitle();
 

@@ -31,8 +31,8 @@ std::array<bool, kCommandCount> enabledCommands(const EditorFacts& facts) {
         return on;
     set(Command::Save, facts.unsaved);
     set(Command::Undo, facts.unsaved);
-    set(Command::Crop, facts.selection != Selection::None);
-    set(Command::RedEye, facts.selection == Selection::Ellipse);
+    set(Command::Crop, facts.selection != Selection::None && facts.selectionMade);
+    set(Command::RedEye, facts.selection == Selection::Ellipse && facts.selectionMade);
     return on;
 }
 

@@ -44,12 +44,14 @@ enum class Selection { None, Rectangle, Ellipse };
 struct EditorFacts {
     bool pictureLoaded = true; // the photo was read when the window opened
     bool unsaved = false;      // changes not yet saved (the editor's record: Save's state)
-    Selection selection = Selection::None;
+    Selection selection = Selection::None; // Rect or Ellipse started a selection
+    bool selectionMade = false;            // and a selection was dragged on the picture
 };
 
 // Enabled state of each command, by Command. Return is always offered. A photo that could
 // not be read offers nothing else, so nothing can be written over it. Save and Undo go with
-// unsaved changes; Crop with a selection; RedEye with an elliptical one.
+// unsaved changes; Crop with a selection dragged on the picture, RedEye with an elliptical
+// one (a selection only started, or a click, offers neither).
 std::array<bool, kCommandCount> enabledCommands(const EditorFacts& facts);
 
 // Rect or Ellipse pressed: a second press of either ends the selection; otherwise the

@@ -16,6 +16,8 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Runs.h"
 
+#include <QDir>
+
 namespace ld {
 
 QString ManipulateWindow::replaceQuestion(const QString& name) {
@@ -36,23 +38,97 @@ QString ManipulateWindow::refusedNameMessage(const QString& name, const QString&
         .arg(name, reason);
 }
 
+QString ManipulateWindow::folderGoneMessage(const QString& folder) {
+    return QStringLiteral("The folder \"%1\" is no longer there: another program may have moved, "
+                          "renamed or deleted it. Nothing was saved.")
+        .arg(folder);
+}
+
+QString ManipulateWindow::notAPhotoMessage(const QString& path, bool folder) {
+    const QString name = Paths::lastComponent(path);
+    const QString where = Paths::parentFolder(path);
+    if (folder)
+        return QStringLiteral("A folder named \"%1\" already exists in \"%2\". Nothing was "
+                              "saved and nothing was replaced; please type another name.")
+            .arg(name, where);
+    return QStringLiteral("\"%1\" in \"%2\" is not a photo file. Nothing was saved and nothing "
+                          "was replaced; please type another name.")
+        .arg(name, where);
+}
+
+QString ManipulateWindow::hardLinksMessage(const QString& path, qint64 links) {
+    return QStringLiteral("The photo \"%1\" has %2 names on the disk (hard links). Saving would "
+                          "give this name a new file and leave the other names on the old photo, "
+                          "so nothing was saved; the photo is as it was. SaveAs can save the "
+                          "changes under a new name.")
+        .arg(Paths::lastComponent(path))
+        .arg(links);
+}
+
+QString ManipulateWindow::photoChangedQuestion(const QString& path) {
+    return QStringLiteral("The photo \"%1\" was changed by another program after it was opened "
+                          "here. Saving now would replace those changes with the picture shown "
+                          "here. Do you want to save it all the same?")
+        .arg(Paths::lastComponent(path));
+}
+
+QString ManipulateWindow::photoGoneQuestion(const QString& path) {
+    return QStringLiteral("The photo \"%1\" is no longer there: another program moved, renamed "
+                          "or deleted it after it was opened here. Do you want to save the "
+                          "picture shown here as \"%1\" all the same?")
+        .arg(Paths::lastComponent(path));
+}
+
+// The photo as the editor read it, to tell later whether another program changed it.
+void ManipulateWindow::rememberPhoto(const QString& path, const FileStamp& stamp) {
+    readPath_ = path;
+    readStamp_ = stamp;
+}
+
+bool ManipulateWindow::refuseNonFile(const QString& path, const FileStamp& stamp) {
+    if (!stamp.exists || stamp.isFile)
+        return false;
+    context_.services.messages->ok(
+        notAPhotoMessage(path, context_.services.files->isFolder(path)));
+    return true;
+}
+
 bool ManipulateWindow::writePhoto(const QString& path) {
     FileSystem& files = *context_.services.files;
-    // The file that will be written and its folder, where the temporary file is made.
-    const bool writable = files.isWritable(Paths::parentFolder(path)) &&
-                          (!files.exists(path) || files.isWritable(path));
-    if (!writable) {
-        context_.services.messages->ok(ReadOnlyMessage);
+    MessageService& messages = *context_.services.messages;
+    const QString folder = Paths::parentFolder(path);
+    if (!files.isFolder(folder)) {
+        messages.ok(folderGoneMessage(folder));
         return false;
+    }
+    const FileStamp now = files.fileStamp(path);
+    if (refuseNonFile(path, now))
+        return false;
+    // A photo nobody may write is read-only whoever runs the program, root too; the folder,
+    // where the temporary file is made, must take a new file.
+    if (now.writeProtected() || !files.isWritable(folder) ||
+        (now.exists && !files.isWritable(path))) {
+        messages.ok(ReadOnlyMessage);
+        return false;
+    }
+    if (now.links > 1) {
+        messages.ok(hardLinksMessage(path, now.links));
+        return false;
+    }
+    if (QDir::cleanPath(path) == QDir::cleanPath(readPath_) && !now.sameAs(readStamp_)) {
+        const QString question = now.exists ? photoChangedQuestion(path) : photoGoneQuestion(path);
+        if (!messages.yesNo(question, QString(), false))
+            return false;
     }
     const FsResult written = imageBox->SaveToFile(path);
     if (!written) {
         QString reason = written.text.trimmed();
         if (!reason.endsWith(QLatin1Char('.')))
             reason += QLatin1Char('.');
-        context_.services.messages->ok(saveFailedMessage(path, reason));
+        messages.ok(saveFailedMessage(path, reason));
         return false;
     }
+    rememberPhoto(path, files.fileStamp(path));
     return true;
 }
 
@@ -105,20 +181,32 @@ void ManipulateWindow::txtNewName_KeyPress(int& keyAscii) {
         return;
     }
 
+    FileSystem& files = *context_.services.files;
     QString fileName = name + QLatin1Char('.') + s.FileTypeExt;
     QString target = s.SourceFolder + fileName;
-    if (FileExists(context_, target)) {
-        if (!messages.yesNo(replaceQuestion(name), QString(), false)) {
+    // The name exactly as typed comes first; only when nothing has it does an entry in
+    // another letter case count (a camera card cannot hold both).
+    QString taken;
+    if (files.exists(target))
+        taken = fileName;
+    else if (!files.existsIgnoringCase(s.SourceFolder, fileName, &taken))
+        taken.clear();
+    if (!taken.isEmpty()) {
+        const QString takenPath = s.SourceFolder + taken;
+        if (refuseNonFile(takenPath, files.fileStamp(takenPath))) {
             selectNewName();
             return;
         }
-        // A taken name in another letter case is that photo: it is the one replaced.
-        QString realName;
-        if (context_.services.files->existsIgnoringCase(s.SourceFolder, fileName, &realName)) {
-            fileName = realName;
-            name = realName.left(name.size());
-            target = s.SourceFolder + fileName;
+        // The question names the photo that would be replaced.
+        const qsizetype dot = taken.lastIndexOf(QLatin1Char('.'));
+        const QString takenName = dot > 0 ? taken.left(dot) : taken;
+        if (!messages.yesNo(replaceQuestion(takenName), QString(), false)) {
+            selectNewName();
+            return;
         }
+        fileName = taken;
+        name = takenName;
+        target = takenPath;
     }
     // The whole picture is saved, whatever was selected.
     CancelSelection();

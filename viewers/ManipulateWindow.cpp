@@ -4,6 +4,7 @@
 #include "common/NewFeatureNotice.h"
 #include "common/ScreenFit.h"
 #include "common/ToolTips.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/image/ImageBox.h"
 #include "platform/image/ImageOps.h"
 #include "platform/ui/Controls.h"
@@ -108,6 +109,7 @@ void ManipulateWindow::wireEvents() {
     imageBox->MouseUp = [this](int button, int shift, double x, double y) {
         ImageBox_MouseUp(button, shift, x, y);
     };
+    imageBox->SelectionChange = [this] { ImageBox_SelectionChange(); };
 }
 
 // ---- Load, activation, fit ----
@@ -132,6 +134,7 @@ void ManipulateWindow::Form_Load() {
     unsaved_ = false;
     photoRead_ = false;
     workingCopy_ = ImagePicture::Part();
+    rememberPhoto(QString(), FileStamp());
     imageBox->setPrinterService(context_.services.printer);
     imageBox->setFileSystem(context_.services.files);
     for (const QString& name : editor::colorFormatNames())
@@ -161,10 +164,13 @@ void ManipulateWindow::ActivationSteps() {
     if (photoRead_)
         return;
     photoRead_ = true;
+    // Stamped before the read: a change while it is read shows at the save.
+    const FileStamp stamp = context_.services.files->fileStamp(s.CurrentPhotoPath);
     if (!imageBox->LoadFromFile(s.CurrentPhotoPath)) {
         PictureLoadFailed = true;
         return;
     }
+    rememberPhoto(s.CurrentPhotoPath, stamp);
     const int width = imageBox->ImageWidth();
     const int height = imageBox->ImageHeight();
     lblSize->setCaption(editor::sizeCaption(width, height));
@@ -192,7 +198,8 @@ void ManipulateWindow::FitPictureArea() {
 
 void ManipulateWindow::applyEnabling() {
     const std::array<bool, editor::kCommandCount> on =
-        editor::enabledCommands({!PictureLoadFailed, unsaved_, selection_});
+        editor::enabledCommands({!PictureLoadFailed, unsaved_, selection_,
+                                 imageBox->hasSelection()});
     for (std::size_t i = 0; i < on.size(); ++i)
         commandButtons[i]->setEnabled(on[i]);
 }
@@ -252,7 +259,7 @@ void ManipulateWindow::cmdRotate_Click() {
         changed(false);
 }
 
-// An empty selection (a click without a drag) changes nothing.
+// Without a dragged selection (Crop is then not offered) nothing is cut.
 void ManipulateWindow::cmdCrop_Click() {
     const bool cut = imageBox->CropToSelection();
     CancelSelection();
@@ -307,6 +314,12 @@ void ManipulateWindow::selectionButton(Selection pressed) {
         imageBox->MouseSelectRectangle();
     else if (selection_ == Selection::Ellipse)
         imageBox->MouseSelectEllipse();
+    applyEnabling();
+}
+
+// Crop and RedEye are offered once a selection has been dragged, and no longer once it is
+// dropped (a click on the picture drops it).
+void ManipulateWindow::ImageBox_SelectionChange() {
     applyEnabling();
 }
 
@@ -416,8 +429,11 @@ void ManipulateWindow::cmdIgnore_Click() {
 // ---- Undo ----
 
 void ManipulateWindow::cmdUndo_Click() {
-    if (!imageBox->RevertToFile(context_.state.CurrentPhotoPath))
+    const QString& path = context_.state.CurrentPhotoPath;
+    const FileStamp stamp = context_.services.files->fileStamp(path);
+    if (!imageBox->RevertToFile(path))
         return;
+    rememberPhoto(path, stamp);
     imageBox->setZoom(100.0);
     imageBox->setAutoZoom(true);
     cboConvert->setText(editor::kColorPrompt);

@@ -8,14 +8,18 @@
 // contrast, new name).
 //
 // It never damages a photo: every write goes through a temporary file that replaces the photo
-// only when complete, keeps a JPEG's camera data, and a failure says why and changes nothing;
-// a photo that could not be read cannot be written over. The photo is read once per opening.
+// only when complete and keeps its owner, group and mode, keeps a JPEG's camera data, and a
+// failure says why and changes nothing; a photo that could not be read cannot be written
+// over; a photo nobody may write, or with other names on the disk, is not written; one that
+// another program changed or removed since the editor read it is written only when the user
+// says so. A click on the picture selects nothing. The photo is read once per opening.
 //
 // The main window's "Manipulate" shows it modally; make it afresh for each opening. It hands
 // back only through files and the shared state (CurrentPhotoPath, CurrentPhotoName,
 // CurrentFileName, PhotoListChanged after a save under a new name; the print settings).
 
 #include "mainwindow/PrintTransfer.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/image/ImagePicture.h"
 #include "platform/ui/Form.h"
 #include "viewers/EditorLogic.h"
@@ -67,6 +71,15 @@ public:
     static QString saveFailedMessage(const QString& path, const QString& reason);
     // Why a typed name was refused.
     static QString refusedNameMessage(const QString& name, const QString& reason);
+    // The folder the photo is saved into has gone.
+    static QString folderGoneMessage(const QString& folder);
+    // Something that is not a photo file (a folder, say) holds the name saved under.
+    static QString notAPhotoMessage(const QString& path, bool folder);
+    // The photo has other names on the disk; a new file would split them.
+    static QString hardLinksMessage(const QString& path, qint64 links);
+    // Another program changed or removed the photo after the editor read it (Yes/No, No).
+    static QString photoChangedQuestion(const QString& path);
+    static QString photoGoneQuestion(const QString& path);
     static QString printFailedMessage(const QString& reason);
 
     static ui::FormSpec design();
@@ -151,6 +164,7 @@ public:
     void cmdAccept_Click();
     void cmdSkipRename_Click();
     void ImageBox_MouseUp(int button, int shift, double x, double y);
+    void ImageBox_SelectionChange();
 
 protected:
     void onLoad() override { Form_Load(); }
@@ -175,9 +189,15 @@ private:
     void applyCaseRules();
     void selectNewName();
     void closeWindow();
-    // Writes the edited picture to path: refused with the read-only message when the file or
-    // its folder cannot be written, else a failure says why. True when written.
+    // Writes the edited picture to path. Refused, with a message that says why: a folder
+    // that has gone; a folder or other non-file under the name; a photo or folder that
+    // cannot be written (the read-only message; a photo without any write permission counts,
+    // whoever runs the program); a photo with other names on the disk. Asks first when the
+    // photo read was changed or removed by another program since. A failed write says why.
+    // True when written; the file written is then the photo as read.
     bool writePhoto(const QString& path);
+    bool refuseNonFile(const QString& path, const FileStamp& stamp);
+    void rememberPhoto(const QString& path, const FileStamp& stamp);
     void clearNewName();
 
     Context& context_;
@@ -185,6 +205,8 @@ private:
     bool unsaved_ = false;
     bool photoRead_ = false;           // the activation steps read the photo once per opening
     ImagePicture::Part workingCopy_{}; // the part on show when the brightness bar opened
+    QString readPath_;                 // the photo as the editor last read or wrote it
+    FileStamp readStamp_;
 };
 
 } // namespace ld

@@ -115,7 +115,27 @@ std::optional<std::string> FormatExifDate(std::string_view text, DateFormat form
     return out;
 }
 
+namespace {
+
+// A time written as a large fraction (1/60 s as 8947849/536870912 on some cameras): tens would
+// give "0.8947849/53.6870912 sec", too long for its caption and read by no one. Below a second
+// it is the nearest 1/N; where that would be 1/1 (above 2/3 s), and from a second on, whole or
+// one-decimal seconds, as a camera shows slow speeds ("0.8 sec", "2.5 sec").
+std::string readableExposureTime(std::uint32_t numerator, std::uint32_t denominator) {
+    const double seconds = static_cast<double>(numerator) / denominator;
+    if (seconds < 1.0) {
+        const double over = std::round(static_cast<double>(denominator) / numerator);
+        if (over > 1.0)
+            return "1/" + numberText(over) + " sec";
+    }
+    return numberText(std::round(seconds * 10.0) / 10.0) + " sec";
+}
+
+} // namespace
+
 std::string exposureTimeText(std::uint32_t numerator, std::uint32_t denominator) {
+    if (numerator > kLargestTenthsNumerator && denominator != 0)
+        return readableExposureTime(numerator, denominator);
     // The numerator text is read back at each step, as the text the user sees is.
     std::string top = numberText(numerator);
     double factor = 1.0;

@@ -29,7 +29,10 @@ enum class DateOrder { USA, European };
 std::optional<std::string> FormatExifDate(std::string_view text, DateFormat format,
                                           DateOrder order);
 
-// "n/d sec" with the numerator brought to at most 1 by tens, the denominator divided alike.
+// "n/d sec" with the numerator brought to at most 1 by tens, the denominator divided alike
+// (10/600 gives "1/60 sec"). A numerator above kLargestTenthsNumerator (with a denominator)
+// reads as a person writes it instead: "1/60 sec" below a second, "2.5 sec" or "30 sec" above.
+constexpr std::uint32_t kLargestTenthsNumerator = 10000;
 std::string exposureTimeText(std::uint32_t numerator, std::uint32_t denominator);
 
 // The capture-date texts that tag 9003 produces, each "Captured On:   " and a date.

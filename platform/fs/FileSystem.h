@@ -18,7 +18,8 @@ enum class FsError {
     ReadOnly,    // not writable by the program (permissions, read-only medium)
     DiskFull,    // no space left (or quota exceeded)
     NotEmpty,    // a folder still holds entries (subfolders or hidden files for an album)
-    Protected,   // refused on purpose: the source folder, a folder that holds it, the root
+    Protected,   // refused on purpose: the source folder, a folder that holds it, the root;
+                 // a file with other names (hard links) that a new file would split from
     ThroughLink, // refused on purpose: the folder is reached through a symbolic link
     InvalidName, // the name cannot be a file name
     Other,
@@ -50,6 +51,31 @@ struct DirEntry {
     bool isFolder = false;
     bool isHidden = false; // a dot-file
     bool isLink = false;   // a symbolic link (size and isFolder are those of its target)
+};
+
+// What a file looked like at one moment: enough to tell whether another program changed,
+// replaced or removed it since (size, modification time to the nanosecond, inode, device),
+// and what protects it (permission bits, owner, group, names on the disk). Links are
+// followed, as a write to the path would follow them.
+struct FileStamp {
+    bool exists = false; // the path names an entry (even a dangling link)
+    bool isFile = false; // a regular file
+    qint64 size = -1;
+    qint64 modifiedNs = 0; // nanoseconds since the epoch
+    quint64 inode = 0;
+    quint64 device = 0;
+    uint mode = 0; // permission bits (07777)
+    uint owner = 0;
+    uint group = 0;
+    qint64 links = 0; // hard links: names of this file on the disk
+
+    // No write permission for anyone: read-only, whoever runs the program (root included).
+    bool writeProtected() const { return isFile && (mode & 0222) == 0; }
+    // The same file with the same contents, as far as the stamp can tell.
+    bool sameAs(const FileStamp& other) const {
+        return exists == other.exists && isFile == other.isFile && size == other.size &&
+               modifiedNs == other.modifiedNs && inode == other.inode && device == other.device;
+    }
 };
 
 // What removeAlbumFolder did: its outcome, and the files it removed and left.
@@ -92,13 +118,18 @@ public:
     // Size in bytes of a file; -1 when it cannot be read.
     virtual qint64 fileSize(const QString& path) const = 0;
 
+    // The file's stamp now (exists false when there is nothing, or it cannot be looked at).
+    virtual FileStamp fileStamp(const QString& path) const = 0;
+
     // Writable by the program (QFileInfo::isWritable). A rename in place also needs
     // isWritable(folder).
     virtual bool isWritable(const QString& path) const = 0;
 
     // Renames or moves a file or folder (a folder may be given with its trailing "/"); never
     // replaces. A target that differs from the source only in letter case, in the same
-    // folder, is allowed (it is the same entry).
+    // folder, is allowed (it is the same entry); where the file system is blind to case
+    // (exFAT, FAT) the entry goes through an unused name in its folder, each step without
+    // replacing, and back to its own name when the second step fails.
     // A file moved to another filesystem is copied to a temporary file in the target folder,
     // flushed, named without replacing and checked before the source is removed.
     virtual FsResult rename(const QString& from, const QString& to) = 0;
@@ -143,7 +174,10 @@ public:
     // Writes bytes as the whole of the file path, creating it or replacing what it holds: the
     // one operation that writes over a file, for an edited photo the user chose to save. It
     // goes through a temporary file in the same folder that takes the name only when it is
-    // complete, so on any failure the old file is untouched and the result says why.
+    // complete, so on any failure the old file is untouched and the result says why. The new
+    // file keeps the old one's owner, group and permissions (when it cannot, nothing is
+    // written); a file with more than one name on the disk (hard links) is refused, since a
+    // new file would leave its other names on the old contents.
     virtual FsResult replaceWholeFile(const QString& path, const QByteArray& bytes) = 0;
 
     // Up to maxBytes from the start of a file, in one buffered read.

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <dirent.h>
@@ -187,6 +188,27 @@ qint64 RealFileSystem::fileSize(const QString& path) const {
     return static_cast<qint64>(st.st_size);
 }
 
+FileStamp RealFileSystem::fileStamp(const QString& path) const {
+    FileStamp stamp;
+    struct stat st;
+    if (!statPath(path, st)) {
+        // A dangling link is there, but names no file.
+        stamp.exists = lstatPath(path, st);
+        return stamp;
+    }
+    stamp.exists = true;
+    stamp.isFile = S_ISREG(st.st_mode);
+    stamp.size = static_cast<qint64>(st.st_size);
+    stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.inode = static_cast<quint64>(st.st_ino);
+    stamp.device = static_cast<quint64>(st.st_dev);
+    stamp.mode = st.st_mode & 07777;
+    stamp.owner = st.st_uid;
+    stamp.group = st.st_gid;
+    stamp.links = static_cast<qint64>(st.st_nlink);
+    return stamp;
+}
+
 bool RealFileSystem::isWritable(const QString& path) const {
     return QFileInfo(path).isWritable();
 }
@@ -222,10 +244,71 @@ ssize_t RealFileSystem::writeBlock(int fd, const char* data, size_t size) {
     return ::write(fd, data, size);
 }
 
+int RealFileSystem::nameEntry(const QByteArray& from, const QByteArray& to) {
+    return renameNoReplace(from, to);
+}
+
+bool RealFileSystem::lookUpEntry(const QString& path, struct stat& st) const {
+    return lstatPath(path, st);
+}
+
 FsResult RealFileSystem::nameWithoutReplacing(const QString& from, const QString& to) {
     beforeNaming(to);
-    const int e = renameNoReplace(native(from), native(to));
+    const int e = nameEntry(native(from), native(to));
+    if (e == EEXIST && foundItselfUnder(from, to))
+        return renameThroughUnusedName(from, to);
     return e == 0 ? FsResult::success() : FsResult::fromErrno(e);
+}
+
+// A change of letter case only, on a file system blind to case (exFAT and FAT: camera cards,
+// USB sticks): the new name finds the entry itself, so the no-replace naming refuses it.
+bool RealFileSystem::foundItselfUnder(const QString& from, const QString& to) const {
+    const QString folder = Paths::parentFolder(absoluteClean(from));
+    const QString name = Paths::lastComponent(to);
+    const QString own = Paths::lastComponent(from);
+    if (Paths::parentFolder(absoluteClean(to)) != folder || name == own ||
+        name.compare(own, Qt::CaseInsensitive) != 0)
+        return false;
+    struct stat source;
+    struct stat found;
+    if (!lookUpEntry(from, source) || !lookUpEntry(to, found) || source.st_dev != found.st_dev)
+        return false;
+    if (source.st_ino == found.st_ino)
+        return true;
+    // A FUSE mount may number an entry after the name it was looked up by: then only a folder
+    // without an entry of exactly the new name shows that the look-up folded it onto ours.
+    QStringList names;
+    return listNames(folder, names).ok() && names.contains(own) && !names.contains(name);
+}
+
+// The two steps of a case-only rename, each without replacing: the entry takes an unused name
+// in its folder and then the new one. The second step refuses anything that took the new name
+// in between (or that it found all along); the entry then goes back to its own name.
+FsResult RealFileSystem::renameThroughUnusedName(const QString& from, const QString& to) {
+    const QString folder = Paths::parentFolder(from);
+    QString aside;
+    int e = EEXIST;
+    for (int attempt = 0; attempt < 16 && e == EEXIST; ++attempt) {
+        aside = Paths::join(folder, QStringLiteral(".lumodexel-%1")
+                                        .arg(QRandomGenerator::global()->generate(), 8, 16,
+                                             QLatin1Char('0')));
+        e = nameEntry(native(from), native(aside));
+    }
+    if (e != 0)
+        return FsResult::fromErrno(e);
+    beforeNaming(to);
+    e = nameEntry(native(aside), native(to));
+    if (e == 0)
+        return FsResult::success();
+    if (nameEntry(native(aside), native(from)) == 0)
+        return FsResult::fromErrno(e);
+    names_.forget(folder);
+    return FsResult::failure(FsError::Other,
+                             QStringLiteral("\"%1\" could not be named \"%2\" (%3), nor given its "
+                                            "own name back: it is now \"%4\"")
+                                 .arg(Paths::lastComponent(from), Paths::lastComponent(to),
+                                      qt_error_string(e), Paths::lastComponent(aside)),
+                             e);
 }
 
 FsResult RealFileSystem::rename(const QString& fromPath, const QString& toPath) {

@@ -4,6 +4,7 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/FolderNameIndex.h"
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace ld {
@@ -18,6 +19,7 @@ public:
     FsResult list(const QString& folder, std::vector<DirEntry>& entries) const override;
     FsResult listNames(const QString& folder, QStringList& names) const override;
     qint64 fileSize(const QString& path) const override;
+    FileStamp fileStamp(const QString& path) const override;
     bool isWritable(const QString& path) const override;
     FsResult rename(const QString& from, const QString& to) override;
     FsResult copy(const QString& from, const QString& to) override;
@@ -38,11 +40,18 @@ protected:
     virtual void beforeNaming(const QString& target);
     // every write of a copy goes through here (returns what write(2) returns);
     virtual ssize_t writeBlock(int fd, const char* data, size_t size);
+    // every naming step goes through here (renameNoReplace: 0 or an errno value), and the
+    // look-ups a rename makes of one entry (lstat), so a test can stand in a file system that
+    // is blind to letter case.
+    virtual int nameEntry(const QByteArray& from, const QByteArray& to);
+    virtual bool lookUpEntry(const QString& path, struct stat& st) const;
 
 private:
     FsResult copyToTemporary(const QString& from, const QString& targetFolder,
                              QString& temporaryPath, qint64& copiedSize);
     FsResult nameWithoutReplacing(const QString& from, const QString& to);
+    bool foundItselfUnder(const QString& from, const QString& to) const;
+    FsResult renameThroughUnusedName(const QString& from, const QString& to);
     FsResult moveAcrossFilesystems(const QString& from, const QString& to);
     FsResult clashCheck(const QString& from, const QString& to) const;
 

@@ -10,6 +10,9 @@ namespace ld {
 
 // Replaces (or creates) path with bytes through a temporary file in the same folder. On any
 // failure the old file is untouched and the result says why (DiskFull when space ran out).
+// A replaced file keeps its owner, group and permissions (ReadOnly when they cannot be kept);
+// a file with more than one name on the disk is refused (Protected), and so is anything but
+// a file.
 FsResult saveWholeFile(const QString& path, const QByteArray& bytes);
 
 } // namespace ld

@@ -6,7 +6,8 @@
 // Its events are the control base's, wired like any control's: Click on a left release
 // inside, DblClick (and no second Click), and MouseUp in the image control's own codes:
 // button 1 left, 2 right, 4 middle; shift Shift 8, Ctrl 16, Alt 32 plus the buttons still held
-// (1, 2, 4); the position in the control's pixels.
+// (1, 2, 4); the position in the control's pixels. SelectionChange when a selection is made
+// or dropped (by a drag, a click, or code): hasSelection() tells which.
 //
 //   ui::spec(ui::Kind::ImageBox, "imgMain").at(5040, 1680, 6000, 4500)
 //       .maker(ImageBox::maker({.autoScale = true}))
@@ -38,9 +39,12 @@ public:
 
     ImageCanvas* canvas() const;
 
+    std::function<void()> SelectionChange;
+
 protected:
     QSize pixelSize() const override;
     void viewChanged() override;
+    void selectionChanged() override { raise(SelectionChange); }
     void applyDesign(const ui::ControlSpec& spec) override;
 
 private:

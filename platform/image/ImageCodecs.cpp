@@ -13,6 +13,8 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 
@@ -60,7 +62,8 @@ QByteArray encodeWithQt(const QImage& image, const char* format, int quality) {
     QImageWriter writer(&buffer, format);
     if (quality >= 0)
         writer.setQuality(qBound(0, quality, 100));
-    if (!writer.write(opaqueRgb32(image)))
+    const bool grey = image.format() == QImage::Format_Grayscale8;
+    if (!writer.write(grey ? image : opaqueRgb32(image)))
         return {};
     return bytes;
 }
@@ -147,6 +150,7 @@ std::optional<Decoded> readData(const QByteArray& data, const ReadRequest& reque
     if (format == PictureFormat::Jpeg) {
         decoded.exifSegment = PictureBytes::jpegExifSegment(data);
         decoded.orientation = PictureBytes::exifOrientation(decoded.exifSegment);
+        decoded.jpegHeader = jpegHeader(data);
     }
     const bool swap = PictureBytes::swapsSides(decoded.orientation);
     decoded.fullSize = swap ? storedSize.transposed() : storedSize;
@@ -184,6 +188,32 @@ std::optional<Decoded> read(const QString& path, QSize fitInto) {
     return read(path, ReadRequest{fitInto});
 }
 
+std::optional<int> estimatedQuality(const JpegHeader& header) {
+    if (!header.luminanceTable)
+        return std::nullopt;
+    // The luminance table of the JPEG standard's example, which libjpeg scales by quality.
+    static constexpr std::array<int, 64> kStandard = {
+        16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
+        14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
+        18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
+        49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
+    const std::array<int, 64>& table = *header.luminanceTable;
+    int best = kDefaultJpegQuality;
+    long bestDistance = -1;
+    for (int quality = 1; quality <= 100; ++quality) {
+        const int scale = quality < 50 ? 5000 / quality : 200 - 2 * quality;
+        long distance = 0;
+        for (int i = 0; i < 64; ++i)
+            distance += std::abs(table[i] - std::clamp((kStandard[i] * scale + 50) / 100, 1, 255));
+        // On a tie the higher quality: a file is never made worse than it was.
+        if (bestDistance < 0 || distance <= bestDistance) {
+            best = quality;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 QByteArray encode(const QImage& image, PictureFormat format, int quality) {
     if (image.isNull())
         return {};
@@ -207,7 +237,7 @@ FsResult writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 FsResult encodeForPath(const QImage& image, const QString& path, const QByteArray& jpegSegments,
-                       QByteArray& bytes, int quality) {
+                       QByteArray& bytes, int quality, const JfifDensity& density) {
     bytes.clear();
     const PictureFormat format = formatForPath(path);
     if (image.isNull())
@@ -218,7 +248,7 @@ FsResult encodeForPath(const QImage& image, const QString& path, const QByteArra
             QStringLiteral("\"%1\" does not end in .jpg, .jpeg, .bmp or .gif.").arg(path));
     bytes = encode(image, format, quality);
     if (format == PictureFormat::Jpeg)
-        bytes = jpegWithSegmentsAfterSoi(bytes, jpegSegments);
+        bytes = jpegToWrite(bytes, jpegSegments, density);
     if (bytes.isEmpty())
         return FsResult::failure(
             FsError::Other,

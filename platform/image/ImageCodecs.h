@@ -5,6 +5,7 @@
 // Every write goes through QSaveFile, so a failed write leaves the old file as it was.
 
 #include "platform/fs/FileSystem.h"
+#include "platform/image/JpegSegments.h"
 #include "platform/image/PictureBytes.h"
 
 #include <QByteArray>
@@ -15,6 +16,7 @@
 
 namespace ld::ImageCodecs {
 
+// The quality of a JPEG made from a picture that was no JPEG, or whose own is not known.
 constexpr int kDefaultJpegQuality = 90;
 
 struct Decoded {
@@ -24,6 +26,7 @@ struct Decoded {
     bool scaledByDecoder = false; // the decoder itself produced the smaller size
     QByteArray exifSegment;       // a JPEG's APP1 EXIF segment as found, empty when it has none
     int orientation = 1;          // the EXIF Orientation applied (1..8; 1 when none)
+    JpegHeader jpegHeader;        // what a JPEG's own headers say
 };
 
 // How a picture is read.
@@ -63,17 +66,25 @@ std::optional<Decoded> readData(const QByteArray& data, const ReadRequest& reque
 std::optional<Decoded> read(const QString& path, QSize fitInto = {});
 std::optional<Decoded> readData(const QByteArray& data, QSize fitInto = {});
 
-// The picture encoded in `format`; empty on failure. `quality` (0..100) is for JPEG only.
+// The quality (1..100) a JPEG was written at, as the usual estimate has it: the quality whose
+// standard (IJG) luminance table, scaled, comes nearest to the JPEG's own; nothing when it
+// has no such table.
+std::optional<int> estimatedQuality(const JpegHeader& header);
+
+// The picture encoded in `format`; empty on failure. `quality` (0..100) is for JPEG only; a
+// grey-scale picture (QImage::Format_Grayscale8) gives a grey JPEG.
 QByteArray encode(const QImage& image, PictureFormat format, int quality = kDefaultJpegQuality);
 
 // Writes `bytes` to `path` atomically; on any failure the old file is untouched and the
 // result says why.
 FsResult writeFile(const QString& path, const QByteArray& bytes);
 
-// The picture encoded by the extension of `path`, or why it cannot be; for a JPEG,
-// `jpegSegments` (whole segments: the metadata to carry) follow its SOI.
+// The picture encoded by the extension of `path`, or why it cannot be. A JPEG is made as
+// jpegToWrite says: `jpegSegments` (whole segments: the metadata to carry) follow its SOI,
+// its colour profile fits it, and its JFIF density is the EXIF block's, else `density`.
 FsResult encodeForPath(const QImage& image, const QString& path, const QByteArray& jpegSegments,
-                       QByteArray& bytes, int quality = kDefaultJpegQuality);
+                       QByteArray& bytes, int quality = kDefaultJpegQuality,
+                       const JfifDensity& density = {});
 
 // Encodes by the extension of `path` (jpg/jpeg, bmp, gif) and writes it. For a JPEG,
 // `exifSegment` (an APP1 EXIF segment from the source JPEG, or empty) is placed right after

@@ -35,14 +35,17 @@ bool ImagePicture::loadFile(const QString& path, bool clearOnFailure) {
     const QSize fitInto = autoScaleOnLoad_ ? pixelSize() : QSize();
     std::optional<ImageCodecs::Decoded> decoded;
     PhotoMetadata metadata;
+    QByteArray jpeg;
     if (keepMetadata_) {
-        // One read of the file gives the pixels and the camera data to keep.
+        // One read of the file gives the pixels, the camera data and the blocks to keep.
         QFile file(path);
         const QByteArray data = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         if (!data.isEmpty() && file.error() == QFileDevice::NoError)
             decoded = ImageCodecs::readData(data, fitInto);
-        if (decoded && decoded->format == PictureFormat::Jpeg)
+        if (decoded && decoded->format == PictureFormat::Jpeg) {
             metadata = PhotoMetadata::fromJpeg(data);
+            jpeg = data;
+        }
     } else {
         decoded = ImageCodecs::read(path, fitInto);
     }
@@ -53,40 +56,89 @@ bool ImagePicture::loadFile(const QString& path, bool clearOnFailure) {
     }
     LoadDecoded(path, std::move(*decoded));
     sourceMetadata_ = std::move(metadata);
+    sourceJpeg_ = jpeg;
     return true;
 }
 
 void ImagePicture::LoadDecoded(const QString& path, ImageCodecs::Decoded decoded) {
-    sourcePath_ = QFileInfo(path).absoluteFilePath();
+    sourcePath_ = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
     sourceFormat_ = decoded.format;
     sourceExif_ = decoded.exifSegment;
     sourceMetadata_ = PhotoMetadata();
+    sourceJpeg_.clear();
+    sourceHeader_ = decoded.jpegHeader;
+    sourceOrientation_ = decoded.orientation;
     decodedSmaller_ = decoded.image.size() != decoded.fullSize;
     takePicture(std::move(decoded.image));
+    turnedSinceRead_ = JpegTransform::Op::None;
+    alteredSinceRead_ = false;
 }
 
 FsResult ImagePicture::SaveToFile(const QString& path) {
-    const QImage picture = fullResolutionPicture();
-    // A JPEG from a JPEG carries its camera data: all of it when it was kept, else the EXIF
-    // block; the pixels are written upright, so Orientation becomes 1.
-    QByteArray segments;
-    if (ImageCodecs::formatForPath(path) == PictureFormat::Jpeg &&
-        sourceFormat_ == PictureFormat::Jpeg) {
-        if (sourceMetadata_.isEmpty())
-            segments = PictureBytes::exifSegmentWithOrientation(sourceExif_, 1);
-        else if (FsResult kept = sourceMetadata_.segmentsFor(picture.size(), segments); !kept)
-            return kept;
-    }
     QByteArray bytes;
-    if (FsResult encoded = ImageCodecs::encodeForPath(picture, path, segments, bytes); !encoded)
-        return encoded;
+    if (FsResult made = bytesToSave(path, bytes); !made)
+        return made;
     FsResult written =
         files_ ? files_->replaceWholeFile(path, bytes) : ImageCodecs::writeFile(path, bytes);
-    // The picture is now that file's: a print is named after it. A picture decoded smaller
-    // keeps reading its full size from the file it came from.
-    if (written && !decodedSmaller_)
+    if (!written)
+        return written;
+    // The picture is now that file's: a print is named after it, and later flips and turns
+    // move its blocks. A picture decoded smaller keeps reading its full size from the file it
+    // came from.
+    if (!decodedSmaller_)
         sourcePath_ = QFileInfo(path).absoluteFilePath();
+    const bool jpeg = ImageCodecs::formatForPath(path) == PictureFormat::Jpeg;
+    sourceJpeg_ = jpeg && keepMetadata_ ? bytes : QByteArray();
+    if (jpeg)
+        sourceHeader_ = jpegHeader(bytes);
+    sourceOrientation_ = 1;
+    turnedSinceRead_ = JpegTransform::Op::None;
+    alteredSinceRead_ = false;
     return written;
+}
+
+// A JPEG from a JPEG carries its camera data (all of it when it was kept, else the EXIF
+// block), recording Orientation 1: the pixels are written upright.
+FsResult ImagePicture::bytesToSave(const QString& path, QByteArray& bytes) const {
+    if (ImageCodecs::formatForPath(path) != PictureFormat::Jpeg ||
+        sourceFormat_ != PictureFormat::Jpeg)
+        return ImageCodecs::encodeForPath(fullResolutionPicture(), path, {}, bytes);
+
+    const JpegTransform::Op moved =
+        JpegTransform::then(JpegTransform::forOrientation(sourceOrientation_), turnedSinceRead_);
+    // Without an EXIF resolution the file's own JFIF density goes along, turned with it.
+    JfifDensity density = sourceHeader_.density.value_or(JfifDensity{});
+    if (JpegTransform::swapsSides(moved))
+        std::swap(density.x, density.y);
+
+    QByteArray segments;
+    if (!alteredSinceRead_ && !sourceJpeg_.isEmpty()) {
+        const std::optional<QByteArray> exact =
+            JpegTransform::transformed(sourceJpeg_, moved, sourceHeader_.progressive);
+        const QSize size = exact ? jpegHeader(*exact).size : QSize();
+        if (!size.isEmpty()) {
+            if (FsResult kept = carriedSegments(size, segments); !kept)
+                return kept;
+            bytes = jpegToWrite(*exact, segments, density);
+            return FsResult::success();
+        }
+    }
+
+    QImage picture = fullResolutionPicture();
+    if (FsResult kept = carriedSegments(picture.size(), segments); !kept)
+        return kept;
+    if (sourceHeader_.components == 1 && picture.allGray())
+        picture = picture.convertToFormat(QImage::Format_Grayscale8);
+    const int quality =
+        ImageCodecs::estimatedQuality(sourceHeader_).value_or(ImageCodecs::kDefaultJpegQuality);
+    return ImageCodecs::encodeForPath(picture, path, segments, bytes, quality, density);
+}
+
+FsResult ImagePicture::carriedSegments(QSize pixels, QByteArray& segments) const {
+    if (!sourceMetadata_.isEmpty())
+        return sourceMetadata_.segmentsFor(pixels, segments);
+    segments = PictureBytes::exifSegmentWithOrientation(sourceExif_, 1);
+    return FsResult::success();
 }
 
 QByteArray ImagePicture::WriteBinary(int format) const {
@@ -107,12 +159,7 @@ bool ImagePicture::ReadBinary(int format, const QByteArray& bytes) {
 }
 
 void ImagePicture::Clear() {
-    sourcePath_.clear();
-    sourceFormat_ = PictureFormat::Unknown;
-    sourceExif_.clear();
-    sourceMetadata_ = PhotoMetadata();
-    decodedSmaller_ = false;
-    takePicture(QImage());
+    LoadDecoded(QString(), ImageCodecs::Decoded()); // no picture, from no file
 }
 
 void ImagePicture::restoreDefaults() {
@@ -154,7 +201,9 @@ void ImagePicture::setBGColor(const QColor& colour) {
 bool ImagePicture::Flip(int direction) {
     if (isEmpty() || (direction != 0 && direction != 1))
         return false;
-    pictureEdited(ImageOps::flipped(picture_, ImageOps::Flip(direction)));
+    pictureTurned(ImageOps::flipped(picture_, ImageOps::Flip(direction)),
+                  direction == 0 ? JpegTransform::Op::FlipLeftRight
+                                 : JpegTransform::Op::FlipTopBottom);
     return true;
 }
 
@@ -164,10 +213,13 @@ bool ImagePicture::Rotate(double degrees) {
     const double turns = degrees / 90.0;
     if (!std::isfinite(turns) || std::abs(turns - std::round(turns)) > 1e-9)
         return false;
-    const int quarterTurns = int(std::fmod(std::round(turns), 4.0));
+    const int quarterTurns = (int(std::fmod(std::round(turns), 4.0)) + 4) % 4;
     if (quarterTurns == 0)
         return true;
-    pictureEdited(ImageOps::turned(picture_, quarterTurns));
+    JpegTransform::Op op = JpegTransform::Op::None;
+    for (int turn = 0; turn < quarterTurns; ++turn)
+        op = JpegTransform::then(op, JpegTransform::Op::TurnCounterClockwise);
+    pictureTurned(ImageOps::turned(picture_, quarterTurns), op);
     return true;
 }
 
@@ -217,6 +269,13 @@ void ImagePicture::takePicture(QImage picture) {
 
 void ImagePicture::pictureEdited(QImage picture) {
     decodedSmaller_ = false;
+    alteredSinceRead_ = true;
+    takePicture(std::move(picture));
+}
+
+void ImagePicture::pictureTurned(QImage picture, JpegTransform::Op op) {
+    decodedSmaller_ = false;
+    turnedSinceRead_ = JpegTransform::then(turnedSinceRead_, op);
     takePicture(std::move(picture));
 }
 

@@ -10,6 +10,7 @@
 // printing and editing, so that printing from the editor never cuts a photo down.
 
 #include "platform/image/ImageCodecs.h"
+#include "platform/image/JpegTransform.h"
 #include "platform/image/Metadata.h"
 #include "platform/image/PictureBytes.h"
 #include "platform/print/PrinterService.h"
@@ -56,8 +57,13 @@ public:
     // at, upright, the whole picture whatever is selected. Written whole or not at all: on
     // failure the file is as it was and the result says why. A JPEG loaded while
     // keepMetadata() was on carries its camera data into a JPEG saved from it (Metadata.h).
+    // A JPEG from a JPEG: when the only edits since the file was read (or last saved) are
+    // flips and quarter turns, and its blocks allow it, the file's own DCT blocks are moved
+    // (JpegTransform; kept files only), nothing re-encoded; else it is encoded at the quality
+    // of the JPEG read, as a grey JPEG when that was grey and the picture still is.
     FsResult SaveToFile(const QString& path);
-    // Keep the camera data of the JPEGs loaded from files (the editor's control).
+    // Keep the camera data of the JPEGs loaded from files, and the files' bytes for a lossless
+    // save (the editor's control).
     void setKeepMetadata(bool on) { keepMetadata_ = on; }
     bool keepMetadata() const { return keepMetadata_; }
     // Files are written through this service (none: straight to the disk).
@@ -89,13 +95,19 @@ public:
     void setColorFormat(int format); // 0..6 (ImageOps::ColorFormat); others are ignored
     // Selections: after MouseSelectRectangle or MouseSelectEllipse a drag with the left
     // button draws the selection (again and again, each replacing the last) until
-    // CancelSelection. Crop and red-eye reduction work on it; an empty one (a click without a
-    // drag) changes nothing and they give false.
+    // CancelSelection. A selection is made only by a drag of at least kMinSelection pixels
+    // each way, both of the picture and on the screen: a click, or a drag shorter than that,
+    // drops what was selected and selects nothing. Crop and red-eye reduction work on a made
+    // selection only and give false without one, so a crop never leaves a picture smaller
+    // than kMinSelection either way. Each time a selection is made or dropped, by the mouse
+    // or by code, selectionChanged() runs.
+    static constexpr int kMinSelection = 4;
     enum class Shape { None, Rectangle, Ellipse };
     void MouseSelectRectangle();
     void MouseSelectEllipse();
     Shape selectionShape() const { return selectionShape_; }
     QRect selection() const { return selection_; } // in the picture's pixels; may be empty
+    bool hasSelection() const; // a made selection (not one still being dragged)
     bool UseSelection() const { return useSelection_; }
     void setUseSelection(bool on) { useSelection_ = on; }
     void CancelSelection();
@@ -166,15 +178,22 @@ protected:
     virtual QSize pixelSize() const = 0;
     // The picture or the way it is shown changed.
     virtual void viewChanged() {}
+    // A selection was made or dropped.
+    virtual void selectionChanged() {}
 
 private:
     bool loadFile(const QString& path, bool clearOnFailure);
+    FsResult bytesToSave(const QString& path, QByteArray& bytes) const;
+    FsResult carriedSegments(QSize pixels, QByteArray& segments) const;
     void takePicture(QImage picture);
+    // Any edit but a flip or a quarter turn: the picture no longer is the file's blocks moved.
     void pictureEdited(QImage picture);
+    void pictureTurned(QImage picture, JpegTransform::Op op);
     double shownScale(QSize area) const;
     double drawnScale(QSize area) const; // widget pixels per picture pixel
     QRectF visibleSource(QSize area) const;
     QPointF toPicture(QPoint at) const;
+    void endDrag(QPoint at);
     void keepOriginInside();
     void invalidateView();
 
@@ -186,11 +205,19 @@ private:
     PhotoMetadata sourceMetadata_;
     bool decodedSmaller_ = false; // picture_ is the file decoded below its own size
     bool keepMetadata_ = false;
+    // The JPEG as read or last saved (kept files only), what its headers say, the Orientation
+    // its decoding applied, and what was done to it since: flips and turns, or anything else.
+    QByteArray sourceJpeg_;
+    JpegHeader sourceHeader_;
+    int sourceOrientation_ = 1;
+    JpegTransform::Op turnedSinceRead_ = JpegTransform::Op::None;
+    bool alteredSinceRead_ = false;
     FileSystem* files_ = nullptr;
 
     Shape selectionShape_ = Shape::None;
     QRect selection_;
-    QPointF dragStart_;
+    QPointF dragStart_;  // in the picture's pixels
+    QPoint dragStartAt_; // in the control's pixels
     bool dragging_ = false;
     Part preview_;
     QPointF origin_;        // the picture's point at the control's top-left while zoomed

@@ -12,13 +12,19 @@
 namespace ld {
 namespace {
 
-// The smallest whole-pixel rectangle that holds both points.
+// The whole-pixel rectangle between two points: its edges are the pixel edges nearest to
+// them, so a click (two points in one pixel) spans nothing.
 QRect spanned(QPointF a, QPointF b) {
-    const int left = int(std::floor(std::min(a.x(), b.x())));
-    const int top = int(std::floor(std::min(a.y(), b.y())));
-    const int right = int(std::ceil(std::max(a.x(), b.x())));
-    const int bottom = int(std::ceil(std::max(a.y(), b.y())));
+    const int left = int(std::lround(std::min(a.x(), b.x())));
+    const int top = int(std::lround(std::min(a.y(), b.y())));
+    const int right = int(std::lround(std::max(a.x(), b.x())));
+    const int bottom = int(std::lround(std::max(a.y(), b.y())));
     return QRect(left, top, right - left, bottom - top);
+}
+
+QPointF clampedTo(QPointF at, QSize size) {
+    return QPointF(std::clamp(at.x(), 0.0, double(size.width())),
+                   std::clamp(at.y(), 0.0, double(size.height())));
 }
 
 QSize atLeastOnePixel(QSizeF size) {
@@ -143,15 +149,23 @@ void ImagePicture::MouseSelectEllipse() {
 }
 
 void ImagePicture::CancelSelection() {
+    const bool had = hasSelection();
     selectionShape_ = Shape::None;
     selection_ = QRect();
     dragging_ = false;
     viewChanged();
+    if (had)
+        selectionChanged();
+}
+
+bool ImagePicture::hasSelection() const {
+    return selectionShape_ != Shape::None && !dragging_ && selection_.width() >= kMinSelection &&
+           selection_.height() >= kMinSelection;
 }
 
 bool ImagePicture::CropToSelection() {
     const QRect bounds = selection_ & picture_.rect();
-    if (selectionShape_ == Shape::None || bounds.isEmpty())
+    if (!hasSelection() || bounds.width() < kMinSelection || bounds.height() < kMinSelection)
         return false;
     QImage cut = ImageOps::cropped(picture_, bounds);
     if (selectionShape_ == Shape::Ellipse) {
@@ -169,7 +183,7 @@ bool ImagePicture::CropToSelection() {
 
 bool ImagePicture::ReduceRedEye() {
     const QRect bounds = selection_ & picture_.rect();
-    if (!useSelection_ || selectionShape_ == Shape::None || bounds.isEmpty())
+    if (!useSelection_ || !hasSelection() || bounds.isEmpty())
         return false;
     pictureEdited(ImageOps::redEyeReduced(picture_, bounds));
     return true;
@@ -208,22 +222,45 @@ void ImagePicture::EndPreview() {
     viewChanged();
 }
 
+// A press starts a new selection: the one before is dropped at once.
 void ImagePicture::mousePressed(QPoint at, Qt::MouseButton button) {
     if (!selecting() || button != Qt::LeftButton || isEmpty())
         return;
+    const bool had = hasSelection();
     dragging_ = true;
-    dragStart_ = toPicture(at);
+    dragStart_ = clampedTo(toPicture(at), picture_.size());
+    dragStartAt_ = at;
     selection_ = QRect();
     viewChanged();
+    if (had)
+        selectionChanged();
 }
 
 void ImagePicture::mouseMoved(QPoint at, Qt::MouseButtons held) {
     if (!dragging_)
         return;
-    selection_ = spanned(dragStart_, toPicture(at)) & picture_.rect();
-    if (!(held & Qt::LeftButton))
-        dragging_ = false;
+    if (!(held & Qt::LeftButton)) {
+        endDrag(at);
+        return;
+    }
+    selection_ = spanned(dragStart_, clampedTo(toPicture(at), picture_.size()));
     viewChanged();
+}
+
+// The drag ends: a selection when it went far enough each way, on the screen and in the
+// picture (a click, or a jitter of the pointer over a much reduced picture, selects nothing).
+void ImagePicture::endDrag(QPoint at) {
+    dragging_ = false;
+    const QPointF end = clampedTo(toPicture(at), picture_.size());
+    const QPoint moved = at - dragStartAt_;
+    const QPointF span = end - dragStart_;
+    const bool farEnough = std::abs(moved.x()) >= kMinSelection &&
+                           std::abs(moved.y()) >= kMinSelection &&
+                           std::abs(span.x()) >= kMinSelection && std::abs(span.y()) >= kMinSelection;
+    selection_ = farEnough ? spanned(dragStart_, end) : QRect();
+    viewChanged();
+    if (hasSelection())
+        selectionChanged();
 }
 
 void ImagePicture::mouseReleased(QPoint at, Qt::MouseButton button) {

@@ -1,6 +1,7 @@
 #include "platform/image/JpegScans.h"
 
 #include "platform/image/ImageOps.h"
+#include "platform/image/JpegSegments.h"
 #include "platform/image/PictureBytes.h"
 
 #include <QImage>
@@ -150,6 +151,7 @@ readProgressiveFromFirstScans(const QByteArray& data, const ImageCodecs::ReadReq
     decoded.format = PictureFormat::Jpeg;
     decoded.exifSegment = PictureBytes::jpegExifSegment(data);
     decoded.orientation = PictureBytes::exifOrientation(decoded.exifSegment);
+    decoded.jpegHeader = jpegHeader(data);
     const bool swap = PictureBytes::swapsSides(decoded.orientation);
     decoded.fullSize = swap ? stored.transposed() : stored;
     if (!request.box.isValid() || request.box.isEmpty())

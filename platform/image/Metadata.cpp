@@ -1,6 +1,7 @@
 #include "platform/image/Metadata.h"
 
 #include "platform/image/JpegSegments.h"
+#include "platform/image/PictureBytes.h"
 
 #include <exiv2/exiv2.hpp>
 
@@ -20,6 +21,9 @@ struct PhotoMetadata::Data {
     // The Photoshop segments (IPTC and the rest) as found: exiv2 would write IPTC times again
     // with a time zone the camera never recorded.
     std::vector<QByteArray> photoshopSegments;
+    // When exiv2 cannot read the EXIF block: the metadata segments as found, carried as they
+    // are but for what the new picture changes (nothing else above is then used).
+    std::vector<QByteArray> asFound;
 };
 
 namespace {
@@ -151,6 +155,56 @@ std::string xmpToWrite(Exiv2::XmpData xmp, const std::string& packet, QSize pixe
     return encoded;
 }
 
+const QByteArray XmpSignature("http://ns.adobe.com/xap/1.0/\0", 29);
+const QByteArray ExifSignature("Exif\0\0", 6);
+const QByteArray IccSignature("ICC_PROFILE\0", 12);
+
+bool startsWith(const QByteArray& segment, const QByteArray& signature) {
+    return QByteArrayView(segment).sliced(4).startsWith(signature);
+}
+
+// The segments that hold a photo's metadata, as found: APP1 (EXIF, XMP and its extension),
+// the colour profile, the Photoshop segment without its thumbnails, and comments. The rest is
+// the encoder's business (JFIF, Adobe) or describes pictures the new file does not hold
+// (multi-picture indexes).
+std::vector<QByteArray> metadataSegments(const QByteArray& jpeg) {
+    std::vector<QByteArray> found;
+    for (const JpegSegment& segment : jpegHeaderSegments(jpeg)) {
+        const QByteArray bytes = jpeg.mid(segment.start, segment.size);
+        if (segment.marker == 0xE1 || segment.marker == 0xFE ||
+            (segment.marker == 0xE2 && startsWith(bytes, IccSignature)))
+            found.push_back(bytes);
+        else if (segment.marker == 0xED && startsWith(bytes, PhotoshopSignature))
+            if (QByteArray kept = withoutThumbnails(bytes); !kept.isEmpty())
+                found.push_back(kept);
+    }
+    return found;
+}
+
+QByteArray app1(const QByteArray& signature, const std::string& payload) {
+    const qsizetype length = 2 + signature.size() + qsizetype(payload.size());
+    return QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + signature +
+           QByteArray::fromStdString(payload);
+}
+
+// A segment found beside an EXIF block exiv2 cannot read, as the new picture has it: the EXIF
+// block records Orientation 1; an XMP packet exiv2 can read records the new picture's
+// orientation and size.
+QByteArray asWritten(const QByteArray& segment, QSize pixels) {
+    if (uchar(segment[1]) != 0xE1)
+        return segment;
+    if (startsWith(segment, ExifSignature))
+        return PictureBytes::exifSegmentWithOrientation(segment, 1);
+    if (!startsWith(segment, XmpSignature))
+        return segment;
+    const std::string packet = segment.mid(4 + XmpSignature.size()).toStdString();
+    Exiv2::XmpData xmp;
+    if (Exiv2::XmpParser::decode(xmp, packet) != 0)
+        return segment;
+    const QByteArray written = app1(XmpSignature, xmpToWrite(xmp, packet, pixels));
+    return written.size() <= 0xFFFF + 2 ? written : segment;
+}
+
 } // namespace
 
 PhotoMetadata::PhotoMetadata() = default;
@@ -163,10 +217,11 @@ PhotoMetadata PhotoMetadata::fromJpeg(const QByteArray& jpeg) {
     if (jpeg.size() < 4 || uchar(jpeg[0]) != 0xFF || uchar(jpeg[1]) != 0xD8)
         return metadata;
     quietExiv2();
+    auto data = std::make_shared<Data>();
+    bool exifRead = false;
     try {
         Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(bytesOf(jpeg), long(jpeg.size()));
         image->readMetadata();
-        auto data = std::make_shared<Data>();
         data->exif = image->exifData();
         data->xmp = image->xmpData();
         data->xmpPacket = image->xmpPacket();
@@ -176,12 +231,18 @@ PhotoMetadata PhotoMetadata::fromJpeg(const QByteArray& jpeg) {
             const Exiv2::DataBuf* icc = image->iccProfile();
             data->icc = QByteArray(reinterpret_cast<const char*>(icc->pData_), int(icc->size_));
         }
-        if (data->exif.empty() && data->xmpPacket.empty() && data->icc.isEmpty() &&
-            data->comment.empty() && data->photoshopSegments.empty())
-            return metadata;
-        metadata.data_ = std::move(data);
+        // An EXIF block exiv2 passes over reads as none.
+        exifRead = !data->exif.empty() || PictureBytes::jpegExifSegment(jpeg).isEmpty();
     } catch (const std::exception&) {
     }
+    if (!exifRead) {
+        data = std::make_shared<Data>();
+        data->asFound = metadataSegments(jpeg);
+    }
+    if (data->exif.empty() && data->xmpPacket.empty() && data->icc.isEmpty() &&
+        data->comment.empty() && data->photoshopSegments.empty() && data->asFound.empty())
+        return metadata;
+    metadata.data_ = std::move(data);
     return metadata;
 }
 
@@ -191,6 +252,11 @@ FsResult PhotoMetadata::segmentsFor(QSize pixels, QByteArray& segments) const {
         return FsResult::success();
     quietExiv2();
     try {
+        if (!data_->asFound.empty()) {
+            for (const QByteArray& segment : data_->asFound)
+                segments += asWritten(segment, pixels);
+            return FsResult::success();
+        }
         Exiv2::ExifData exif = data_->exif;
         recordNewExif(exif, pixels);
         // exiv2 writes the segments into a JPEG of nothing but SOI and EOI: the picture's own

@@ -19,8 +19,10 @@ public:
     PhotoMetadata(const PhotoMetadata&);
     PhotoMetadata& operator=(const PhotoMetadata&);
 
-    // The metadata of a JPEG file's bytes; empty for other pictures, a JPEG without any, or
-    // metadata exiv2 cannot read.
+    // The metadata of a JPEG file's bytes; empty for other pictures and a JPEG without any.
+    // When exiv2 cannot read the EXIF block, the metadata segments are kept as found (EXIF,
+    // XMP, colour profile, IPTC, comments), to be carried as they are but for Orientation 1
+    // and, in an XMP packet exiv2 reads, the new orientation and size.
     static PhotoMetadata fromJpeg(const QByteArray& jpeg);
 
     bool isEmpty() const { return !data_; }
@@ -28,7 +30,8 @@ public:
     // The segments that carry the metadata into a JPEG of `pixels` (width x height) written
     // upright, to follow its SOI: Orientation 1, PixelXDimension and PixelYDimension (and
     // their XMP twins) the new size, the EXIF thumbnail and maker-note previews left out.
-    // Empty when there is nothing to keep; on failure the result says why.
+    // Empty when there is nothing to keep; on failure the result says why. A colour profile
+    // goes along as it is: the writer keeps it only where it fits the picture written.
     FsResult segmentsFor(QSize pixels, QByteArray& segments) const;
 
 private:

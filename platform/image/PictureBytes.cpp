@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace ld::PictureBytes {
 namespace {
@@ -108,42 +109,88 @@ constexpr uint32_t kShortType = 3;
 constexpr uint32_t kLongType = 4;
 constexpr uint32_t kSignedLongType = 9; // some cameras write the orientation so
 
+constexpr uint32_t kXResolutionTag = 0x011A;
+constexpr uint32_t kYResolutionTag = 0x011B;
+constexpr uint32_t kResolutionUnitTag = 0x0128;
+constexpr uint32_t kRationalType = 5;
+
+// The first directory of an EXIF segment, read in the block's byte order.
+class FirstDirectory {
+public:
+    explicit FirstDirectory(const QByteArray& segment) : segment_(segment) {
+        const qsizetype size = segment.size();
+        if (size < kTiffStart + 8 || segment.mid(4, 6) != QByteArray("Exif\0\0", 6))
+            return;
+        const QByteArray order = segment.mid(kTiffStart, 2);
+        if (order != "II" && order != "MM")
+            return;
+        bigEndian_ = order == "MM";
+        if (u16(kTiffStart + 2) != 42)
+            return;
+        const qsizetype directory = kTiffStart + qsizetype(u32(kTiffStart + 4));
+        if (directory < kTiffStart + 8 || directory + 2 > size)
+            return;
+        directory_ = directory;
+    }
+
+    bool bigEndian() const { return bigEndian_; }
+
+    uint32_t u16(qsizetype pos) const {
+        return bigEndian_ ? bigEndian16(segment_, pos) : littleEndian16(segment_, pos);
+    }
+    uint32_t u32(qsizetype pos) const {
+        return bigEndian_ ? (bigEndian16(segment_, pos) << 16) | bigEndian16(segment_, pos + 2)
+                          : littleEndian32(segment_, pos);
+    }
+
+    // Where the 12-byte entry of `tag` starts; -1 when the directory records none.
+    qsizetype entry(uint32_t tag) const {
+        if (directory_ < 0)
+            return -1;
+        const uint32_t entries = u16(directory_);
+        for (uint32_t i = 0; i < entries; ++i) {
+            const qsizetype entry = directory_ + 2 + qsizetype(i) * 12;
+            if (entry + 12 > segment_.size())
+                return -1;
+            if (u16(entry) == tag)
+                return entry;
+        }
+        return -1;
+    }
+
+    // A single RATIONAL value; nothing when it is missing, cut off or divides by zero.
+    std::optional<double> rational(uint32_t tag) const {
+        const qsizetype at = entry(tag);
+        if (at < 0 || u16(at + 2) != kRationalType || u32(at + 4) != 1)
+            return std::nullopt;
+        const qsizetype value = kTiffStart + qsizetype(u32(at + 8));
+        if (value < kTiffStart + 8 || value + 8 > segment_.size())
+            return std::nullopt;
+        const uint32_t denominator = u32(value + 4);
+        if (denominator == 0)
+            return std::nullopt;
+        return double(u32(value)) / denominator;
+    }
+
+private:
+    const QByteArray& segment_;
+    bool bigEndian_ = false;
+    qsizetype directory_ = -1;
+};
+
 // Where the Orientation value of an EXIF segment's first directory lies (`width` bytes in the
 // block's byte order), with that byte order; -1 when it records none.
 qsizetype orientationPosition(const QByteArray& segment, bool& bigEndian, int& width) {
-    const qsizetype size = segment.size();
-    if (size < kTiffStart + 8 || segment.mid(4, 6) != QByteArray("Exif\0\0", 6))
+    const FirstDirectory directory(segment);
+    const qsizetype entry = directory.entry(kOrientationTag);
+    if (entry < 0)
         return -1;
-    const QByteArray order = segment.mid(kTiffStart, 2);
-    if (order != "II" && order != "MM")
+    bigEndian = directory.bigEndian();
+    const uint32_t type = directory.u16(entry + 2);
+    if (directory.u32(entry + 4) != 1)
         return -1;
-    bigEndian = order == "MM";
-    const auto u16 = [&](qsizetype pos) {
-        return bigEndian ? bigEndian16(segment, pos) : littleEndian16(segment, pos);
-    };
-    const auto u32 = [&](qsizetype pos) {
-        return bigEndian ? (bigEndian16(segment, pos) << 16) | bigEndian16(segment, pos + 2)
-                         : littleEndian32(segment, pos);
-    };
-    if (u16(kTiffStart + 2) != 42)
-        return -1;
-    const qsizetype directory = kTiffStart + qsizetype(u32(kTiffStart + 4));
-    if (directory < kTiffStart + 8 || directory + 2 > size)
-        return -1;
-    const uint32_t entries = u16(directory);
-    for (uint32_t i = 0; i < entries; ++i) {
-        const qsizetype entry = directory + 2 + qsizetype(i) * 12;
-        if (entry + 12 > size)
-            return -1;
-        if (u16(entry) != kOrientationTag)
-            continue;
-        const uint32_t type = u16(entry + 2);
-        if (u32(entry + 4) != 1)
-            return -1;
-        width = type == kShortType ? 2 : (type == kLongType || type == kSignedLongType) ? 4 : 0;
-        return width ? entry + 8 : -1;
-    }
-    return -1;
+    width = type == kShortType ? 2 : (type == kLongType || type == kSignedLongType) ? 4 : 0;
+    return width ? entry + 8 : -1;
 }
 
 bool isCompleteJpeg(const QByteArray& data) {
@@ -327,6 +374,19 @@ int fileOrientation(const QString& path) {
         segment = jpegExifSegment(data);
     }
     return exifOrientation(segment);
+}
+
+std::optional<ExifResolution> exifResolution(const QByteArray& segment) {
+    const FirstDirectory directory(segment);
+    const std::optional<double> x = directory.rational(kXResolutionTag);
+    const std::optional<double> y = directory.rational(kYResolutionTag);
+    if (!x || !y || *x <= 0 || *y <= 0)
+        return std::nullopt;
+    ExifResolution resolution{*x, *y, 2};
+    const qsizetype unit = directory.entry(kResolutionUnitTag);
+    if (unit >= 0 && directory.u16(unit + 2) == kShortType)
+        resolution.unit = int(directory.u16(unit + 8));
+    return resolution;
 }
 
 bool swapsSides(int exifOrientation) {

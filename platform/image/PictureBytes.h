@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace ld {
 
@@ -35,6 +36,16 @@ int exifOrientation(const QByteArray& segment);
 // The segment with its recorded Orientation replaced by `orientation`; the segment unchanged
 // when it records none.
 QByteArray exifSegmentWithOrientation(const QByteArray& segment, int orientation);
+
+// The resolution an EXIF segment's first directory records: XResolution and YResolution, and
+// ResolutionUnit (1 none, 2 inches, 3 centimetres; 2 when it records none). Nothing when it
+// does not record both resolutions.
+struct ExifResolution {
+    double x = 0;
+    double y = 0;
+    int unit = 2;
+};
+std::optional<ExifResolution> exifResolution(const QByteArray& segment);
 
 // The JPEG with `segment` placed right after its SOI marker; the input unchanged when it is
 // not a JPEG or the segment is empty.

@@ -47,6 +47,40 @@ void raiseWindow(QWidget* w) {
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         w->raise();
 }
+
+// The frame (borders and title bar, in pixels) a window of this border is assumed to get
+// until a window manager has framed one: a window's Width and Height keep meaning the outer
+// size.
+QMargins frameAllowance(FormBorder border) {
+    const auto frame = [](int side, int titleBar) {
+        return QMargins(side, side + titleBar, side, side);
+    };
+    switch (border) {
+    case FormBorder::None:
+        return {};
+    case FormBorder::Sizable:
+        return frame(4, 20);
+    case FormBorder::FixedToolWindow:
+        return frame(3, 16);
+    case FormBorder::SizableToolWindow:
+        return frame(4, 16);
+    default:
+        return frame(3, 20);
+    }
+}
+
+// The frames the window manager gave, by border: a window of a border seen before is sized
+// right from its first showing.
+std::map<FormBorder, QMargins>& framesTaken() {
+    static std::map<FormBorder, QMargins> frames;
+    return frames;
+}
+
+QMargins knownFrame(FormBorder border) {
+    const auto& taken = framesTaken();
+    const auto found = taken.find(border);
+    return found != taken.end() ? found->second : frameAllowance(border);
+}
 } // namespace
 
 // The top-level widget of a form: hands its window events to the form.
@@ -84,8 +118,10 @@ protected:
     void paintEvent(QPaintEvent* e) override {
         // The first paint comes once the window manager has framed the window.
         QWidget::paintEvent(e);
-        if (form_)
+        if (form_) {
+            form_->takeFrameFromWindowManager();
             form_->placeOnceFramed();
+        }
     }
     void changeEvent(QEvent* e) override {
         QWidget::changeEvent(e);
@@ -252,6 +288,7 @@ void Form::resetToDesign() {
     widget_->setWindowTitle(caption_);
     left_ = spec_.Left;
     top_ = spec_.Top;
+    frame_ = knownFrame(spec_.BorderStyle);
     width_ = spec_.Width + (spec_.SizeIsClient ? ncWidth() : 0.0);
     height_ = spec_.Height + (spec_.SizeIsClient ? ncHeight() : 0.0);
     mousePointer_ = Pointer::Default;
@@ -295,37 +332,38 @@ void Form::applyWindowFlags() {
     }
 }
 
-namespace {
-// Non-client allowance of the platform's windows, in pixels: the border on each side and the
-// title bar, so a window's Width and Height keep meaning the outer size.
-struct FrameAllowance {
-    int sides;
-    int titleBar;
-};
-
-FrameAllowance frameAllowance(FormBorder border) {
-    switch (border) {
-    case FormBorder::None:
-        return {0, 0};
-    case FormBorder::Sizable:
-        return {8, 20};
-    case FormBorder::FixedToolWindow:
-        return {6, 16};
-    case FormBorder::SizableToolWindow:
-        return {8, 16};
-    default:
-        return {6, 20};
-    }
-}
-} // namespace
-
 double Form::ncWidth() const {
-    return frameAllowance(spec_.BorderStyle).sides * manager_.screen().twipsPerPixelX();
+    return (frame_.left() + frame_.right()) * manager_.screen().twipsPerPixelX();
 }
 
 double Form::ncHeight() const {
-    const FrameAllowance frame = frameAllowance(spec_.BorderStyle);
-    return (frame.sides + frame.titleBar) * manager_.screen().twipsPerPixelY();
+    return (frame_.top() + frame_.bottom()) * manager_.screen().twipsPerPixelY();
+}
+
+void Form::takeFrameFromWindowManager() {
+    if (spec_.BorderStyle == FormBorder::None || settingGeometry_ || !widget_->isVisible() ||
+        QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    const QWindow* window = widget_->windowHandle();
+    const QMargins frame = window ? window->frameMargins() : QMargins();
+    if (frame.isNull())
+        return; // not framed yet
+    framesTaken()[spec_.BorderStyle] = frame;
+    if (frame == frame_)
+        return;
+    // The outer size stays what the window asked for (its inside follows), except for a
+    // window designed by its inside.
+    if (spec_.SizeIsClient) {
+        const double oldWidth = ncWidth();
+        const double oldHeight = ncHeight();
+        frame_ = frame;
+        width_ += ncWidth() - oldWidth;
+        height_ += ncHeight() - oldHeight;
+    } else {
+        frame_ = frame;
+    }
+    if (widget_->windowState() == Qt::WindowNoState)
+        applyGeometry();
 }
 
 double Form::scaleWidth() const {
@@ -407,6 +445,7 @@ void Form::placeOnceFramed() {
 }
 
 void Form::widgetMoved() {
+    takeFrameFromWindowManager();
     placeOnceFramed();
     // A place the program did not set (the user moved the window): take it.
     if (settingGeometry_ || placePending_ || widget_->windowState() != Qt::WindowNoState ||
@@ -426,6 +465,18 @@ void Form::widgetShowing() {
     if (spec_.BorderStyle == FormBorder::None)
         return;
     tellWindowManager(widget_, titleBarOf(spec_));
+    if (framed() || widget_->windowState() != Qt::WindowNoState)
+        return;
+    // Placed before it was shown, a window not yet framed lands with its inside at the place:
+    // put the inside where the frame the window manager gives will leave the frame at the
+    // place, and set it right once framed should that frame differ.
+    QWindow* window = widget_->windowHandle();
+    if (!window)
+        return;
+    const Twips t = manager_.screen().twips();
+    window->setPosition(QPoint(t.xToPixels(left_), t.yToPixels(top_)) +
+                        QPoint(frame_.left(), frame_.top()));
+    placePending_ = true;
 }
 
 void Form::widgetStateChanged() {

@@ -17,10 +17,14 @@
 //    presses the title bar's close box (default: unload).
 //
 // Geometry is in twips: Left/Top of the outer frame, Width/Height of the outer frame (title
-// bar and borders included); scaleWidth()/scaleHeight() give the client area.
+// bar and borders included); scaleWidth()/scaleHeight() give the client area. The frame is
+// the one the window manager gives (read once it has framed a window of that border; until
+// then an allowance of the usual size): once it is known, the inside of a window follows so
+// that its outer size stays what the window asked for.
 
 #include "platform/ui/ControlSpec.h"
 
+#include <QMargins>
 #include <QString>
 #include <array>
 #include <functional>
@@ -160,6 +164,7 @@ private:
     void widgetShowing();
     bool framed() const;
     void placeOnceFramed();
+    void takeFrameFromWindowManager();
     void closeBoxPressed();
     void runActivate();
     double ncWidth() const;
@@ -176,6 +181,7 @@ private:
 
     QString caption_;
     double left_ = -1, top_ = -1, width_ = 0, height_ = 0;
+    QMargins frame_; // pixels: borders and title bar
     QColor backColor_;
     int mousePointer_ = 0;
     CommandButton* defaultButton_ = nullptr;

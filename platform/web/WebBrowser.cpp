@@ -2,6 +2,8 @@
 
 #include "platform/Program.h"
 
+#include <QEvent>
+#include <QLabel>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -33,6 +35,35 @@ protected:
     QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
 };
 
+const QString RendererEndedNotice = QStringLiteral(
+    "This page stopped: the process that showed it has ended (it may have run out of "
+    "memory).\n\nPress Refresh to load it again, go Back, or type another address.");
+
+// The notice over the page area: it covers the whole view and follows its size.
+class PageNotice : public QLabel {
+public:
+    explicit PageNotice(QWidget* view) : QLabel(view) {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        setAlignment(Qt::AlignCenter);
+        setMargin(24);
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Qt::white);
+        p.setColor(QPalette::WindowText, Qt::black);
+        setPalette(p);
+        hide();
+        view->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return false;
+    }
+};
+
 QWebEngineView* makeView(QWidget* parent) {
     prepareEngine();
     auto* view = new QWebEngineView(parent);
@@ -60,10 +91,13 @@ QUrl browsableUrl(const QString& text) {
 
 WebBrowser::WebBrowser(const ControlSpec& spec, QWidget* parent) : Control(spec, makeView(parent)) {
     QWebEngineView* v = view();
+    notice_ = new PageNotice(v);
     QObject::connect(v, &QWebEngineView::loadStarted, v, [this] {
         loading_ = true;
         busy_ = true;
+        notice_->hide();
     });
+    QObject::connect(v, &QWebEngineView::renderProcessTerminated, v, [this] { rendererEnded(); });
     QObject::connect(v, &QWebEngineView::urlChanged, v, [this] { addressChanged(); });
     QObject::connect(v, &QWebEngineView::loadFinished, v, [this] { loadEnded(); });
 }
@@ -131,6 +165,20 @@ void WebBrowser::addressChanged() {
     // A move within the page (an anchor, a step back to the same page) loads nothing: it is
     // complete once the address has changed.
     if (!loading_)
+        loadEnded();
+}
+
+QString WebBrowser::stoppedNotice() const {
+    return notice_->isHidden() ? QString() : notice_->text();
+}
+
+void WebBrowser::rendererEnded() {
+    notice_->setText(RendererEndedNotice);
+    notice_->setGeometry(view()->rect());
+    notice_->show();
+    notice_->raise();
+    // A load cut off by the end reports nothing more.
+    if (loading_ || busy_)
         loadEnded();
 }
 

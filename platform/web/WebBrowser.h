@@ -9,6 +9,11 @@
 // begins to arrive, or a move within the page is done); DownloadComplete when a load ended,
 // whether it succeeded, failed or was stopped.
 //
+// When the process that renders the page ends (it ran out of memory, crashed or was killed),
+// the page area says so in plain words instead of going blank, and the load under way ends;
+// the next page asked for (reload, back, forward, a new address) starts a new one and takes
+// the notice away.
+//
 // Only http, https and file addresses are ever shown: navigate() refuses any other address,
 // and a page that tries to lead the main frame anywhere else is stopped, so the page shown
 // stays. Pop-up windows and downloads are not opened.
@@ -23,6 +28,7 @@
 #include <QUrl>
 #include <functional>
 
+class QLabel;
 class QWebEngineView;
 
 namespace ld::ui {
@@ -52,6 +58,8 @@ public:
     QString locationName() const;
     QString locationURL() const;
     bool busy() const { return busy_; }
+    // The words the page area shows after its renderer ended; empty while a page is shown.
+    QString stoppedNotice() const;
 
     std::function<void()> DownloadComplete;
     std::function<void(const QString& address)> NavigateComplete2;
@@ -61,7 +69,9 @@ public:
 private:
     void addressChanged();
     void loadEnded();
-    bool loading_ = false; // between the engine's start and end of a load
+    void rendererEnded();
+    QLabel* notice_ = nullptr; // over the page, shown once its renderer ended
+    bool loading_ = false;     // between the engine's start and end of a load
     bool busy_ = false;
 };
 

@@ -115,7 +115,7 @@ TEST_F(OpenDocumentTest, AnOperationOtherThanOpenIsRefused) {
 }
 
 TEST_F(OpenDocumentTest, AMissingFileGivesFalseWithTheRealShell) {
-    ld::DesktopShell shell;
+    ld::DesktopShell shell(clock);
     context.services.shell = &shell;
     TempFolder folder;
     EXPECT_FALSE(ld::OpenDocument(context, folder.filePath(QStringLiteral("missing.pdf")),

@@ -99,7 +99,7 @@ TEST(ExifFixtures, QuirksOfRealCamerasReadWholeInBothOrders) {
             QStringLiteral("Unit of X and Y resolution = Inches"),
             QStringLiteral("Software used = fw 1.0"),
             QStringLiteral("Subsampling ratio of Y to C = YCbCr4:2:2"),
-            QStringLiteral("Exposure time = 0.125/10 sec"),
+            QStringLiteral("Exposure time = 1/80 sec"),
             QStringLiteral("F number = 0"),
             QStringLiteral("ISO speed rating = 100"),
             QStringLiteral("Date and time original image was generated =     :  :     :  :  "),

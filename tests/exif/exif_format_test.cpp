@@ -104,15 +104,36 @@ TEST(ExifFormat, ExposureTimeForm) {
         {30, 1, "0.3/0.01 sec"},
         {0, 0, "0/0 sec"},
         {1, 0, "1/0 sec"},
-        // A numerator above 10000 (mend: a failure that ended the reading).
-        {12500, 1000000, "0.125/10 sec"},
         {1929, 156250, "0.1929/15.625 sec"},
-        {4294967295u, 1, "0.4294967295/1e-10 sec"},
+        {10000, 600000, "1/60 sec"}, // the largest numerator brought down by tens
+        {10000, 3000, "1/0.3 sec"},
+        // Larger numerators read as a person writes the time (tens gave
+        // "0.8947849/53.6870912 sec" for 1/60 s).
+        {8947849, 536870912, "1/60 sec"},
+        {10001, 600060, "1/60 sec"},
+        {12500, 1000000, "1/80 sec"},
+        {13421773, 536870912, "1/40 sec"},
+        {50000, 100000, "1/2 sec"},
+        {80000, 100000, "0.8 sec"},   // the nearest 1/N would be 1/1
+        {99999, 100000, "1 sec"},
+        {10001, 10001, "1 sec"},
+        {25000000, 10000000, "2.5 sec"},
+        {1342177280, 536870912, "2.5 sec"},
+        {3000000, 100000, "30 sec"},
+        {4294967295u, 1, "4294967295 sec"},
+        {4294967295u, 4294967294u, "1 sec"},
+        {10001, 4294967295u, "1/429454 sec"},
+        {4294967295u, 0, "0.4294967295/0 sec"}, // no time to read: the form by tens
     };
     for (const auto& c : cases)
         EXPECT_EQ(exposureTimeText(c.n, c.d), c.text) << c.n << "/" << c.d;
     const Bytes big{0, 0, 0, 10, 0, 0, 2, 0x58};
     EXPECT_EQ(format(5, big, true, kTagExposureTime), "1/60 sec");
+    // 8947849/536870912 in both byte orders.
+    EXPECT_EQ(format(5, {0x00, 0x88, 0x88, 0x89, 0x20, 0, 0, 0}, true, kTagExposureTime),
+              "1/60 sec");
+    EXPECT_EQ(format(5, {0x89, 0x88, 0x88, 0x00, 0, 0, 0, 0x20}, false, kTagExposureTime),
+              "1/60 sec");
 }
 
 struct DateCase {

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -169,6 +170,14 @@ QString number(double v) {
 }
 
 QString exposureForm(double n, double d) {
+    // Above 10000 the numerator no longer comes down by tens: the time reads as 1/N below a
+    // second (when N is at least 2), else as seconds to one decimal.
+    if (n > 10000 && d != 0) {
+        const double reciprocal = std::floor(d / n + 0.5);
+        if (n < d && reciprocal >= 2)
+            return QStringLiteral("1/") + number(reciprocal) + QLatin1String(" sec");
+        return number(std::floor(n * 10 / d + 0.5) / 10) + QLatin1String(" sec");
+    }
     QString top = number(n);
     double factor = 1;
     while (top.toDouble() > 1) {

@@ -382,7 +382,7 @@ TEST(ExifReader, CameraQuirksReadWhole) {
          [](TiffBuilder& b) {
              b.rationals("exif", 0x829A, {{12500, 1000000}});
          },
-         "Exposure time = 0.125/10 sec"},
+         "Exposure time = 1/80 sec"},
         {"file source as one raw byte",
          [](TiffBuilder& b) {
              b.add("exif", {0xA300, UNDEFINED, 1, {3}});

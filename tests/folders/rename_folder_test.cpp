@@ -10,6 +10,7 @@
 #include "platform/fs/Paths.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 namespace ld::test {
@@ -17,6 +18,9 @@ namespace {
 
 const QString CurrentPath = QStringLiteral("CURRENT PATH:  ");
 const QString NewPath = QStringLiteral("NEW PATH:  ");
+const QString EmptyName =
+    QStringLiteral("The folder needs a name: the box is empty or holds blanks only. The folder "
+                   "keeps its name; please type another name.");
 
 TEST(FollowRenamedFolder, OnlyPathsInsideTheFolderFollowIt) {
     struct Case {
@@ -207,7 +211,7 @@ TEST_F(RenameFolderTest, RefusedNamesAndTakenNamesChangeNothing) {
         {"Rome", "ROME/", taken.arg("ROME")},
         {"other", "", taken.arg("other")},
         {"a/b", "", refused.arg("a/b", typedNameReason(NameProblem::Separator))},
-        {"", "", refused.arg("", typedNameReason(NameProblem::Empty))},
+        {"", "", EmptyName},
         {"..", "", refused.arg("..", typedNameReason(NameProblem::DotName))},
         {".hidden", "", refused.arg(".hidden", typedNameReason(NameProblem::Hidden))},
         {"tab\there", "", refused.arg("tab\there", typedNameReason(NameProblem::ControlChar))},
@@ -237,6 +241,40 @@ TEST_F(RenameFolderTest, RefusedNamesAndTakenNamesChangeNothing) {
         else if (!sibling.isEmpty())
             QFile::remove(made);
     }
+}
+
+// As for a photo's name, trailing blanks go before the rename, and blanks alone are no name.
+TEST_F(RenameFolderTest, BlankNamesAreRefusedAndTrailingBlanksDropped) {
+    useSource();
+    SharedState& s = context.state;
+    for (const char* blanks : {" ", "   "}) {
+        SCOPED_TRACE(std::string("\"") + blanks + "\"");
+        messages.expectOk(EmptyName);
+        withDialog([&](RenameFolder& d) {
+            type(d, blanks);
+            d.cmdOK->click();
+            EXPECT_TRUE(d.isLoaded());
+            EXPECT_EQ(d.txtNewFolderName->text(), "");
+            EXPECT_EQ(d.lblResultingPath->caption(), NewPath + parent + "/");
+            expectNothingChanged();
+        });
+        EXPECT_EQ(messages.pending(), 0);
+        expectNothingChanged();
+        EXPECT_EQ(doubles.files.count(FsOp::Rename), 0);
+    }
+
+    withDialog([&](RenameFolder& d) {
+        type(d, "Rome   ");
+        d.cmdOK->click();
+        EXPECT_FALSE(d.isLoaded());
+        EXPECT_EQ(d.txtNewFolderName->text(), "Rome");
+    });
+    EXPECT_EQ(treeChanges(renamedTree("Rome"), photos.hashes()), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(parent + "/Rome   "));
+    EXPECT_EQ(s.SourceFolderName, "Rome");
+    EXPECT_EQ(s.SourceFolder, parent + "/Rome/");
+    EXPECT_EQ(mainWindow()->lblFolder->caption(), "SOURCE FOLDER:  \"Rome\"");
+    EXPECT_EQ(messages.count(), 2);
 }
 
 // "Exactly 16 attributes": the folder and its parent must be writable by the program.
@@ -319,20 +357,48 @@ TEST_F(RenameFolderTest, ThePhotoShownAndAnAlbumInsideTheFolderFollowIt) {
     EXPECT_EQ(messages.count(), 0);
 }
 
-// An album slot that is the source folder, written in another case, refuses before the dialog.
+// An album slot that is the source folder refuses before the dialog: the same path, or a path
+// that differs only in case and leads to the same folder (here through a link, as on a card
+// whose names ignore case).
 TEST_F(RenameFolderTest, ASourceFolderThatIsAnAlbumIsNotRenamed) {
     useSource(QStringLiteral("1"));
+    ASSERT_TRUE(QFile::link(source, parent + "/HOLIDAY"));
+    before = photos.hashes();
     SharedState& s = context.state;
-    s.AlbumFolders[4] = s.SourceFolder.toUpper();
-    s.AlbumNames[4] = "HOLIDAY";
-    messages.expectOk("The Folder cannot be renamed because it is currently assigned to a "
-                      "Destination Album");
-    ModalScript modal(forms); // no dialog may open
-    mainWindow()->cmdRenameFolder->click();
-    forms.settle();
-    EXPECT_EQ(modal.opened(), 0);
-    EXPECT_FALSE(mainWindow()->ReturningFromChild);
-    expectNothingChanged();
+    for (const QString& album : {s.SourceFolder, parent + "/HOLIDAY/"}) {
+        SCOPED_TRACE(album.toStdString());
+        s.AlbumFolders[4] = album;
+        s.AlbumNames[4] = "HOLIDAY";
+        messages.expectOk("The Folder cannot be renamed because it is currently assigned to a "
+                          "Destination Album");
+        ModalScript modal(forms); // no dialog may open
+        mainWindow()->cmdRenameFolder->click();
+        forms.settle();
+        EXPECT_EQ(modal.opened(), 0);
+        EXPECT_FALSE(mainWindow()->ReturningFromChild);
+        expectNothingChanged();
+        EXPECT_EQ(messages.pending(), 0);
+    }
+}
+
+// On a disk whose names count case, /photos/Holiday/ is another folder than /photos/holiday/:
+// an album there does not stop the source folder's rename, and stays where it is.
+TEST_F(RenameFolderTest, AnAlbumWhosePathDiffersOnlyInCaseIsAnotherFolder) {
+    photos.makePhoto("photos/Holiday/d.jpg", 64, 48, 4);
+    useSource(QStringLiteral("1"));
+    SharedState& s = context.state;
+    const QString album = parent + "/Holiday/";
+    s.AlbumFolders[4] = album;
+    s.AlbumNames[4] = "Holiday";
+    withDialog([&](RenameFolder& d) {
+        type(d, "Rome");
+        d.cmdOK->click();
+        EXPECT_FALSE(d.isLoaded());
+    });
+    EXPECT_EQ(treeChanges(renamedTree("Rome"), photos.hashes()), QStringList());
+    EXPECT_EQ(s.SourceFolder, parent + "/Rome/");
+    EXPECT_EQ(s.AlbumFolders[4], album);
+    EXPECT_EQ(messages.count(), 0);
 }
 
 } // namespace

@@ -139,6 +139,33 @@ TEST_P(BulkAfterwards, ThePictureShownIsThePhotoThatEnterRenames) {
     EXPECT_EQ(hashFile(album + "b of Rome.jpg"), b);
 }
 
+// No runs nothing: the picture hidden for the run comes back, and it is the photo that the
+// name box proposes, so Enter renames the photo on screen.
+TEST_P(BulkAfterwards, AfterNoThePictureShownIsThePhotoThatEnterRenames) {
+    makePhotos({"a.jpg", "b.jpg", "c.jpg"});
+    const QByteArray b = hashFile(src("b.jpg"));
+    MainWindow& w = ready(GetParam(), {"a.jpg", "b.jpg", "c.jpg"});
+    userClickEntry(1);
+    ASSERT_EQ(shownPicture(), src("b.jpg").toStdString());
+    ASSERT_TRUE(w.imgMain->visible());
+    snapshot();
+    messages.answerNo();
+
+    w.cmdMoveSelected->click();
+
+    EXPECT_EQ(changes(), Names());
+    EXPECT_TRUE(w.imgMain->visible());
+    EXPECT_EQ(shownPicture(), src("b.jpg").toStdString());
+    EXPECT_EQ(context.state.RenameSourcePath, src("b.jpg"));
+    EXPECT_EQ(w.List1->listIndex(), 1);
+    EXPECT_EQ(w.txtNewName->text(), "b");
+    expectFlagsClear();
+
+    enterName("b at noon");
+    EXPECT_EQ(changes(), sorted({"removed src/b.jpg", "added src/b at noon.jpg"}));
+    EXPECT_EQ(hashFile(src("b at noon.jpg")), b);
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, BulkAfterwards, ::testing::Values(Newer, Older),
                          [](const auto& info) {
                              return std::string(info.param == Older ? "Older" : "Newer");
@@ -186,7 +213,8 @@ TEST_F(BulkRun, NoRenamesNothingAndPutsTheDisplayBack) {
         EXPECT_EQ(changes(), Names());
         EXPECT_EQ(listed(), (Names{"a.jpg", "b.jpg"}));
         EXPECT_TRUE(window->lblDateTime->visible());
-        EXPECT_EQ(window->imgMain->visible(), layout == Older);
+        EXPECT_TRUE(window->imgMain->visible());
+        EXPECT_FALSE(window->lblEstSizeMessage->visible());
         expectFlagsClear();
     }
 }

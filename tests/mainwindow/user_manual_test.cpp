@@ -4,10 +4,14 @@
 
 #include "load_fixture.h"
 
+#include "platform/shell/Shell.h"
 #include "platform/store/FileRegistryStore.h"
+#include "tests/support/StandInOpener.h"
 #include "tests/support/TempFolder.h"
 
 #include <QFile>
+#include <QTest>
+#include <QTimer>
 
 namespace ld::test {
 namespace {
@@ -93,6 +97,65 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"NoKey", Record::NoKey, true, true, 0, 2, "1"},
                       Row{"KeyRefused", Record::KeyRefused, true, true, 0, 2, "2"}),
     [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+// The desktop's own answer counts: xdg-open on a machine without a PDF viewer exits 3, and
+// the user is told the manual cannot be shown; an opener that exits 0 opened it.
+class UserManualOpenerTest : public MainWindowFixture {
+protected:
+    UserManualOpenerTest() {
+        install.writeFile(ManualName, "%PDF-1.4\n");
+        doubles.registry.contents().createKey(UninstallKey);
+        doubles.registry.contents().writeValue(UninstallKey, "InstallLocation", install.path());
+        context.services.shell = &shell;
+        context.state.SourceFolder = QStringLiteral("/");
+        context.state.FileTypeExt = QStringLiteral("jpg");
+    }
+    TempFolder install;
+    DesktopShell shell{clock};
+};
+
+TEST_F(UserManualOpenerTest, AFailedOpenerGivesTheNotFoundMessage) {
+    const TreeHashes before = install.hashes();
+    for (const QString& layout : {Newer, Older}) {
+        MainWindow& w = loadAndActivate(layout);
+        for (const auto& [then, opened] : StandInOpener::Answers) {
+            SCOPED_TRACE((layout + " " + then).toStdString());
+            StandInOpener opener(then);
+            if (!opened)
+                messages.expectOk(notFound(install.path()));
+            if (layout == Older)
+                w.picUserManual_Click();
+            else
+                w.cmdUserManual->click();
+            EXPECT_EQ(opener.arguments(), QStringList{install.filePath(ManualName)});
+            EXPECT_EQ(messages.pending(), 0);
+        }
+        window.reset();
+    }
+    EXPECT_EQ(messages.count(), 4);
+    EXPECT_EQ(treeChanges(before, install.hashes()), QStringList());
+}
+
+// While the answer is awaited the main window takes no click: the manual is asked for once.
+TEST_F(UserManualOpenerTest, ASecondClickWhileTheDesktopAnswersIsNotTaken) {
+    TempFolder gate;
+    const QString go = gate.filePath("go");
+    StandInOpener opener(StandInOpener::until(go) + StandInOpener::Succeeds);
+    MainWindow& w = loadAndActivate(Newer);
+    w.showModeless();
+    forms.settle();
+    QTimer::singleShot(0, [&] {
+        gate.writeFile("go", "");
+        QTest::mouseClick(w.cmdUserManual->widget(), Qt::LeftButton);
+    });
+    w.cmdUserManual->click();
+    QTest::qWait(0);
+    EXPECT_EQ(opener.arguments().size(), 1);
+    EXPECT_EQ(messages.count(), 0);
+    // Afterwards the window takes clicks again.
+    QTest::mouseClick(w.cmdUserManual->widget(), Qt::LeftButton);
+    EXPECT_EQ(opener.arguments().size(), 2);
+}
 
 // Installed, the registry defaults lie in share/lumodexel beside bin/; run from its build
 // folder, the program finds the ones the build wrote beside it.

@@ -54,10 +54,13 @@ TEST(FaultyFileSystem, QueriesAnswerNoWhenFailed) {
     const QString a = folder.makePhoto("a.jpg");
     RealFileSystem disk;
     test::FaultyFileSystem fs(disk);
+    EXPECT_TRUE(fs.fileStamp(a).isFile);
     fs.failAll(FsOp::FileSize);
+    fs.failAll(FsOp::FileStamp);
     fs.failAll(FsOp::List, FsError::NotFound);
     fs.setReadOnly(folder.path() + "/");
     EXPECT_EQ(fs.fileSize(a), -1);
+    EXPECT_FALSE(fs.fileStamp(a).exists);
     std::vector<DirEntry> entries;
     EXPECT_EQ(fs.list(folder.path(), entries).error, FsError::NotFound);
     EXPECT_FALSE(fs.isWritable(folder.path()));

@@ -57,6 +57,7 @@ TEST(JpegScansTest, ASmallPictureOfAProgressiveJpegComesFromItsFirstScans) {
         EXPECT_EQ(quick->image.format(), QImage::Format_RGB32);
         EXPECT_EQ(quick->exifSegment, PictureBytes::jpegExifSegment(c.jpeg));
         EXPECT_EQ(quick->orientation, PictureBytes::exifOrientation(quick->exifSegment));
+        EXPECT_TRUE(quick->jpegHeader.progressive);
         EXPECT_EQ(quick->fullSize, QSize(1600, 1200)) << "upright";
         const bool turned = PictureBytes::swapsSides(quick->orientation);
         const QSize want = c.request.stretch

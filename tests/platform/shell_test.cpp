@@ -1,28 +1,129 @@
+#include "platform/Clock.h"
+#include "tests/support/FakeClock.h"
 #include "tests/support/RecordingShell.h"
+#include "tests/support/StandInOpener.h"
 #include "tests/support/TempFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDevice>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace ld {
 namespace {
 
+using test::StandInOpener;
 using test::TempFolder;
 
 TEST(DesktopShell, RefusesAMissingOrEmptyDocument) {
     TempFolder folder;
-    DesktopShell shell;
+    StandInOpener opener(StandInOpener::Succeeds);
+    SystemClock clock;
+    DesktopShell shell(clock);
     EXPECT_FALSE(shell.openDocument(folder.filePath("LumoDexel User Manual.PDF")));
     EXPECT_FALSE(shell.openDocument("file://" + folder.filePath("gone.pdf")));
     EXPECT_FALSE(shell.openDocument(""));
     EXPECT_FALSE(shell.openDocument("   "));
+    EXPECT_EQ(opener.arguments(), QStringList());
+}
+
+// The opener's exit status is the desktop's answer: a start alone proves nothing (xdg-open
+// without a viewer for the document exits 3). The document reaches it as one argument, as
+// it stands.
+TEST(DesktopShell, TheOpenersExitStatusIsTheAnswer) {
+    TempFolder folder;
+    const QString manual =
+        folder.writeFile("LumoDexel User Manual; $(touch hacked).PDF", "%PDF-1.4\n");
+    const QString address = "https://lumodexel.example/";
+    for (const auto& [then, taken] : StandInOpener::Answers) {
+        SCOPED_TRACE(then.toStdString());
+        StandInOpener opener(then);
+        SystemClock clock;
+        DesktopShell shell(clock);
+        EXPECT_EQ(shell.openDocument(manual), taken);
+        EXPECT_EQ(shell.openDocument(QUrl::fromLocalFile(manual).toString(QUrl::FullyEncoded)),
+                  taken);
+        EXPECT_EQ(shell.openDocument(address), taken);
+        EXPECT_EQ(opener.arguments(), (QStringList{manual, manual, address}));
+    }
+    EXPECT_FALSE(QFile::exists("hacked"));
+}
+
+// The opener works in the home folder, not in the program's current folder (a photo folder
+// on a card that a viewer left running would keep busy).
+TEST(DesktopShell, TheOpenerWorksInTheHomeFolder) {
+    TempFolder home;
+    TempFolder photos;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QString oldFolder = QDir::currentPath();
+    qputenv("HOME", QFile::encodeName(home.path()));
+    QDir::setCurrent(photos.path());
+    StandInOpener opener(StandInOpener::Succeeds);
+    SystemClock clock;
+    DesktopShell shell(clock);
+    const bool taken = shell.openDocument("https://lumodexel.example/");
+    QDir::setCurrent(oldFolder);
+    qputenv("HOME", oldHome);
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(opener.folders(), QStringList{QDir(home.path()).canonicalPath()})
+        << opener.folders().join(" ").toStdString();
+}
+
+TEST(DesktopShell, NoOpenerOnThePathRefuses) {
+    TempFolder empty;
+    const QString manual = empty.writeFile("manual.pdf", "%PDF-1.4\n");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(empty.path()));
+    SystemClock clock;
+    DesktopShell shell(clock);
+    const bool taken = shell.openDocument(manual);
+    qputenv("PATH", path);
+    EXPECT_FALSE(taken);
+}
+
+// The windows stay alive while the answer is awaited.
+TEST(DesktopShell, EventsAreTakenWhileTheAnswerIsAwaited) {
+    TempFolder folder;
+    const QString go = folder.filePath("go");
+    StandInOpener opener(StandInOpener::until(go) + StandInOpener::FindsNoMethod);
+    SystemClock clock;
+    DesktopShell shell(clock);
+    bool handled = false;
+    QTimer::singleShot(0, [&] {
+        handled = true;
+        folder.writeFile("go", "");
+    });
+    EXPECT_FALSE(shell.openDocument("https://lumodexel.example/"));
+    EXPECT_TRUE(handled);
+}
+
+// An opener that runs the viewer in its own place answers only when the viewer closes: once
+// the time limit has passed the request counts as taken, and the opener is left to run (the
+// viewer with it) and reaped when it ends.
+TEST(DesktopShell, AnOpenerStillRunningAtTheLimitCountsAsTakenAndIsLeftToRun) {
+    StandInOpener opener(StandInOpener::KeepsRunning);
+    test::FakeClock clock;
+    DesktopShell shell(clock);
+    QTimer::singleShot(20, [&] { clock.advance(DesktopShell::OpenerLimitSeconds); });
+    EXPECT_TRUE(shell.openDocument("https://lumodexel.example/"));
+    ASSERT_EQ(opener.processes().size(), 1);
+    const auto pid = static_cast<pid_t>(opener.processes()[0]);
+    const QString proc = QStringLiteral("/proc/%1").arg(pid);
+    EXPECT_TRUE(QFile::exists(proc));
+    EXPECT_EQ(::kill(pid, 0), 0);
+    ::kill(pid, SIGKILL);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(proc); }, 10000));
 }
 
 TEST(DesktopShell, StartsOnlyAnExistingExecutableWithoutAShell) {
     TempFolder folder;
-    DesktopShell shell;
+    SystemClock clock;
+    DesktopShell shell(clock);
     EXPECT_FALSE(shell.startProgram(folder.filePath("missing")));
     EXPECT_FALSE(shell.startProgram(""));
     EXPECT_FALSE(shell.startProgram(folder.path()));

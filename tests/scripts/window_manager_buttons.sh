@@ -8,28 +8,11 @@
 # Usage: window_manager_buttons.sh BUILD_DIR
 set -euo pipefail
 build=${1:?usage: window_manager_buttons.sh BUILD_DIR}
-probe=$build/tests/window_hints_probe
-run() {
-    openbox --sm-disable >/dev/null 2>&1 &
-    local wm=$!
-    local status=0
-    QT_QPA_PLATFORM=xcb "$probe" || status=$?
-    kill "$wm" 2>/dev/null || true
-    wait "$wm" 2>/dev/null || true
-    return $status
-}
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-got=$(HOME=$home xvfb-run -a -s "-screen 0 1280x1024x24" \
-    bash -c "$(declare -f run); probe='$probe' run")
+source "$(dirname "$0")/lib/under_openbox.sh"
+got=$(run_under_openbox "$build/tests/window_hints_probe")
 expected=$(printf '%s\n' \
     "fixedDialog	toolbar	close	placed" \
     "fixedWithMinimiseBox	normal	minimize close	placed" \
     "fixedWithCloseBoxOnly	toolbar	close	placed" \
     "sizableWithEveryButton	normal	minimize maximize close resize	placed")
-if [ "$got" != "$expected" ]; then
-    echo "title-bar actions differ from the windows' designs" >&2
-    diff <(echo "$expected") <(echo "$got") >&2 || true
-    exit 1
-fi
-echo "$got"
+expect_output "title-bar actions differ from the windows' designs" "$expected" "$got"

@@ -3,6 +3,7 @@
 #include "platform/fs/Paths.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -119,6 +120,10 @@ qint64 FaultyFileSystem::fileSize(const QString& path) const {
     return enter(FsOp::FileSize, path) ? inner_.fileSize(path) : -1;
 }
 
+FileStamp FaultyFileSystem::fileStamp(const QString& path) const {
+    return enter(FsOp::FileStamp, path) ? inner_.fileStamp(path) : FileStamp();
+}
+
 bool FaultyFileSystem::isWritable(const QString& path) const {
     if (!enter(FsOp::IsWritable, path))
         return false;
@@ -226,6 +231,38 @@ ssize_t DiskFaultFileSystem::writeBlock(int fd, const char* data, size_t size) {
         size = std::min<size_t>(size, size_t(limit_ - already));
     }
     return RealFileSystem::writeBlock(fd, data, size);
+}
+
+int DiskFaultFileSystem::nameEntry(const QByteArray& from, const QByteArray& to) {
+    const auto fault = namingFaults_.find(++namingSteps_);
+    if (fault != namingFaults_.end())
+        return fault->second;
+    if (blind_ != CaseBlind::No && !foldedName(QFile::decodeName(to)).isEmpty())
+        return EEXIST;
+    return RealFileSystem::nameEntry(from, to);
+}
+
+bool DiskFaultFileSystem::lookUpEntry(const QString& path, struct stat& st) const {
+    if (RealFileSystem::lookUpEntry(path, st))
+        return true;
+    const QString real = blind_ == CaseBlind::No ? QString() : foldedName(path);
+    if (real.isEmpty() ||
+        !RealFileSystem::lookUpEntry(Paths::join(Paths::parentFolder(path), real), st))
+        return false;
+    if (blind_ == CaseBlind::InodePerName)
+        st.st_ino ^= qHash(Paths::lastComponent(path)) | 1u;
+    return true;
+}
+
+QString DiskFaultFileSystem::foldedName(const QString& path) const {
+    QStringList names;
+    RealFileSystem::listNames(Paths::parentFolder(path), names);
+    const QString name = Paths::lastComponent(path);
+    for (const QString& real : names) {
+        if (real.compare(name, Qt::CaseInsensitive) == 0)
+            return real;
+    }
+    return QString();
 }
 
 } // namespace ld::test

@@ -21,6 +21,7 @@ enum class FsOp {
     ExistsIgnoringCase,
     List,
     FileSize,
+    FileStamp,
     IsWritable,
     Rename,
     Copy,
@@ -73,6 +74,7 @@ public:
     FsResult list(const QString& folder, std::vector<DirEntry>& entries) const override;
     FsResult listNames(const QString& folder, QStringList& names) const override;
     qint64 fileSize(const QString& path) const override;
+    FileStamp fileStamp(const QString& path) const override;
     bool isWritable(const QString& path) const override;
     FsResult rename(const QString& from, const QString& to) override;
     FsResult copy(const QString& from, const QString& to) override;
@@ -104,6 +106,13 @@ private:
     mutable std::map<FsOp, std::function<void(const FsCall&)>> before_;
 };
 
+// How a file system blind to letter case numbers an entry found under another case of its name.
+enum class CaseBlind {
+    No,
+    SameInode,    // by the entry itself, as the kernel's exFAT and FAT drivers do
+    InodePerName, // by the name looked up, as a FUSE mount without its own inode numbers does
+};
+
 class DiskFaultFileSystem : public RealFileSystem {
 public:
     // Writes of copies fail with ENOSPC once this many bytes were written in one copy
@@ -113,14 +122,28 @@ public:
     void onNaming(std::function<void(const QString& target)> action) {
         naming_ = std::move(action);
     }
+    // The nth naming step from now (1 = the next one) fails with errnoValue.
+    void failNamingStep(int n, int errnoValue) { namingFaults_[namingSteps_ + n] = errnoValue; }
+    // Folders behave as on a camera card: a name finds an entry that differs from it only in
+    // letter case, and the no-replace naming refuses a name that finds anything.
+    void blindToCase(CaseBlind how) { blind_ = how; }
 
 protected:
     void beforeNaming(const QString& target) override;
     ssize_t writeBlock(int fd, const char* data, size_t size) override;
+    int nameEntry(const QByteArray& from, const QByteArray& to) override;
+    bool lookUpEntry(const QString& path, struct stat& st) const override;
 
 private:
+    // The real name of the entry of path's folder that path's name finds without regard to
+    // case; empty when none does.
+    QString foldedName(const QString& path) const;
+
     qint64 limit_ = -1;
     std::function<void(const QString&)> naming_;
+    int namingSteps_ = 0;
+    std::map<int, int> namingFaults_;
+    CaseBlind blind_ = CaseBlind::No;
 };
 
 } // namespace ld::test

@@ -10,6 +10,7 @@
 #include "platform/shell/Shell.h"
 #include "tests/mainwindow/load_fixture.h"
 #include "tests/support/ModalHook.h"
+#include "tests/support/StandInOpener.h"
 #include "tests/support/TempFolder.h"
 #include "viewers/BrowserWindow.h"
 
@@ -256,7 +257,7 @@ TEST_F(AboutBoxTest, SystemInfoStartsOnlyAnExistingExecutableNamedByTheRegistry)
 
 TEST_F(AboutBoxTest, SystemInfoNeverHandsARegistryValueToAShell) {
     TempFolder folder;
-    DesktopShell shell;
+    DesktopShell shell(clock);
     context.services.shell = &shell;
     const QString marker = folder.filePath("ran");
     const QString values[] = {
@@ -288,15 +289,53 @@ TEST_F(AboutBoxTest, TheWebLinkGivesTheShellTheAddressWithAClosingSlash) {
     EXPECT_EQ(messages.count(), 0);
 }
 
+const QString ExternalPageRefused = QStringLiteral(
+    "Some Operating Systems prevent the internet from being called externally from Lumo "
+    "Dexel. When this happens, the web page requested will be displayed within the Lumo "
+    "Dexel application itself. As a result of this, you will need to close out the internet "
+    "page once done looking at it before continuing using Lumo Dexel. Just select the "
+    "command button at the top of the web page called \"Return to Lumo Dexel\" to continue "
+    "Lumo Dexel processing.");
+
+// The desktop's own answer counts: an opener that finds no browser (exit 3) or crashes sends
+// the page to the program's own window after the explanation; one that exits 0 opened it.
+TEST_F(AboutBoxTest, TheDesktopOpenersAnswerDecidesWhereThePageOpens) {
+    DesktopShell shell(clock);
+    context.services.shell = &shell;
+    for (const auto& [then, opened] : StandInOpener::Answers) {
+        SCOPED_TRACE(then.toStdString());
+        StandInOpener opener(then);
+        if (!opened)
+            messages.expectOk(ExternalPageRefused);
+        ModalScript modal(forms);
+        QString starting;
+        modal.then(AboutBox::FormName, [&](ui::Form& f) {
+            auto& box = dynamic_cast<AboutBox&>(f);
+            QTest::mouseClick(box.lblWebPage->widget(), Qt::LeftButton);
+            EXPECT_TRUE(box.isLoaded());
+            box.cmdOK->click();
+        });
+        if (!opened) {
+            modal.then(BrowserWindow::FormName, [&](ui::Form& f) {
+                auto& browser = dynamic_cast<BrowserWindow&>(f);
+                starting = browser.StartingAddress;
+                browser.cmdReturn->click();
+            });
+        }
+        context.state.BrowserURL.clear();
+        window->cmdAbout->click();
+        forms.settle();
+        EXPECT_EQ(modal.pending(), 0);
+        EXPECT_EQ(opener.arguments(), QStringList{AppInfo::makerWebAddress() + "/"});
+        EXPECT_EQ(starting, opened ? QString() : AppInfo::makerWebAddress());
+        EXPECT_EQ(messages.pending(), 0);
+    }
+    EXPECT_EQ(messages.count(), 2);
+}
+
 TEST_F(AboutBoxTest, WhenTheShellRefusesThePageOpensInTheProgramsOwnWindow) {
     doubles.shell.setDefaultResult(false);
-    messages.expectOk(QStringLiteral(
-        "Some Operating Systems prevent the internet from being called externally from Lumo "
-        "Dexel. When this happens, the web page requested will be displayed within the Lumo "
-        "Dexel application itself. As a result of this, you will need to close out the internet "
-        "page once done looking at it before continuing using Lumo Dexel. Just select the "
-        "command button at the top of the web page called \"Return to Lumo Dexel\" to continue "
-        "Lumo Dexel processing."));
+    messages.expectOk(ExternalPageRefused);
     ModalScript modal(forms);
     QString starting;
     modal.then(AboutBox::FormName, [&](ui::Form& f) {

@@ -16,6 +16,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace ld::test {
@@ -112,7 +115,9 @@ TEST_F(BrowserWindowTest, TheResizeRuleFollowsTheScreen) {
         EXPECT_DOUBLE_EQ(page.left(), 50);
         EXPECT_DOUBLE_EQ(page.top(), 1080);
         EXPECT_DOUBLE_EQ(page.height(), w.height() - (540 + 675) - 600);
-        EXPECT_DOUBLE_EQ(w.cmdReturn->left() + w.cmdReturn->width(), w.width());
+        // The button ends at the window's right edge, whole inside it and its toolbar.
+        EXPECT_DOUBLE_EQ(w.cmdReturn->left() + w.cmdReturn->width(), w.scaleWidth());
+        EXPECT_EQ(w.cmdReturn->widget()->geometry().right(), w.tbToolBar->widget()->width() - 1);
         EXPECT_DOUBLE_EQ(w.lblAddress->left(), page.left());
         EXPECT_DOUBLE_EQ(w.cboAddress->left(), w.lblAddress->left() + w.lblAddress->width());
         EXPECT_DOUBLE_EQ(w.cboAddress->left() + w.cboAddress->width(), page.left() + page.width());
@@ -236,6 +241,46 @@ TEST_F(BrowserWindowTest, AddressesOfOtherKindsAreRefusedAndThePageStays) {
         EXPECT_EQ(w.brwWebBrowser->locationURL(), server.url("/one"));
         EXPECT_EQ(addressList(), QStringList{server.url("/one")});
     }
+}
+
+// The page's renderer process ends (a page that ran it out of memory, a crash): the page area
+// says so instead of going blank, no box stops the user, and Refresh, Back and a typed
+// address each bring a page back.
+TEST_F(BrowserWindowTest, APageWhoseRendererEndedSaysSoAndTheWindowCarriesOn) {
+    BrowserWindow& w = open(server.url("/one"));
+    ASSERT_TRUE(shows("Page One"));
+    typeAndEnter(server.url("/two"));
+    ASSERT_TRUE(shows("Page Two"));
+    EXPECT_EQ(w.brwWebBrowser->stoppedNotice(), "");
+    const auto endRenderer = [&] {
+        const qint64 pid = w.brwWebBrowser->view()->page()->renderProcessPid();
+        ASSERT_GT(pid, 0);
+        ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !w.brwWebBrowser->stoppedNotice().isEmpty(); }, LoadMs));
+        EXPECT_TRUE(w.brwWebBrowser->stoppedNotice().startsWith("This page stopped"));
+        EXPECT_FALSE(w.brwWebBrowser->busy());
+    };
+    const int before = server.count("/two");
+    endRenderer();
+    w.tbToolBar->pressButton("Refresh");
+    ASSERT_TRUE(shows("Page Two"));
+    EXPECT_EQ(server.count("/two"), before + 1);
+    EXPECT_EQ(w.brwWebBrowser->stoppedNotice(), "");
+
+    endRenderer();
+    w.tbToolBar->pressButton("Back");
+    ASSERT_TRUE(shows("Page One"));
+    EXPECT_EQ(w.brwWebBrowser->locationURL(), server.url("/one"));
+    EXPECT_EQ(w.brwWebBrowser->stoppedNotice(), "");
+
+    endRenderer();
+    typeAndEnter(server.base() + "/");
+    ASSERT_TRUE(shows("Home"));
+    EXPECT_EQ(w.brwWebBrowser->stoppedNotice(), "");
+    EXPECT_EQ(addressList(),
+              QStringList({server.url("/"), server.url("/one"), server.url("/two")}));
+    EXPECT_EQ(messages.count(), 0);
 }
 
 TEST_F(BrowserWindowTest, TheCloseBoxClosesTheWindowLikeReturn) {

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <map>
+#include <vector>
 
 namespace ld::test {
 namespace {
@@ -23,35 +24,71 @@ QByteArray fixture(const QString& relative) {
     return file.readAll();
 }
 
-// A real JPEG whose EXIF block (little-endian) holds IFD0 with Make and Model only.
-QByteArray makeAndModelOnly(const QByteArray& make, const QByteArray& model) {
-    QByteArray tiff("II*\0\x08\0\0\0", 8);
-    const auto u16 = [&tiff](quint32 v) { tiff.append(char(v & 0xFF)).append(char(v >> 8)); };
-    const auto u32 = [&](quint32 v) {
-        u16(v & 0xFFFF);
-        u16(v >> 16);
-    };
-    // An ASCII entry whose text lies at `offset` in the block.
-    const auto entry = [&](quint32 tag, const QByteArray& text, quint32 offset) {
-        u16(tag);
-        u16(2);
-        u32(static_cast<quint32>(text.size()));
-        u32(offset);
-    };
-    const QByteArray makeText = make + '\0';
-    const QByteArray modelText = model + '\0';
-    const quint32 values = 8 + 2 + 2 * 12 + 4;
-    u16(2);
-    entry(0x010F, makeText, values);
-    entry(0x0110, modelText, values + static_cast<quint32>(makeText.size()));
-    u32(0);
-    tiff += makeText + modelText;
+// One directory entry of a little-endian EXIF block: its value's bytes as they stand.
+struct Field {
+    quint16 tag;
+    quint16 type;
+    quint32 count;
+    QByteArray value;
+};
+
+QByteArray littleEndian(quint32 v, int bytes) {
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((v >> (8 * i)) & 0xFF));
+    return out;
+}
+
+Field ascii(quint16 tag, const QByteArray& text) {
+    return {tag, 2, static_cast<quint32>(text.size() + 1), text + '\0'};
+}
+Field rational(quint16 tag, quint32 numerator, quint32 denominator) {
+    return {tag, 5, 1, littleEndian(numerator, 4) + littleEndian(denominator, 4)};
+}
+Field shortValue(quint16 tag, quint16 value) {
+    return {tag, 3, 1, littleEndian(value, 2)};
+}
+
+// A directory that starts at `at` in the block, with the values that do not fit into an entry
+// after it.
+QByteArray directory(const std::vector<Field>& fields, quint32 at) {
+    QByteArray entries = littleEndian(static_cast<quint32>(fields.size()), 2);
+    QByteArray values;
+    const auto valuesAt = static_cast<quint32>(at + 2 + 12 * fields.size() + 4);
+    for (const Field& f : fields) {
+        entries += littleEndian(f.tag, 2) + littleEndian(f.type, 2) + littleEndian(f.count, 4);
+        if (f.value.size() <= 4) {
+            entries += f.value + QByteArray(4 - f.value.size(), '\0');
+        } else {
+            entries += littleEndian(valuesAt + static_cast<quint32>(values.size()), 4);
+            values += f.value;
+        }
+    }
+    return entries + littleEndian(0, 4) + values;
+}
+
+// A real JPEG whose EXIF block (little-endian) holds IFD0 and, when `exif` has fields, an
+// Exif directory after it.
+QByteArray photoWithExif(std::vector<Field> ifd0, const std::vector<Field>& exif = {}) {
+    constexpr quint32 first = 8;
+    if (!exif.empty()) {
+        ifd0.push_back({0x8769, 4, 1, littleEndian(0, 4)});
+        const auto exifAt = static_cast<quint32>(first + directory(ifd0, first).size());
+        ifd0.back().value = littleEndian(exifAt, 4);
+    }
+    QByteArray tiff = QByteArray("II*\0", 4) + littleEndian(first, 4) + directory(ifd0, first);
+    if (!exif.empty())
+        tiff += directory(exif, static_cast<quint32>(tiff.size()));
     const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
     const qsizetype length = payload.size() + 2;
     const QByteArray app1 =
         QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + payload;
     const QByteArray jpeg = photoBytes(QStringLiteral("jpg"), 64, 48);
     return jpeg.left(2) + app1 + jpeg.mid(2);
+}
+
+QByteArray makeAndModelOnly(const QByteArray& make, const QByteArray& model) {
+    return photoWithExif({ascii(0x010F, make), ascii(0x0110, model)});
 }
 
 // What the reader itself gives for a file: the oracle of what the window shows.
@@ -170,6 +207,41 @@ TEST_F(CameraSettingsTest, APhotoWithOnlyMakeAndModelShowsTwoValuesAndTwentyOneC
         EXPECT_EQ(shown, 2);
         EXPECT_EQ(w.lstEXIF->itemData(0), 0x010F);
         EXPECT_EQ(w.lstEXIF->itemData(1), 0x0110);
+    });
+    EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(CameraSettingsTest, AShutterSpeedWrittenAsALargeFractionReadsAsOneOverN) {
+    // 1/60 s as several older cameras write it; the tags after it are read all the same.
+    const QString name = QStringLiteral("large_fraction.jpg");
+    show(name, photoWithExif({ascii(0x010F, "Lumo Optics"), ascii(0x0110, "Dexel One")},
+                             {rational(0x829A, 8947849, 536870912), rational(0x829D, 28, 10),
+                              shortValue(0x8827, 400), shortValue(0xA403, 1)}));
+    const Reading expected = readByReader(src(name));
+    ASSERT_TRUE(expected.ok);
+    withWindow([&](CameraSettingsWindow& w) {
+        expectShows(w, expected);
+        const ui::Label& shutter = *w.lblValue[4];
+        EXPECT_EQ(w.lblDescription[4]->caption(), "Shutter Speed:  ");
+        EXPECT_EQ(shutter.caption(), "1/60 sec");
+        // It ends before the next caption on its row ("Flash On/Off:  ") begins.
+        const ui::Label& next = *w.lblDescription[5];
+        EXPECT_EQ(next.top(), shutter.top());
+        EXPECT_LT(shutter.left() + shutter.width(), next.left());
+        EXPECT_EQ(w.lblValue[3]->caption(), "F 2.8");
+        EXPECT_EQ(w.lblValue[6]->caption(), "400");
+        EXPECT_EQ(w.lblValue[20]->caption(), "Lumo Optics");
+        const QStringList listed = [&w] {
+            QStringList lines;
+            for (int i = 0; i < w.lstEXIF->listCount(); ++i)
+                lines << w.lstEXIF->list(i);
+            return lines;
+        }();
+        EXPECT_EQ(listed.mid(listed.size() - 4),
+                  (QStringList{QStringLiteral("Exposure time = 1/60 sec"),
+                               QStringLiteral("F number = 2.8"),
+                               QStringLiteral("ISO speed rating = 400"),
+                               QStringLiteral("White balance = Manual White Balance")}));
     });
     EXPECT_EQ(messages.count(), 0);
 }

@@ -69,6 +69,14 @@ protected:
         mouse(editor, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to);
         mouse(editor, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
     }
+    // Types a name into the new-name bar and presses Enter.
+    static void saveAs(ManipulateWindow& editor, const QString& name) {
+        if (!editor.fraSaveAs->visible())
+            editor.cmdSaveAs->click();
+        editor.txtNewName->setText(name);
+        int enter = 13;
+        editor.txtNewName_KeyPress(enter);
+    }
     static void click(ManipulateWindow& editor, QPoint at, Qt::MouseButton button = Qt::LeftButton,
                       Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         mouse(editor, QEvent::MouseButtonPress, button, button, at, modifiers);

@@ -29,12 +29,15 @@ TEST(EditorLogic, EnabledCommands) {
         {{true, false, Selection::None}, "101011111110011"},
         // A change offers Save and Undo together.
         {{true, true, Selection::None}, "111111111110011"},
-        // A rectangle offers Crop only; an ellipse Crop and RedEye.
-        {{true, false, Selection::Rectangle}, "101011111110111"},
-        {{true, true, Selection::Ellipse}, "111111111111111"},
+        // A selection only started (or a click on the picture) offers neither Crop nor RedEye.
+        {{true, false, Selection::Rectangle, false}, "101011111110011"},
+        {{true, true, Selection::Ellipse, false}, "111111111110011"},
+        // Once dragged, a rectangle offers Crop only; an ellipse Crop and RedEye.
+        {{true, false, Selection::Rectangle, true}, "101011111110111"},
+        {{true, true, Selection::Ellipse, true}, "111111111111111"},
         // A photo that could not be read: only Return, whatever else holds.
         {{false, false, Selection::None}, "100000000000000"},
-        {{false, true, Selection::Ellipse}, "100000000000000"},
+        {{false, true, Selection::Ellipse, true}, "100000000000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);

@@ -5,23 +5,18 @@
 #include "editor_fixture.h"
 
 #include "common/TypedName.h"
+#include "platform/fs/RealFileSystem.h"
+#include "tests/support/FileOwners.h"
+
+#include <QFile>
+#include <unistd.h>
 
 namespace ld::test {
 namespace {
 
 using editor::Command;
 
-class EditorSaveTest : public EditorFixture {
-protected:
-    // Types a name into the new-name bar and presses Enter.
-    static void saveAs(ManipulateWindow& e, const QString& name) {
-        if (!e.fraSaveAs->visible())
-            e.cmdSaveAs->click();
-        e.txtNewName->setText(name);
-        int enter = 13;
-        e.txtNewName_KeyPress(enter);
-    }
-};
+class EditorSaveTest : public EditorFixture {};
 
 TEST_F(EditorSaveTest, SaveAsWritesANewPhotoAndTheListIsReadAgain) {
     openOnPhotos();
@@ -88,22 +83,65 @@ TEST_F(EditorSaveTest, SaveAsOntoItsOwnNameAsksThenWrites) {
     EXPECT_FALSE(messages.boxes()[0].defaultYes);
 }
 
-// A taken name is found in any letter case, and it is that photo that Yes replaces.
+// A taken name is found in any letter case, and it is that photo that Yes replaces; the
+// question names it as it is on the disk.
 TEST_F(EditorSaveTest, ANameTakenInAnotherCaseIsThatPhoto) {
     openOnPhotos({"a.jpg", "Beach.jpg"});
     edit([&](ManipulateWindow& e) {
         e.commandButtons[size_t(Command::FlipV)]->click();
-        messages.answerNo(ManipulateWindow::replaceQuestion("beach"));
+        messages.answerNo(ManipulateWindow::replaceQuestion("Beach"));
         saveAs(e, "beach");
         expectChanges({});
         EXPECT_TRUE(e.fraSaveAs->visible());
         EXPECT_EQ(e.txtNewName->selLength(), 5);
 
-        messages.answerYes(ManipulateWindow::replaceQuestion("beach"));
+        messages.answerYes(ManipulateWindow::replaceQuestion("Beach"));
         saveAs(e, "beach");
         expectChanges({"changed src/Beach.jpg"});
         EXPECT_EQ(context.state.CurrentPhotoName, "Beach");
     });
+}
+
+// Where both "beach.jpg" and "Beach.jpg" are there, the name typed exactly is the one asked
+// about and replaced, whichever of the two it is.
+TEST_F(EditorSaveTest, AnExactMatchOfTheNameComesFirst) {
+    folder.makePhoto("src/beach.jpg", 40, 30, 7);
+    folder.makePhoto("src/Beach.jpg", 40, 30, 8);
+    openOnPhotos();
+    edit([&](ManipulateWindow& e) {
+        for (const QString typed : {"beach", "Beach"}) {
+            SCOPED_TRACE(typed.toStdString());
+            e.commandButtons[size_t(Command::FlipV)]->click();
+            messages.answerYes(ManipulateWindow::replaceQuestion(typed));
+            saveAs(e, typed);
+            expectChanges({QStringLiteral("changed src/%1.jpg").arg(typed)});
+            EXPECT_EQ(context.state.CurrentPhotoName, typed);
+            EXPECT_EQ(context.state.CurrentFileName, typed + ".jpg");
+        }
+    });
+}
+
+// A folder, or anything else that is no photo file, under the new name is not a photo to
+// replace: the message says what is there, and nothing is written or replaced.
+TEST_F(EditorSaveTest, AFolderUnderTheNewNameIsNotReplaced) {
+    openOnPhotos();
+    folder.makeFolder("src/trip.jpg");
+    folder.makeFolder("src/Other.jpg");
+    ASSERT_EQ(::symlink("nowhere", QFile::encodeName(src("dangling.jpg")).constData()), 0);
+    before = folder.hashes();
+    edit([&](ManipulateWindow& e) {
+        e.commandButtons[size_t(Command::FlipV)]->click();
+        messages.expectOk(ManipulateWindow::notAPhotoMessage(src("trip.jpg"), true));
+        saveAs(e, "trip");
+        messages.expectOk(ManipulateWindow::notAPhotoMessage(src("Other.jpg"), true));
+        saveAs(e, "other");
+        messages.expectOk(ManipulateWindow::notAPhotoMessage(src("dangling.jpg"), false));
+        saveAs(e, "dangling");
+        EXPECT_TRUE(e.fraSaveAs->visible());
+        EXPECT_FALSE(context.state.PhotoListChanged);
+    });
+    EXPECT_TRUE(messages.texts()[0].startsWith("A folder named \"trip.jpg\" already exists"));
+    expectChanges({});
 }
 
 TEST_F(EditorSaveTest, NamesThatCannotBeUsedSaveNothing) {
@@ -187,18 +225,34 @@ TEST_F(EditorSaveTest, TheMainWindowsCaseRulesUnlessIgnored) {
     expectChanges({"added src/BIG ONE.jpg", "added src/small one.jpg"});
 }
 
-// The test looks at the file that will be written and its folder; nothing is written and the
-// window keeps its state.
-TEST_F(EditorSaveTest, ATargetThatCannotBeWrittenKeepsThePhoto) {
+// How a photo comes to be one the program may not write: the double says its folder cannot
+// be written (for any user), or, as root, where permissions stop nothing, the photos have no
+// write permission for anyone (mode 444).
+enum class ReadOnlyBy { Folder, Mode444 };
+
+class EditorReadOnlyTest : public EditorSaveTest, public testing::WithParamInterface<ReadOnlyBy> {};
+
+// The test looks at the file that will be written and its folder: the read-only message from
+// Save, from a save over another photo and from closing; nothing is written, the photos keep
+// their mode, and the window keeps its state.
+TEST_P(EditorReadOnlyTest, APhotoThatCannotBeWrittenIsKept) {
     openOnPhotos();
-    doubles.files.setReadOnly(folder.filePath("src"));
+    if (GetParam() == ReadOnlyBy::Mode444) {
+        if (!runningAsRoot())
+            GTEST_SKIP() << "only root may write over a file without write permission";
+        for (const char* name : {"a.jpg", "b.jpg"})
+            ASSERT_TRUE(giveOwnership(src(name), {0, 0, 0444}));
+    } else {
+        doubles.files.setReadOnly(folder.filePath("src"));
+    }
     edit([&](ManipulateWindow& e) {
         e.commandButtons[size_t(Command::FlipV)]->click();
         messages.expectOk(ManipulateWindow::ReadOnlyMessage);
         e.cmdSave->click();
         EXPECT_TRUE(e.cmdSave->enabled());
+        messages.answerYes(ManipulateWindow::replaceQuestion("b"));
         messages.expectOk(ManipulateWindow::ReadOnlyMessage);
-        saveAs(e, "copy");
+        saveAs(e, "b");
         EXPECT_TRUE(e.fraSaveAs->visible());
         EXPECT_FALSE(context.state.PhotoListChanged);
         e.cmdSkipRename->click();
@@ -210,7 +264,14 @@ TEST_F(EditorSaveTest, ATargetThatCannotBeWrittenKeepsThePhoto) {
     });
     expectChanges({});
     EXPECT_EQ(doubles.files.count(FsOp::ReplaceWholeFile), 0);
+    if (GetParam() == ReadOnlyBy::Mode444) {
+        for (const char* name : {"a.jpg", "b.jpg"})
+            EXPECT_EQ(RealFileSystem().fileStamp(src(name)).mode, 0444u) << name;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(FolderAndMode, EditorReadOnlyTest,
+                         testing::Values(ReadOnlyBy::Folder, ReadOnlyBy::Mode444));
 
 // A write that fails says why; the photo is as it was and the window as it was.
 TEST_F(EditorSaveTest, AFullDiskKeepsThePhotoAndSaysWhy) {

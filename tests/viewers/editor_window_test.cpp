@@ -136,9 +136,10 @@ TEST_F(EditorWindowTest, RectAndEllipseToggleTheSelection) {
         bool crop, redEye;
         Shape shape;
     };
+    // Starting a selection offers neither Crop nor RedEye: they wait for a dragged one.
     const Case cases[] = {
-        {{Command::Rect}, true, false, Shape::Rectangle},
-        {{Command::Ellipse}, true, true, Shape::Ellipse},
+        {{Command::Rect}, false, false, Shape::Rectangle},
+        {{Command::Ellipse}, false, false, Shape::Ellipse},
         {{Command::Rect, Command::Rect}, false, false, Shape::None},
         {{Command::Ellipse, Command::Ellipse}, false, false, Shape::None},
         {{Command::Rect, Command::Ellipse}, false, false, Shape::None},
@@ -170,21 +171,11 @@ TEST_F(EditorWindowTest, CropAndRedEyeWorkOnADraggedSelectionOnly) {
         ASSERT_GT(area.width(), 100);
         const double scale = std::min({1.0, area.width() / 400.0, area.height() / 300.0});
 
-        // A click without a drag selects nothing: Crop and RedEye change nothing.
-        for (Command shape : {Command::Rect, Command::Ellipse}) {
-            e.commandButtons[size_t(shape)]->click();
-            click(e, QPoint(50, 50));
-            const Command action = shape == Command::Rect ? Command::Crop : Command::RedEye;
-            e.commandButtons[size_t(action)]->click();
-            EXPECT_EQ(picture(e).size(), QSize(400, 300));
-            EXPECT_FALSE(e.unsaved());
-            EXPECT_FALSE(e.SelectionActive());
-        }
-
         e.cmdRect->click();
         drag(e, QPoint(int(100 * scale), int(50 * scale)),
              QPoint(int(300 * scale), int(250 * scale)));
         EXPECT_NEAR(e.imageBox->selection().width(), 200, 2);
+        EXPECT_EQ(offered(e), "101011111110111");
         e.cmdCrop->click();
         EXPECT_NEAR(picture(e).width(), 200, 2);
         EXPECT_NEAR(picture(e).height(), 200, 2);
@@ -193,12 +184,94 @@ TEST_F(EditorWindowTest, CropAndRedEyeWorkOnADraggedSelectionOnly) {
 
         e.cmdEllipse->click();
         drag(e, QPoint(10, 10), QPoint(60, 40));
+        EXPECT_TRUE(e.cmdRedEye->enabled());
         e.cmdRedEye->click();
         EXPECT_TRUE(e.imageBox->UseSelection());
         EXPECT_FALSE(e.SelectionActive());
         EXPECT_FALSE(e.cmdRedEye->enabled());
     });
     expectChanges({});
+}
+
+// A photo larger than the picture area is shown at a scale that is not whole, where a click
+// lands between picture pixels. A click is no selection, a click after a drag drops it, and a
+// drag shorter than a few pixels each way selects nothing: Crop and RedEye are not offered
+// and change nothing, so Save has nothing cut to write.
+TEST_F(EditorWindowTest, AClickIsNoSelectionAtAReducedScale) {
+    makePhotos({"big.jpg"}, 1600, 1200);
+    open(Newer, {"big.jpg"});
+    const int least = ImagePicture::kMinSelection;
+    edit([&](ManipulateWindow& e) {
+        const double percent = e.imageBox->Zoom();
+        ASSERT_LT(percent, 100.0);
+        ASSERT_GT(std::abs(percent - std::round(percent)), 1e-6) << percent;
+        struct Case {
+            Command shape, action;
+        };
+        for (const Case& c : {Case{Command::Rect, Command::Crop},
+                              Case{Command::Ellipse, Command::RedEye},
+                              Case{Command::Ellipse, Command::Crop}}) {
+            SCOPED_TRACE(int(c.action) * 100 + int(c.shape));
+            e.commandButtons[size_t(c.shape)]->click();
+            ASSERT_TRUE(e.SelectionActive());
+            for (const QPoint at : {QPoint(37, 41), QPoint(100, 77), QPoint(101, 3)}) {
+                click(e, at);
+                EXPECT_FALSE(e.imageBox->hasSelection());
+                EXPECT_TRUE(e.imageBox->selection().isEmpty());
+                EXPECT_FALSE(e.cmdCrop->enabled());
+                EXPECT_FALSE(e.cmdRedEye->enabled());
+            }
+            // A jitter of the pointer is a click too.
+            drag(e, QPoint(50, 50), QPoint(50 + least - 1, 50 + least + 5));
+            EXPECT_FALSE(e.cmdCrop->enabled());
+
+            // A drag selects; a click after it drops the selection and selects nothing.
+            drag(e, QPoint(20, 20), QPoint(120, 90));
+            EXPECT_TRUE(e.imageBox->hasSelection());
+            EXPECT_TRUE(e.cmdCrop->enabled());
+            EXPECT_EQ(e.cmdRedEye->enabled(), c.shape == Command::Ellipse);
+            click(e, QPoint(60, 60));
+            EXPECT_TRUE(e.imageBox->selection().isEmpty());
+            EXPECT_FALSE(e.cmdCrop->enabled());
+            EXPECT_FALSE(e.cmdRedEye->enabled());
+
+            e.commandButtons[size_t(c.action)]->click();
+            EXPECT_EQ(picture(e).size(), QSize(1600, 1200));
+            EXPECT_FALSE(e.unsaved());
+            EXPECT_FALSE(e.Altered);
+            e.CancelSelection();
+        }
+
+        // A real drag cuts to what it covered, and Save writes that.
+        e.cmdRect->click();
+        drag(e, QPoint(20, 20), QPoint(120, 90));
+        const QRect selected = e.imageBox->selection();
+        EXPECT_NEAR(selected.width(), 100 * 100.0 / percent, 2);
+        e.cmdCrop->click();
+        EXPECT_EQ(picture(e).size(), selected.size());
+        messages.answerYes(ManipulateWindow::AlteredQuestion);
+        e.cmdSave->click();
+    });
+    expectChanges({"changed src/big.jpg"});
+    EXPECT_GE(ImageCodecs::readSize(src("big.jpg")).width(), 100);
+}
+
+// The smallest selection the mouse can make, and so the smallest crop, is a few pixels each
+// way: at 100 % a drag of kMinSelection pixels each way selects, one pixel less does not.
+TEST_F(EditorWindowTest, TheSmallestSelectionIsAFewPixelsEachWay) {
+    makePhotos({"small.jpg"}, 120, 90);
+    open(Newer, {"small.jpg"});
+    const int least = ImagePicture::kMinSelection;
+    edit([&](ManipulateWindow& e) {
+        ASSERT_DOUBLE_EQ(e.imageBox->Zoom(), 100.0);
+        e.cmdRect->click();
+        drag(e, QPoint(10, 10), QPoint(10 + least - 1, 10 + least));
+        EXPECT_FALSE(e.cmdCrop->enabled());
+        drag(e, QPoint(10, 10), QPoint(10 + least, 10 + least));
+        ASSERT_TRUE(e.cmdCrop->enabled());
+        e.cmdCrop->click();
+        EXPECT_EQ(picture(e).size(), QSize(least, least));
+    });
 }
 
 TEST_F(EditorWindowTest, ZoomByClicksOnThePicture) {

@@ -1,0 +1,201 @@
+// What keeps the photo editor from damaging a photo it writes over: the owner, group and mode
+// of the photo it replaces, a photo with other names on the disk, a photo another program changed or removed after the editor read it,
+// and a folder that went away while the editor was open.
+
+#include "editor_fixture.h"
+
+#include "platform/fs/RealFileSystem.h"
+#include "tests/support/FileOwners.h"
+
+#include <QDir>
+#include <QFile>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ld::test {
+namespace {
+
+using editor::Command;
+
+class EditorGuardTest : public EditorFixture {
+protected:
+    static FileStamp stampOf(const QString& path) { return RealFileSystem().fileStamp(path); }
+    static void flip(ManipulateWindow& e) { e.commandButtons[size_t(Command::FlipV)]->click(); }
+};
+
+// A photo Save writes over keeps its owner, group and mode: another user's photo stays
+// theirs, and one only its owner may read stays so.
+TEST_F(EditorGuardTest, AsRootSaveKeepsTheOwnerGroupAndMode) {
+    if (!runningAsRoot())
+        GTEST_SKIP() << "giving a photo another user's owner needs root";
+    openOnPhotos();
+    for (const Ownership& c : ownershipsToKeep()) {
+        SCOPED_TRACE(QString::number(c.mode, 8).toStdString());
+        ASSERT_TRUE(giveOwnership(src("a.jpg"), c));
+        edit([&](ManipulateWindow& e) {
+            flip(e);
+            e.cmdSave->click();
+            EXPECT_FALSE(e.cmdSave->enabled());
+        });
+        expectChanges({"changed src/a.jpg"});
+        const FileStamp now = stampOf(src("a.jpg"));
+        EXPECT_EQ(now.owner, c.owner);
+        EXPECT_EQ(now.group, c.group);
+        EXPECT_EQ(now.mode, c.mode);
+    }
+}
+
+// A photo with a second name elsewhere would be split by a new file: one name on the edit,
+// the other on the old photo. Save refuses and says why; Save As under a new name still
+// works; both names keep the one photo.
+TEST_F(EditorGuardTest, APhotoWithTwoNamesIsNotSplit) {
+    openOnPhotos();
+    const QString second = folder.makeFolder("keep") + QStringLiteral("/a.jpg");
+    ASSERT_EQ(::link(QFile::encodeName(src("a.jpg")).constData(),
+                     QFile::encodeName(second).constData()),
+              0);
+    before = folder.hashes();
+    edit([&](ManipulateWindow& e) {
+        flip(e);
+        messages.expectOk(ManipulateWindow::hardLinksMessage(src("a.jpg"), 2));
+        e.cmdSave->click();
+        EXPECT_TRUE(e.cmdSave->enabled());
+        expectChanges({});
+        saveAs(e, "flipped");
+        expectChanges({"added src/flipped.jpg"});
+    });
+    EXPECT_EQ(stampOf(src("a.jpg")).inode, stampOf(second).inode);
+    EXPECT_EQ(stampOf(src("a.jpg")).links, 2);
+}
+
+// Another program replaced the photo's bytes, or removed it, after the editor read it: Save,
+// the save on closing and a save under its own name say so and ask (No by default); No writes
+// nothing. Yes writes, and from then the editor's own file is the photo it knows.
+TEST_F(EditorGuardTest, APhotoChangedOrRemovedByAnotherProgramIsNotWrittenWithoutAsking) {
+    struct Case {
+        const char* what;
+        bool removed;
+    };
+    for (const Case& c : {Case{"replaced", false}, Case{"removed", true}}) {
+        SCOPED_TRACE(c.what);
+        const QByteArray strangers = photoBytes("jpg", 400, 300, 9);
+        if (!window)
+            openOnPhotos();
+        const auto byAnother = [&] {
+            if (c.removed)
+                ASSERT_TRUE(QFile::remove(src("a.jpg")));
+            else
+                folder.writeFile("src/a.jpg", strangers);
+        };
+        const QString question = c.removed ? ManipulateWindow::photoGoneQuestion(src("a.jpg"))
+                                           : ManipulateWindow::photoChangedQuestion(src("a.jpg"));
+        const QStringList theirs = {c.removed ? "removed src/a.jpg" : "changed src/a.jpg"};
+        edit([&](ManipulateWindow& e) {
+            byAnother();
+            expectChanges(theirs);
+            flip(e);
+            messages.answerNo(question);
+            e.cmdSave->click();
+            // Gone, the name is free: no replace question.
+            if (!c.removed)
+                messages.answerYes(ManipulateWindow::replaceQuestion("a"));
+            messages.answerNo(question);
+            saveAs(e, "a");
+            EXPECT_TRUE(e.fraSaveAs->visible());
+            e.cmdSkipRename->click();
+            EXPECT_TRUE(e.cmdSave->enabled());
+            expectChanges({});
+            if (!c.removed) {
+                QFile file(src("a.jpg"));
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                EXPECT_EQ(file.readAll(), strangers);
+            }
+
+            messages.answerYes(question);
+            e.cmdSave->click();
+            EXPECT_FALSE(e.cmdSave->enabled());
+            expectChanges({c.removed ? "added src/a.jpg" : "changed src/a.jpg"});
+            // What the editor wrote is now the photo it knows: no question.
+            flip(e);
+            e.cmdSave->click();
+            expectChanges({"changed src/a.jpg"});
+        });
+        EXPECT_EQ(messages.pending(), 0);
+        for (const auto& box : messages.boxes()) {
+            if (box.text == question) {
+                EXPECT_FALSE(box.defaultYes);
+            }
+        }
+        messages.clear();
+
+        // Closing with Yes to saving: the same question; No closes without writing.
+        edit([&](ManipulateWindow& e) {
+            byAnother();
+            expectChanges(theirs);
+            flip(e);
+            messages.answerYes(ManipulateWindow::SaveQuestion);
+            messages.answerNo(question);
+            if (c.removed)
+                messages.expectOk(); // the main window, back, finds the photo gone
+            e.cmdReturn->click();
+            EXPECT_FALSE(e.isLoaded());
+        });
+        expectChanges({});
+        EXPECT_EQ(messages.pending(), 0);
+        messages.clear();
+        if (c.removed)
+            folder.makePhoto("src/a.jpg", 400, 300, 1);
+        before = folder.hashes();
+    }
+}
+
+// Undo reads the photo again: what another program wrote is then the photo the editor
+// knows, and Save writes over it without asking.
+TEST_F(EditorGuardTest, UndoReadsTheChangedPhotoAndSaveNoLongerAsks) {
+    openOnPhotos();
+    edit([&](ManipulateWindow& e) {
+        folder.writeFile("src/a.jpg", photoBytes("jpg", 400, 300, 9));
+        expectChanges({"changed src/a.jpg"});
+        flip(e);
+        e.cmdUndo->click();
+        flip(e);
+        e.cmdSave->click();
+        expectChanges({"changed src/a.jpg"});
+    });
+    EXPECT_EQ(messages.count(), 0);
+}
+
+// The folder was moved away while the editor was open: Save says the folder is gone (not
+// that the drive is read-only) and writes nothing; back in the main window the list is read
+// again with a plain word, and no numbered error.
+TEST_F(EditorGuardTest, AFolderMovedAwaySaysSoAndTheMainWindowReadsTheListAgain) {
+    openOnPhotos();
+    const QString moved = folder.filePath("moved");
+    edit([&](ManipulateWindow& e) {
+        ASSERT_TRUE(QDir().rename(folder.filePath("src"), moved));
+        before = folder.hashes();
+        flip(e);
+        messages.expectOk(ManipulateWindow::folderGoneMessage(folder.folderPath() + "src/"));
+        e.cmdSave->click();
+        EXPECT_TRUE(e.cmdSave->enabled());
+        messages.expectOk(ManipulateWindow::folderGoneMessage(folder.folderPath() + "src/"));
+        saveAs(e, "new");
+        EXPECT_TRUE(e.fraSaveAs->visible());
+        e.cmdSkipRename->click();
+        messages.answerNo(ManipulateWindow::SaveQuestion);
+        messages.expectOk();
+        e.cmdReturn->click();
+    });
+    expectChanges({});
+    const QString back = messages.texts().last();
+    EXPECT_TRUE(back.startsWith(QStringLiteral("The folder \"%1\" is no longer there")
+                                    .arg(folder.folderPath() + "src/")))
+        << back.toStdString();
+    for (const QString& text : messages.texts())
+        EXPECT_FALSE(text.contains("LD0")) << text.toStdString();
+    EXPECT_EQ(window->List1->listCount(), 0);
+    EXPECT_FALSE(window->cmdManipulatePhoto->enabled());
+}
+
+} // namespace
+} // namespace ld::test
