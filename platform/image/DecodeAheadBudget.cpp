@@ -7,6 +7,9 @@
 #include <QImageReader>
 #include <QThreadPool>
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace ld {
 
@@ -83,6 +86,19 @@ qint64 decodeMemoryEstimate(const QString& path, const ImageCodecs::ReadRequest&
 DecodeGate& DecodeGate::shared() {
     static DecodeGate gate;
     return gate;
+}
+
+DecodeGate::DecodeGate() {
+#ifdef __GLIBC__
+    // The allocator otherwise raises its threshold for mapping large blocks to the largest
+    // block freed (up to 32 MB), and each decoding thread's arena then keeps up to twice that
+    // after a decode: memory the budget does not see, eight threads over (a page of
+    // progressive photos peaked 40 to 50 MB higher). Blocks of a megabyte and more are mapped
+    // and given back as soon as they are freed, and an arena gives back what it holds free
+    // above two.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 2 * 1024 * 1024);
+#endif
 }
 
 bool DecodeGate::admits(int running, qint64 inFlight, qint64 cost, qint64 budget, int maxRunning) {

@@ -52,7 +52,7 @@ public:
     int running() const;
 
 private:
-    DecodeGate() = default;
+    DecodeGate();
     // Takes the tasks that may start now out of the queue; under mutex_.
     std::vector<Task> admitted();
     void startAll(std::vector<Task> tasks);
