@@ -9,49 +9,45 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
 
 status=0
-include='^[[:space:]]*#[[:space:]]*include[[:space:]]*'
+directive='#[[:space:]]*include[[:space:]]*'
+project='app|common|folders|mainwindow|platform|viewers|tests|bench'
 
-# sources FOLDER: sets files to the folder's sources; a folder without any is a failure.
-sources() {
-    files=$(find "$1" -name '*.cpp' -o -name '*.h' | sort)
-    [ -n "$files" ] || { echo "no sources in $1/" >&2; status=1; return 1; }
+# includes FOLDER: sets found to the project includes of FOLDER's sources and climbs to the
+# includes that climb ("../"), as file:line:text; project headers are named from the root
+# ("common/X.h"). A folder without sources is a failure.
+includes() {
+    local files
+    mapfile -t files < <(find "$1" -name '*.cpp' -o -name '*.h' | sort)
+    [ ${#files[@]} -gt 0 ] || { echo "no sources in $1/" >&2; status=1; return 1; }
+    found=$(grep -HnE "^[[:space:]]*${directive}[<\"]($project)/" "${files[@]}" || true)
+    climbs=$(grep -HnE "^[[:space:]]*${directive}\"[^\"]*\\.\\./" "${files[@]}" || true)
 }
+
+# joined NAME...: the names as alternatives of a pattern.
+joined() { (IFS='|'; echo "$*"); }
 
 # report RULE LINES: fails the check with the rule and the offending lines, if any.
 report() {
-    [ -z "$2" ] && return
+    [ -n "$2" ] || return 0
     echo "$1" >&2
     echo "$2" >&2
     status=1
 }
 
-# check FOLDER ALLOWED...: every project include of FOLDER's sources names an allowed folder.
+# check FOLDER only|nothing FOLDERS...: FOLDER's sources include only from the folders named,
+# or nothing from them; and none by a path that climbs.
 check() {
-    local folder=$1
-    shift
-    local allowed files bad
-    allowed=$(IFS='|'; echo "$*")
-    sources "$folder" || return 0
-    # Project headers are named from the root ("common/X.h"); a path that climbs is refused too.
-    bad=$(grep -nE "$include[<\"]([a-z]+)/" $files |
-        grep -vE "#[[:space:]]*include[[:space:]]*[<\"]($allowed)/" |
-        grep -E "#[[:space:]]*include[[:space:]]*[<\"](app|common|folders|mainwindow|platform|viewers|tests|bench)/" || true)
-    bad+=$(grep -nE "$include\"[^\"]*\\.\\./" $files || true)
-    report "$folder/ may include only from: $*" "$bad"
+    local folder=$1 kind=$2
+    shift 2
+    includes "$folder" || return 0
+    local keep=-v # only: the lines that name none of the folders
+    [ "$kind" = only ] || keep=
+    report "$folder/ may include $kind from: $*" \
+        "$(grep $keep -E "${directive}[<\"]($(joined "$@"))/" <<<"$found" || true)"
+    report "$folder/ may not include by a path that climbs" "$climbs"
 }
 
-# refuse FOLDER FORBIDDEN...: no source of FOLDER includes from a forbidden folder.
-refuse() {
-    local folder=$1
-    shift
-    local forbidden files bad
-    forbidden=$(IFS='|'; echo "$*")
-    sources "$folder" || return 0
-    bad=$(grep -nE "$include[<\"]($forbidden)/" $files || true)
-    report "$folder/ may not include from: $*" "$bad"
-}
-
-check platform platform
-check common common platform
-refuse platform/image platform/ui
+check platform only platform
+check common only common platform
+check platform/image nothing platform/ui
 exit $status
