@@ -19,10 +19,10 @@
 #include "bench/support/Comparison.h"
 #include "bench/support/MainWindowRig.h"
 #include "bench/support/PhotoFixture.h"
-#include "platform/image/ImageBox.h"
 #include "platform/image/ImageOps.h"
 #include "platform/image/PictureBytes.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/ImageBox.h"
 #include "viewers/ManipulateWindow.h"
 
 #include <QFile>

@@ -10,8 +10,8 @@
 
 #include "bench/support/Comparison.h"
 #include "bench/support/ShownPhotos.h"
-#include "platform/image/ImageBox.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/ImageBox.h"
 
 #include <QImage>
 #include <QImageReader>

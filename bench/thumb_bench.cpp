@@ -5,12 +5,20 @@
 //       size probe, its decode at the cache's size on other threads, several at once, the
 //       cache entry written, the thumbnail placed. Baseline = QImageReader decoding the same
 //       24 JPEGs at full size, one after another. Target: ratio at most 0.15. The counter
-//       peak_mb is the growth of the process's resident memory while one such page loads and
-//       shows, over what it held before (target: at most 200).
+//       peak_mb is the growth of resident memory while one such page loads and shows, over
+//       what the process held before (target: at most 200).
+//   ThumbPageProgressive_vs_FullDecode: the same first opening on 24 progressive JPEGs of 12
+//       megapixels, each of which holds all its coefficients while it decodes. Targets: ratio
+//       at most 0.15, peak_mb at most 200.
 //   ThumbPageCached_vs_FullDecode: the same page opened again, the cache filled. Target:
 //       ratio at most 0.03.
-// The fixture is made here: 24 JPEGs of 4000 x 3000 (bench/support/PhotoFixture) and a
-// thumbnail cache in a temporary folder.
+// The fixture is made here: 24 JPEGs of 4000 x 3000 (bench/support/PhotoFixture) and, for
+// every first opening, a thumbnail cache in a new empty temporary folder.
+//
+// peak_mb is measured in a process of its own (this program, started again with
+// LD_THUMB_PEAK_FOLDER naming the photos' folder) that opens the page once: memory the
+// allocator keeps from earlier work in the same process (writing the photos, the full decodes
+// of the baseline) would be used again by the page and hide what it takes.
 
 #include "bench/support/Comparison.h"
 #include "bench/support/MainWindowRig.h"
@@ -19,14 +27,21 @@
 #include "platform/ui/Controls.h"
 #include "viewers/FilmStrip.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QWidget>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
 #include <malloc.h>
+#include <thread>
 
 namespace {
 
@@ -34,6 +49,7 @@ constexpr int kPhotos = 24;
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
 constexpr double kFactor = 2.4;
+constexpr const char* kPeakFolderVariable = "LD_THUMB_PEAK_FOLDER";
 
 // A line of /proc/self/status in kilobytes ("VmRSS", "VmHWM"); -1 when unreadable.
 long statusKb(const char* key) {
@@ -53,21 +69,70 @@ bool resetPeak() {
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
+// The most resident memory seen while it lives: VmRSS read every millisecond on a thread of
+// its own, and VmHWM at the end.
+class PeakMemory {
+public:
+    PeakMemory() : reset_(resetPeak()), before_(statusKb("VmRSS")), most_(before_) {
+        sampler_ = std::thread([this] {
+            while (!stop_) {
+                most_ = std::max(most_.load(), statusKb("VmRSS"));
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    }
+    ~PeakMemory() { stop(); }
+    PeakMemory(const PeakMemory&) = delete;
+    PeakMemory& operator=(const PeakMemory&) = delete;
+
+    // Megabytes above what the process held before; negative when that cannot be read.
+    double growthMb() {
+        stop();
+        const long peak = std::max(most_.load(), statusKb("VmHWM"));
+        if (!reset_ || before_ < 0 || peak < 0)
+            return -1;
+        return static_cast<double>(peak - before_) / 1024.0;
+    }
+
+private:
+    void stop() {
+        stop_ = true;
+        if (sampler_.joinable())
+            sampler_.join();
+    }
+    bool reset_;
+    long before_;
+    std::atomic<long> most_;
+    std::atomic<bool> stop_{false};
+    std::thread sampler_;
+};
+
+QStringList photoNames() {
+    QStringList names;
+    for (int i = 0; i < kPhotos; ++i)
+        names << QStringLiteral("IMG_%1.JPG").arg(2000 + i);
+    return names;
+}
+
 struct GridFolder {
     QTemporaryDir photos;
-    QTemporaryDir cacheHome;
     QStringList paths;
     ld::bench::MainWindowRig rig;
+    std::unique_ptr<QTemporaryDir> cacheHome;
     std::unique_ptr<ld::DesktopThumbnailCache> cache;
 
-    GridFolder() {
-        QStringList names;
-        for (int i = 0; i < kPhotos; ++i)
-            names << QStringLiteral("IMG_%1.JPG").arg(2000 + i);
-        const QString folder = photos.path() + QLatin1Char('/');
-        paths = ld::bench::writePhotos(folder, names, kWidth, kHeight);
-        cache = std::make_unique<ld::DesktopThumbnailCache>(cacheHome.filePath("thumbnails"));
-        rig.context.services.thumbnails = cache.get();
+    // The photos written into a new temporary folder (progressive ones or not), or those of
+    // `existing` (ending in "/").
+    explicit GridFolder(bool progressive, const QString& existing = QString()) {
+        const QStringList names = photoNames();
+        const QString folder = existing.isEmpty() ? photos.path() + QLatin1Char('/') : existing;
+        if (existing.isEmpty()) {
+            paths = ld::bench::writePhotos(folder, names, kWidth, kHeight, progressive);
+        } else {
+            for (const QString& name : names)
+                paths << folder + name;
+        }
+        emptyCache();
         rig.showFolder(folder, names);
         rig.forms.settle();
 
@@ -79,10 +144,21 @@ struct GridFolder {
         s.SelectedAlbum = -1;
         s.SelectPhotosMode = false;
     }
+    ~GridFolder() {
+        QThreadPool::globalInstance()->waitForDone();
+        rig.context.services.thumbnails = nullptr;
+    }
 
+    QString folder() const { return QFileInfo(paths.first()).path() + QLatin1Char('/'); }
+
+    // The thumbnail cache in a new empty folder, as on a first opening.
     void emptyCache() {
         QThreadPool::globalInstance()->waitForDone();
-        QDir(cache->folder()).removeRecursively();
+        rig.context.services.thumbnails = nullptr;
+        cache.reset();
+        cacheHome = std::make_unique<QTemporaryDir>();
+        cache = std::make_unique<ld::DesktopThumbnailCache>(cacheHome->filePath("thumbnails"));
+        rig.context.services.thumbnails = cache.get();
     }
 
     // One opening of the grid up to its first page loaded and painted; false when a slot
@@ -109,29 +185,65 @@ struct GridFolder {
     }
 };
 
-void ThumbPage_vs_FullDecode(benchmark::State& state) {
-    GridFolder grid;
-    // Memory first, in a process that has not decoded a photo in full yet.
+// The started-again process: one first opening of the page on the photos of `folder`, its
+// peak memory growth written on stdout ("peak_mb <megabytes> <1 when every thumbnail
+// showed>").
+int measurePeak(int argc, char** argv, const QString& folder) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    GridFolder grid(false, folder);
     grid.emptyCache();
     malloc_trim(0);
-    const bool reset = resetPeak();
-    const long before = statusKb("VmRSS");
+    PeakMemory memory;
     const bool whole = grid.openPage();
-    const long peak = statusKb("VmHWM");
-    if (!reset || before < 0 || peak < 0)
-        state.SkipWithError("the process's resident memory cannot be read");
+    QThreadPool::globalInstance()->waitForDone();
+    std::printf("peak_mb %.1f %d\n", memory.growthMb(), whole ? 1 : 0);
+    return 0;
+}
+
+// peak_mb of one first opening on the photos of `folder`, in a process of its own; negative
+// when it cannot be measured or a thumbnail did not show.
+double peakInOwnProcess(const QString& folder) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kPeakFolderVariable), folder);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    if (!child.waitForFinished(600000) || child.exitCode() != 0)
+        return -1;
+    const QList<QByteArray> words = child.readAllStandardOutput().trimmed().split(' ');
+    if (words.size() != 3 || words[0] != "peak_mb" || words[2] != "1")
+        return -1;
+    return words[1].toDouble();
+}
+
+// The first opening of a page, against the full decodes, and the memory it takes.
+void firstOpening(benchmark::State& state, bool progressive) {
+    GridFolder grid(progressive);
+    const double peakMb = peakInOwnProcess(grid.folder());
+    if (peakMb < 0)
+        state.SkipWithError("the page's memory could not be measured, or a thumbnail did not show");
+    bool whole = true;
+    ld::bench::compareWithBaseline(
+        state, kPhotos, [&] { grid.emptyCache(); }, [&] { whole = grid.openPage() && whole; },
+        [&] { grid.decodeInFull(); });
     if (!whole)
         state.SkipWithError("a thumbnail of the page was not shown");
+    state.counters["peak_mb"] = peakMb;
+}
 
-    ld::bench::compareWithBaseline(
-        state, kPhotos, [&] { grid.emptyCache(); }, [&] { grid.openPage(); },
-        [&] { grid.decodeInFull(); });
-    state.counters["peak_mb"] = static_cast<double>(peak - before) / 1024.0;
+void ThumbPage_vs_FullDecode(benchmark::State& state) {
+    firstOpening(state, false);
+}
+
+void ThumbPageProgressive_vs_FullDecode(benchmark::State& state) {
+    firstOpening(state, true);
 }
 
 void ThumbPageCached_vs_FullDecode(benchmark::State& state) {
-    GridFolder grid;
-    grid.emptyCache();
+    GridFolder grid(false);
     grid.openPage();
     QThreadPool::globalInstance()->waitForDone();
     if (QDir(grid.cache->folder() + QStringLiteral("/large")).entryList(QDir::Files).size() !=
@@ -147,8 +259,12 @@ void ThumbPageCached_vs_FullDecode(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(ThumbPage_vs_FullDecode)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ThumbPageProgressive_vs_FullDecode)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ThumbPageCached_vs_FullDecode)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    const QString peakFolder = qEnvironmentVariable(kPeakFolderVariable);
+    if (!peakFolder.isEmpty())
+        return measurePeak(argc, argv, peakFolder);
     return ld::bench::runBenchmarks(argc, argv);
 }

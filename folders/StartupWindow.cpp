@@ -9,16 +9,15 @@
 #include "folders/Settings.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/fs/Paths.h"
-#include "platform/image/ImageBox.h"
 #include "platform/print/PrinterService.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormManager.h"
+#include "platform/ui/ImageBox.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Runs.h"
 #include "platform/ui/ScreenInfo.h"
 
 #include <QDir>
-#include <QListWidget>
 #include <cmath>
 
 namespace ld {
@@ -595,14 +594,9 @@ void StartupWindow::fillPhotoList() {
         main.addPhoto(file.name);
     }
     // Every entry is ticked. Each tick would move the highlight, and the list's click would
-    // put it back, at the cost of laying the list out again per entry; only the last tick
-    // takes that way, which leaves the list as the whole run of ticks would.
-    const int count = main.List1->listCount();
-    QListWidget* entries = main.List1->listWidget();
-    for (int i = 0; i + 1 < count; ++i)
-        entries->item(i)->setCheckState(Qt::Checked);
-    if (count > 0)
-        main.List1->setSelected(count - 1, true);
+    // put it back, at the cost of laying the list out again per entry; only the first and the
+    // last tick take that way, which leaves the list as the whole run of ticks would.
+    main.List1->setAllTicked(true);
     main.List1->setTopIndex(0);
     if (!s.AutoAssignOn)
         main.lblMetrics->setVisible(true);

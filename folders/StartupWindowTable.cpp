@@ -1,7 +1,7 @@
 // The start-up window's design: the window and its control table, in twips.
 #include "folders/StartupWindow.h"
 
-#include "platform/image/ImageBox.h"
+#include "platform/ui/ImageBox.h"
 
 namespace ld {
 

@@ -3,6 +3,12 @@
 //
 // The photo list is rebuilt from the program's source-folder listing; a delete keeps that
 // listing in step without reading the folder again.
+//
+// Every entry is ticked or unticked at once (setAllTicked) with SuppressEvents set. A tick that
+// moves the highlight raises the list's click, and after the first such click each one only
+// puts the highlight back on the work pointer: the clicks of the first and the last tick are
+// the ones that count, so the list ends as the whole run of ticks would leave it, without the
+// highlight travelling down the list.
 
 #include "common/Context.h"
 #include "common/SourceListing.h"
@@ -13,7 +19,6 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Runs.h"
 
-#include <QListWidget>
 #include <initializer_list>
 
 namespace ld {
@@ -53,23 +58,6 @@ QString deleteFailedText(const FsResult& result, const QString& path) {
 bool hasThreeLetterExtension(const QString& name) {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return dot >= 0 && name.size() - dot - 1 == 3;
-}
-
-// Ticks or unticks every entry, with SuppressEvents set by the caller. A tick that moves the
-// highlight raises the list's click, and after the first such click each one only puts the
-// highlight back on the work pointer. So the first and the last entry are ticked through the
-// list, raising the clicks that count, and the entries between them quietly: the list ends as
-// the whole run of ticks would leave it, without the highlight travelling down the list.
-void setEveryTick(ui::ListBox& list, bool on) {
-    const int count = list.listCount();
-    if (count == 0)
-        return;
-    list.setSelected(0, on);
-    QListWidget* entries = list.listWidget();
-    for (int i = 1; i + 1 < count; ++i)
-        entries->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-    if (count > 1)
-        list.setSelected(count - 1, on);
 }
 
 } // namespace
@@ -123,7 +111,7 @@ void MainWindow::cmdClear_Click() {
 
     {
         const auto quiet = ui::GuardFlag::setThenClear(s.SuppressEvents);
-        setEveryTick(*List1, false);
+        List1->setAllTicked(false);
     }
 
     RefreshMainDisplay();
@@ -165,7 +153,7 @@ void MainWindow::cmdRefreshList_Click() {
     if (count > 0 && s.CurrentListIndex > count - 1 &&
         !(s.MovingBackwards && s.CurrentListIndex == count))
         s.CurrentListIndex = 0;
-    setEveryTick(*List1, true);
+    List1->setAllTicked(true);
 
     const std::initializer_list<ui::Control*> viewCommands{
         cmdSlideShow, optViewAll,         optViewSelected, cmdSelectPhotos,
@@ -198,7 +186,7 @@ void MainWindow::cmdSelectAll_Click() {
 
     {
         const auto quiet = ui::GuardFlag::setThenClear(s.SuppressEvents);
-        setEveryTick(*List1, true);
+        List1->setAllTicked(true);
         const bool photos = List1->listCount() > 0;
         for (ui::Control* c : std::initializer_list<ui::Control*>{
                  cmdSlideShow, optViewAll, optViewSelected, cmdSelectPhotos, cmdManipulatePhoto,
@@ -232,7 +220,7 @@ void MainWindow::List2_Click() {
     fraMessage->setVisible(true);
     {
         const auto quiet = ui::GuardFlag::setThenClear(s.SuppressEvents);
-        setEveryTick(*List2, true);
+        List2->setAllTicked(true);
     }
     FocusNewNameBox();
 }

@@ -9,9 +9,9 @@
 #include "common/ToolTips.h"
 #include "folders/Settings.h"
 #include "mainwindow/Layouts.h"
-#include "platform/image/ImageBox.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/ImageBox.h"
 #include "platform/ui/ScreenInfo.h"
 #include "platform/ui/Twips.h"
 

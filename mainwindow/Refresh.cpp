@@ -11,8 +11,8 @@
 #include "mainwindow/MainWindow.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/image/DecodeAhead.h"
-#include "platform/image/ImageBox.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/ImageBox.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenInfo.h"
 

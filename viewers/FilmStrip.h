@@ -155,7 +155,6 @@ private:
         bool fitted = false;
         int fitHeight = 0; // twips
         int fitWidth = 0;
-        QStringList messages; // of the size probe, shown when the slot is placed
         DecodeAhead::Ticket ticket = 0;
     };
     // False when the load was stopped, interrupted by a page change or the window closed.
@@ -189,8 +188,8 @@ private:
     QString folder_;
     QStringList ownFiles_; // real file names of the own listing, in list order
     std::unique_ptr<DecodeAhead> decoder_;
-    std::map<int, Pending> pending_;            // by slot, for the page being loaded
-    std::map<DecodeAhead::Ticket, int> slotOf_; // requests under way
+    std::map<int, Pending> pending_;                          // by slot, for the page being loaded
+    std::map<DecodeAhead::Ticket, std::vector<int>> slotsOf_; // requests under way
     std::map<int, std::optional<QImage>> arrived_;
     bool loading_ = false;
     bool restartPage_ = false;

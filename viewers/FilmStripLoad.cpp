@@ -9,7 +9,6 @@
 #include "mainwindow/MainWindow.h"
 #include "platform/Program.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/Runs.h"
 #include "platform/ui/ScreenInfo.h"
 
@@ -67,12 +66,7 @@ bool FilmStrip::loadPage(ui::Run& run) {
             run.waitUntil([&] { return interrupted() || (arrived_.count(s) != 0 && !enlarged_); });
         if (!ready || interrupted())
             return false;
-        const Pending pending = pending_[s];
-        for (const QString& message : pending.messages)
-            context_.services.messages->ok(message);
-        if (run.stopped() || interrupted() || arrived_.count(s) == 0)
-            return false;
-        placeSlot(s, pending);
+        placeSlot(s, pending_[s]);
     }
     PageFilled = s;
     return true;
@@ -131,7 +125,8 @@ void FilmStrip::requestSlot(int slot) {
     p.fitted = fit.ok;
     p.fitHeight = fit.ok ? fit.fitHeight : st.ThumbMaxHeight;
     p.fitWidth = fit.ok ? fit.fitWidth : st.ThumbMaxWidth;
-    p.messages = fit.messages;
+    // The probe's message boxes are not shown: a photo that has gone or is cut short shows an
+    // empty slot, and the page goes on.
 
     if (context_.services.files->fileSize(p.path) > 0) {
         // Decoded at the pixel size the thumbnail will have on the screen.
@@ -147,27 +142,28 @@ void FilmStrip::requestSlot(int slot) {
         p.ticket = decoder_->request(p.path, request);
     }
     if (p.ticket != 0)
-        slotOf_[p.ticket] = slot;
+        slotsOf_[p.ticket].push_back(slot); // one photo in two slots shares its request
     else
         arrived_[slot] = std::nullopt; // an empty or missing file shows an empty picture
     pending_[slot] = std::move(p);
 }
 
 void FilmStrip::delivered(DecodeAhead::Delivery delivery) {
-    const auto found = slotOf_.find(delivery.ticket);
-    if (found == slotOf_.end())
+    const auto found = slotsOf_.find(delivery.ticket);
+    if (found == slotsOf_.end())
         return;
-    const int slot = found->second;
-    slotOf_.erase(found);
-    if (delivery.decoded)
-        arrived_[slot] = std::move(delivery.decoded->image);
-    else
-        arrived_[slot] = std::nullopt;
+    for (const int slot : found->second) {
+        if (delivery.decoded)
+            arrived_[slot] = delivery.decoded->image;
+        else
+            arrived_[slot] = std::nullopt; // not a picture, or gone: the slot stays empty
+    }
+    slotsOf_.erase(found);
 }
 
 void FilmStrip::cancelDecodes() {
     decoder_->cancelAll();
-    slotOf_.clear();
+    slotsOf_.clear();
     arrived_.clear();
     pending_.clear();
 }

@@ -8,7 +8,6 @@
 #include "common/exif/ReadExif.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/Runs.h"
 
 namespace ld {
@@ -193,9 +192,9 @@ void FilmStrip::enlarge(int slot) {
     const int boxHeight = static_cast<int>(height() - 1500);
     int fitHeight = boxHeight;
     int fitWidth = boxWidth;
-    if (!GetUprightPictureFitSize(
-            s, path, boxHeight, boxWidth, fitHeight, fitWidth,
-            [this](const QString& text) { context_.services.messages->ok(text); })) {
+    // As on the thumbnails, no message box: a photo that has gone or is cut short shows
+    // "Photo Cannot Be Enlarged".
+    if (!GetUprightPictureFitSize(s, path, boxHeight, boxWidth, fitHeight, fitWidth)) {
         fitHeight = boxHeight;
         fitWidth = boxWidth;
     }

@@ -7,8 +7,8 @@
 #include "common/Context.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PrintTransfer.h"
-#include "platform/image/ImageBox.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/ImageBox.h"
 #include "platform/ui/MessageService.h"
 
 namespace ld {

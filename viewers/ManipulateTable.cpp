@@ -1,6 +1,6 @@
 // The photo editor's window and control table.
 
-#include "platform/image/ImageBox.h"
+#include "platform/ui/ImageBox.h"
 #include "viewers/ManipulateWindow.h"
 
 namespace ld {

@@ -52,7 +52,7 @@ QByteArray exifSegment() {
 
 } // namespace
 
-QByteArray photoJpeg(int width, int height, int seed) {
+QByteArray photoJpeg(int width, int height, int seed, bool progressive) {
     QImage image(width, height, QImage::Format_RGB32);
     quint32 noise = 2463534242u + static_cast<quint32>(seed) * 7919u;
     for (int y = 0; y < height; ++y) {
@@ -73,20 +73,22 @@ QByteArray photoJpeg(int width, int height, int seed) {
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpg");
     writer.setQuality(90);
+    writer.setProgressiveScanWrite(progressive);
     writer.write(image);
     return jpeg.left(2) + exifSegment() + jpeg.mid(2);
 }
 
-QStringList writePhotos(const QString& folder, const QStringList& names, int width, int height) {
+QStringList writePhotos(const QString& folder, const QStringList& names, int width, int height,
+                        bool progressive) {
     QStringList paths;
     QThreadPool pool;
     for (int i = 0; i < names.size(); ++i) {
         const QString path = folder + names[i];
         paths << path;
-        pool.start([path, width, height, i] {
+        pool.start([path, width, height, i, progressive] {
             QFile file(path);
             if (file.open(QIODevice::WriteOnly))
-                file.write(photoJpeg(width, height, i));
+                file.write(photoJpeg(width, height, i, progressive));
         });
     }
     pool.waitForDone();

@@ -9,11 +9,13 @@
 
 namespace ld::bench {
 
-// The JPEG bytes of one photo; seed varies the picture.
-QByteArray photoJpeg(int width, int height, int seed);
+// The JPEG bytes of one photo; seed varies the picture. Progressive: its coefficients sent in
+// several scans, as web tools and some cameras write them.
+QByteArray photoJpeg(int width, int height, int seed, bool progressive = false);
 
 // Writes one such photo under each name into folder (ending in "/"), several at once; gives
 // their paths in the order of the names.
-QStringList writePhotos(const QString& folder, const QStringList& names, int width, int height);
+QStringList writePhotos(const QString& folder, const QStringList& names, int width, int height,
+                        bool progressive = false);
 
 } // namespace ld::bench

@@ -1,9 +1,10 @@
 #include "platform/image/DecodeAhead.h"
 
+#include "platform/image/DecodeAheadBudget.h"
+
 #include <QFile>
 #include <QMetaObject>
 #include <QObject>
-#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -15,6 +16,10 @@ namespace ld {
 namespace {
 
 enum State { Queued, Running, Done, Dropped };
+
+// A file that changes under every decode (still being written) is not decoded for ever: after
+// this many decodes its request ends with nothing to show.
+constexpr int kMostDecodes = 3;
 
 bool sameRequest(const ImageCodecs::ReadRequest& a, const ImageCodecs::ReadRequest& b) {
     return a.box == b.box && a.stretch == b.stretch && a.png == b.png;
@@ -34,6 +39,7 @@ struct DecodeAhead::Job {
     QString path;
     ImageCodecs::ReadRequest request;
     FileStamp stamp;
+    int decodes = 1; // of this request, this one included
     std::atomic<int> state{Queued};
     std::mutex mutex;
     std::condition_variable done;
@@ -101,7 +107,10 @@ void DecodeAhead::start(const std::shared_ptr<Job>& job) {
     ImageCodecs::allowLargePictures();
     std::shared_ptr<Link> link = link_;
     std::shared_ptr<const Reader> reader = reader_;
-    QThreadPool::globalInstance()->start([job, link, reader] {
+    DecodeGate::Task task;
+    task.cost = decodeMemoryEstimate(job->path, job->request);
+    task.wanted = [job] { return job->state.load() == Queued; };
+    task.run = [job, link, reader] {
         int expected = Queued;
         if (!job->state.compare_exchange_strong(expected, Running))
             return; // cancelled before it started
@@ -122,7 +131,8 @@ void DecodeAhead::start(const std::shared_ptr<Job>& job) {
             QMetaObject::invokeMethod(
                 link->receiver, [owner, job] { owner->finished(job); }, Qt::QueuedConnection);
         }
-    });
+    };
+    DecodeGate::shared().submit(std::move(task));
 }
 
 void DecodeAhead::finished(const std::shared_ptr<Job>& job) {
@@ -131,18 +141,26 @@ void DecodeAhead::finished(const std::shared_ptr<Job>& job) {
         return; // cancelled or taken meanwhile
     const std::optional<FileStamp> now = stampOf(job->path);
     if (now != std::optional<FileStamp>(job->stamp)) {
-        // The file changed under the decode: decode it as it is now, under the same ticket.
-        jobs_.erase(found);
-        if (!now)
+        if (now && job->decodes < kMostDecodes) {
+            // The file changed under the decode: decode it as it is now, under the same
+            // ticket.
+            auto again = std::make_shared<Job>();
+            again->ticket = job->ticket;
+            again->path = job->path;
+            again->request = job->request;
+            again->stamp = *now;
+            again->decodes = job->decodes + 1;
+            found->second = again;
+            start(again);
             return;
-        auto again = std::make_shared<Job>();
-        again->ticket = job->ticket;
-        again->path = job->path;
-        again->request = job->request;
-        again->stamp = *now;
-        jobs_[again->ticket] = again;
-        start(again);
-        return;
+        }
+        // Moved, renamed, deleted, no plain file any more, or never still: there is nothing
+        // to show, and the caller still hears so.
+        job->decoded.reset();
+        if (!delivered_) {
+            jobs_.erase(found);
+            return;
+        }
     }
     if (!delivered_)
         return; // kept for take()

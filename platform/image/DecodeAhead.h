@@ -12,9 +12,15 @@
 // Only pictures of the size asked are kept, and only until they are taken, delivered or
 // cancelled. Each request notes its file's stamp: a file replaced or changed meanwhile is
 // decoded again before a delivery, and take() refuses a picture decoded from the file as it
-// was, so the caller always shows the file as it is now. A cancelled request delivers
-// nothing; one not yet started is dropped, and a decode already running is left to finish on
-// its own, unseen. Nothing here ever waits for a decode, but take() when told to.
+// was, so the caller always shows the file as it is now. With a `delivered` callback every
+// request that is not cancelled ends in exactly one delivery: the picture, or nothing when
+// the file is no readable picture, has gone (moved, renamed, deleted, replaced by a folder)
+// or kept changing under its decodes. A cancelled request delivers nothing; one not yet
+// started is dropped, and a decode already running is left to finish on its own, unseen.
+// Nothing here ever waits for a decode, but take() when told to.
+//
+// The decodes run on the global thread pool, in the order asked, as many at once as it has
+// threads and as fit in the memory budget of DecodeGate (DecodeAheadBudget.h).
 //
 // Use it from the user-interface thread only; deliveries come on the thread that made it.
 
@@ -49,8 +55,8 @@ public:
     using Reader = std::function<std::optional<ImageCodecs::Decoded>(
         const QString& path, const ImageCodecs::ReadRequest& request)>;
 
-    // With `delivered`, every finished request is handed to it (and not kept); without, it is
-    // kept for take(). The callback may request and cancel, but not destroy this object.
+    // With `delivered`, every request is handed to it when it ends (and not kept); without, it
+    // is kept for take(). The callback may request and cancel, but not destroy this object.
     explicit DecodeAhead(Delivered delivered = {}, Reader reader = {});
     ~DecodeAhead(); // cancels every request; waits for nothing
     DecodeAhead(const DecodeAhead&) = delete;

@@ -2,6 +2,7 @@
 
 #include "platform/image/GifWriter.h"
 #include "platform/image/ImageOps.h"
+#include "platform/image/JpegScans.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -127,6 +128,10 @@ std::optional<Decoded> readData(const QByteArray& data, const ReadRequest& reque
     if (format == PictureFormat::Unknown || (format == PictureFormat::Png && !request.png) ||
         !PictureBytes::isComplete(data, format))
         return std::nullopt;
+    if (format == PictureFormat::Jpeg) {
+        if (std::optional<Decoded> quick = readProgressiveFromFirstScans(data, request))
+            return quick;
+    }
 
     QByteArray bytes(data); // shared, not copied: QBuffer needs a non-const array
     QBuffer buffer(&bytes);

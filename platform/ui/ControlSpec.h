@@ -43,7 +43,7 @@ enum class Kind {
     TabControl, // tabbed container; children name a page with Tab
     Toolbar,    // strip of buttons with keys, docked to the top
     Timer,      // no widget
-    ImageBox,   // the image control: made by Maker (platform/image)
+    ImageBox,   // the image control: made by Maker (ImageBox.h)
     Custom,     // any other control: made by Maker
 };
 

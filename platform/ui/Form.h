@@ -152,12 +152,16 @@ private:
     friend class PictureBox;
     friend class Toolbar;
 
-    void bindingFailed(const QString& name, int index) const;
+    // The window's life (Form.cpp).
     void resetToDesign();
+    void closeBoxPressed();
+    void runActivate();
+
+    // Frame, size, place, state and docking (FormGeometry.cpp).
+    void resetGeometryToDesign();
     void applyWindowFlags();
     void applyGeometry();
     void dockControls();
-    void tabOrder();
     void widgetResized();
     void widgetStateChanged();
     void widgetMoved();
@@ -165,11 +169,13 @@ private:
     bool framed() const;
     void placeOnceFramed();
     void takeFrameFromWindowManager();
-    void closeBoxPressed();
-    void runActivate();
     double ncWidth() const;
     double ncHeight() const;
+
+    // The controls (FormBuild.cpp).
     Control* makeControl(const ControlSpec& spec, QWidget* parent);
+    void bindingFailed(const QString& name, int index) const;
+    void tabOrder();
 
     FormManager& manager_;
     FormSpec spec_;

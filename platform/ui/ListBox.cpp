@@ -183,6 +183,19 @@ void ListBox::setSelected(int index, bool on) {
     setListIndex(index);
 }
 
+void ListBox::setAllTicked(bool on) {
+    if (!ticks_ || listCount() == 0)
+        return;
+    setSelected(0, on);
+    // The Click just raised may have changed the list.
+    const int count = listCount();
+    QListWidget* l = listWidget();
+    for (int i = 1; i + 1 < count; ++i)
+        l->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    if (count > 1)
+        setSelected(count - 1, on);
+}
+
 int ListBox::selCount() const {
     if (!ticks_)
         return listIndex() >= 0 ? 1 : 0;

@@ -37,6 +37,12 @@ public:
     QString text() const; // entry at ListIndex, or ""
     bool selected(int index) const;
     void setSelected(int index, bool on);
+    // Ticks (or unticks) every entry of a list with ticks. The first and the last entry are
+    // ticked as setSelected ticks them (each becomes the highlighted entry, raising Click when
+    // the highlight moves onto it); the entries between change without touching the highlight
+    // or raising anything, so the list is not laid out again once per entry. A plain list is
+    // left as it is.
+    void setAllTicked(bool on);
     int selCount() const; // ticked entries (plain list: 1 when an entry is highlighted)
     int itemData(int index) const;
     void setItemData(int index, int value);

@@ -5,7 +5,7 @@
 
 #include "bulk_fixture.h"
 
-#include "platform/image/ImageBox.h"
+#include "platform/ui/ImageBox.h"
 
 #include <QFile>
 

@@ -6,7 +6,7 @@
 #include "display_fixture.h"
 
 #include "mainwindow/DisplayLogic.h"
-#include "platform/image/ImageBox.h"
+#include "platform/ui/ImageBox.h"
 
 #include <QFile>
 #include <QWidget>

@@ -7,7 +7,7 @@
 #include "load_fixture.h"
 
 #include "common/SourceListing.h"
-#include "platform/image/ImageBox.h"
+#include "platform/ui/ImageBox.h"
 #include "tests/support/TempFolder.h"
 
 #include <QStringList>

@@ -4,7 +4,7 @@
 #include "load_fixture.h"
 
 #include "common/ScreenFit.h"
-#include "platform/image/ImageBox.h"
+#include "platform/ui/ImageBox.h"
 
 #include <QWidget>
 

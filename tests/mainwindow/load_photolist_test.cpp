@@ -3,7 +3,7 @@
 
 #include "load_fixture.h"
 
-#include "platform/image/ImageBox.h"
+#include "platform/ui/ImageBox.h"
 #include "tests/support/TempFolder.h"
 
 #include <QFileInfo>

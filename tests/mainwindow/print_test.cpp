@@ -4,9 +4,9 @@
 #include "display_fixture.h"
 
 #include "mainwindow/PrintTransfer.h"
-#include "platform/image/ImageBox.h"
 #include "platform/print/PrinterService.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/ImageBox.h"
 #include "tests/support/CupsPrinter.h"
 #include "tests/support/PdfPages.h"
 

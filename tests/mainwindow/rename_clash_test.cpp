@@ -6,7 +6,7 @@
 
 #include "mainwindow/RenameLogic.h"
 
-#include "platform/image/ImageBox.h"
+#include "platform/ui/ImageBox.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -3,10 +3,10 @@
 
 #include "image_fixtures.h"
 
-#include "platform/image/ImageBox.h"
 #include "platform/image/ImageCanvas.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormManager.h"
+#include "platform/ui/ImageBox.h"
 #include "platform/ui/ScreenInfo.h"
 
 #include <QTemporaryDir>

@@ -7,7 +7,7 @@
 #include "tests/mainwindow/display_fixture.h"
 #include "tests/support/ModalHook.h"
 
-#include "platform/image/ImageBox.h"
+#include "platform/ui/ImageBox.h"
 #include "viewers/ManipulateWindow.h"
 
 #include <QCoreApplication>

@@ -7,9 +7,11 @@
 #include "film_strip_fixture.h"
 
 #include "common/ToolTipTexts.h"
+#include "common/exif/PictureFitSize.h"
 #include "tests/platform/image_fixtures.h"
 
 #include <QFileInfo>
+#include <atomic>
 #include <utime.h>
 
 namespace ld::test {
@@ -21,6 +23,33 @@ class FilmStripTest : public FilmStripFixture {};
 
 // Twips of the screen are whole pixels: sizes agree within one pixel.
 constexpr double Pixel = 15;
+
+// The thumbnail cache the grid reads through, with a change made to one photo on the decoding
+// thread as its thumbnail is looked up: the photo goes while its page loads.
+class ChangeOnLookUp : public ThumbnailCache {
+public:
+    ChangeOnLookUp(ThumbnailCache& inner, const QString& path,
+                   std::function<void(const QString&)> change)
+        : inner_(inner), path_(QFileInfo(path).absoluteFilePath()), change_(std::move(change)) {}
+
+    QString folder() const override { return inner_.folder(); }
+    bool keeps(const QString& path) const override { return inner_.keeps(path); }
+    std::optional<Thumbnail> find(const Source& source, Flavor flavor) const override {
+        if (source.path == path_ && !changed_.exchange(true))
+            change_(path_);
+        return inner_.find(source, flavor);
+    }
+    FsResult store(const Source& source, Flavor flavor, const Thumbnail& thumbnail) override {
+        return inner_.store(source, flavor, thumbnail);
+    }
+    bool changed() const { return changed_; }
+
+private:
+    ThumbnailCache& inner_;
+    QString path_;
+    std::function<void(const QString&)> change_;
+    mutable std::atomic<bool> changed_ = false;
+};
 
 TEST_F(FilmStripTest, RowsHeightsAndPagingButtonsFollowThePhotoCount) {
     struct Case {
@@ -435,8 +464,9 @@ TEST_F(FilmStripTest, FilmStripAndSelectPhotosOnBothLayouts) {
                 EXPECT_EQ(context.state.SelectPhotosMode, select);
                 EXPECT_EQ(grid.SelectingPhotos, select);
                 EXPECT_TRUE(window->ReturningFromChild);
-                if (select)
+                if (select) {
                     EXPECT_EQ(context.state.CurrentListIndex, 3) << "the last thumbnail loaded";
+                }
             });
             EXPECT_TRUE(window->isVisible());
             EXPECT_FALSE(context.state.FilmStripOpen);
@@ -444,6 +474,90 @@ TEST_F(FilmStripTest, FilmStripAndSelectPhotosOnBothLayouts) {
             EXPECT_EQ(window->mousePointer(), context.state.SavedMousePointer);
         }
         EXPECT_EQ(context.state.CurrentPhotoName, QStringLiteral("P04"));
+    }
+}
+
+// A photo that leaves the folder while its page loads (deleted, moved away, replaced by a
+// folder), that had gone before "Select Photos" opened the grid on the main window's list, or
+// that is cut short: the page load ends with that slot showing its name and no picture, every
+// other thumbnail placed and no message box; enlarging that slot says "Photo Cannot Be
+// Enlarged", again without a box.
+TEST_F(FilmStripTest, APhotoThatGoesWhileItsPageLoadsLeavesItsSlotEmpty) {
+    struct Case {
+        const char* what;
+        bool select;
+        bool whileLoading;
+        std::function<void(const QString&)> change;
+        bool probeMessage; // the size probe has a message box for what is left
+    };
+    const QString away = folder.filePath(QStringLiteral("away/P03.jpg"));
+    const auto remove = [](const QString& p) { QFile::remove(p); };
+    const auto byFolder = [](const QString& p) {
+        QFile::remove(p);
+        QDir().mkdir(p);
+    };
+    const Case cases[] = {
+        {"deleted while its page loads", false, true, remove, false},
+        {"moved to another folder while its page loads", false, true,
+         [away](const QString& p) { QFile::rename(p, away); }, false},
+        {"replaced by a folder while its page loads", false, true, byFolder, false},
+        {"Select Photos: replaced by a folder while its page loads", true, true, byFolder, false},
+        {"Select Photos: deleted before the grid opened", true, false, remove, true},
+        {"cut short in its header", false, false, [](const QString& p) { QFile(p).resize(22); },
+         true},
+        {"cut short in its picture data", false, false,
+         [](const QString& p) { QFile(p).resize(QFileInfo(p).size() - 40); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        QDir(cacheHome.filePath(QStringLiteral("thumbnails"))).removeRecursively();
+        QDir(folder.filePath(QStringLiteral("away"))).removeRecursively();
+        folder.makeFolder(QStringLiteral("away"));
+        openMain(6);
+        const QString going = src(QStringLiteral("P03.jpg"));
+        const TreeHashes untouched = before;
+        ChangeOnLookUp changing(*cache, c.whileLoading ? going : QString(), c.change);
+        if (!c.whileLoading) {
+            c.change(going);
+            EXPECT_EQ(exif::PictureFitSize(going, 0, 1000, 1275).messages.isEmpty(),
+                      !c.probeMessage);
+        }
+        context.services.thumbnails = &changing;
+        openGrid(c.select, [&](FilmStrip& grid) {
+            EXPECT_FALSE(grid.loading());
+            EXPECT_EQ(grid.PageFilled, 6);
+            EXPECT_FALSE(grid.cmdStopNow->visible());
+            EXPECT_FALSE(grid.cmdContinue->visible());
+            EXPECT_EQ(shownNames(grid),
+                      names(6).replaceInStrings(QStringLiteral(".jpg"), QString()));
+            for (int s = 0; s < 6; ++s) {
+                EXPECT_EQ(grid.imgThumbNail[static_cast<std::size_t>(s)]->hasPicture(), s != 2)
+                    << s;
+            }
+            if (c.select)
+                doubleClick(grid, 2);
+            else
+                leftClick(grid, 2);
+            EXPECT_TRUE(grid.enlarged());
+            EXPECT_FALSE(grid.imgLarge->hasPicture());
+            EXPECT_TRUE(grid.lblInvalidPicture->visible());
+            QTest::mouseClick(grid.imgLarge->widget(), Qt::LeftButton);
+            EXPECT_FALSE(grid.enlarged());
+        });
+        QThreadPool::globalInstance()->waitForDone();
+        context.services.thumbnails = cache.get();
+        EXPECT_EQ(changing.changed(), c.whileLoading);
+        EXPECT_EQ(ticksOfMain(), std::vector<bool>(6, true));
+        // Only that photo changed.
+        const TreeHashes now = folder.hashes();
+        for (const auto& [name, hash] : untouched) {
+            if (name == QStringLiteral("src/P03.jpg"))
+                continue;
+            EXPECT_EQ(now.count(name) ? now.at(name) : QByteArray("gone"), hash)
+                << name.toStdString();
+        }
+        before = now;
     }
 }
 

@@ -8,8 +8,8 @@
 #include "viewers/LargePicture.h"
 
 #include "mainwindow/DisplayLogic.h"
-#include "platform/image/ImageBox.h"
 #include "platform/ui/EventBridge.h"
+#include "platform/ui/ImageBox.h"
 #include "tests/mainwindow/display_fixture.h"
 #include "tests/platform/image_fixtures.h"
 #include "tests/support/ModalHook.h"

@@ -1,5 +1,6 @@
 // Builds the user manual: reads the Markdown source and writes it as an A4 PDF with page
-// numbers, pictures fitted to the page width. Run by the build:
+// numbers, pictures fitted to the page width, and no heading left alone at the foot of a page.
+// Run by the build:
 //
 //     make_manual <manual.md> <output.pdf>
 //
@@ -11,7 +12,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
+#include <QAbstractTextDocumentLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextBlock>
@@ -19,6 +22,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QTextLayout>
 #include <QUrl>
 
 #include <algorithm>
@@ -32,6 +36,11 @@ namespace {
 // the document's 96-per-inch units).
 constexpr double PictureScale = 0.75;
 constexpr double MaxPictureWidth = 520;
+
+// The page is laid out at 96 units per inch with 22 mm margins all round; the page number
+// stands in the bottom margin, right-aligned with the text.
+constexpr int Resolution = 96;
+constexpr double Margin = 2.2 / 2.54 * Resolution;
 
 int fail(const QString& text) {
     std::fprintf(stderr, "make_manual: %s\n", qPrintable(text));
@@ -82,6 +91,94 @@ bool fitPictures(QTextDocument& document, const QString& folder, QString& proble
     return true;
 }
 
+// The page on which a line of a laid-out block starts.
+int pageOf(const QTextBlock& block, int line, double pageHeight) {
+    const QTextLayout* layout = block.layout();
+    const double top = layout->position().y() + layout->lineAt(line).y();
+    return static_cast<int>(top / pageHeight);
+}
+
+bool isHeading(const QTextBlock& block) {
+    return block.isValid() && block.blockFormat().headingLevel() > 0;
+}
+
+void setBreakBefore(const QTextBlock& block, bool on) {
+    QTextBlockFormat format = block.blockFormat();
+    format.setPageBreakPolicy(on ? QTextFormat::PageBreak_AlwaysBefore : QTextFormat::PageBreak_Auto);
+    QTextCursor(block).setBlockFormat(format);
+}
+
+// A heading whose following text starts on the next page goes to that page too, with the
+// headings right above it on its page: a heading never ends a page. A run of headings is moved
+// to the top of a page once, and never more passes than there are blocks, so the passes end
+// even where what follows would not fit on a page of its own.
+void keepHeadingsWithText(QTextDocument& document) {
+    const double pageHeight = document.pageSize().height();
+    document.setUndoRedoEnabled(false);
+    bool moved = true;
+    for (int passes = document.blockCount(); moved && passes > 0; --passes) {
+        moved = false;
+        document.pageCount(); // lays the whole document out
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            if (!isHeading(block) || block.layout()->lineCount() == 0)
+                continue;
+            QTextBlock next = block.next();
+            while (next.isValid() && next.layout()->lineCount() == 0)
+                next = next.next();
+            if (!next.isValid())
+                break;
+            const int page = pageOf(block, block.layout()->lineCount() - 1, pageHeight);
+            if (pageOf(next, 0, pageHeight) <= page)
+                continue;
+            QTextBlock first = block;
+            while (isHeading(first.previous()) && first.previous().layout()->lineCount() > 0 &&
+                   pageOf(first.previous(), 0, pageHeight) == page)
+                first = first.previous();
+            // Already at the top of its page: moving it on would only leave a blank page.
+            const QTextBlock above = first.previous();
+            if (!above.isValid() || above.layout()->lineCount() == 0 ||
+                pageOf(above, above.layout()->lineCount() - 1, pageHeight) < page ||
+                first.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                continue;
+            setBreakBefore(first, true);
+            for (QTextBlock later = first.next(); later.isValid() && later != next;
+                 later = later.next())
+                setBreakBefore(later, false);
+            moved = true;
+            break;
+        }
+    }
+}
+
+// Draws each page of the laid-out document with its number.
+bool printPages(QTextDocument& document, QPdfWriter& pdf) {
+    const QSizeF page = document.pageSize();
+    QPainter painter(&pdf);
+    if (!painter.isActive())
+        return false;
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    const QFont numberFont = document.defaultFont();
+    for (int index = 0; index < document.pageCount(); ++index) {
+        if (index > 0)
+            pdf.newPage();
+        const QRectF view(0, index * page.height(), page.width(), page.height());
+        painter.save();
+        painter.translate(0, -view.top());
+        painter.setClipRect(view);
+        context.clip = view;
+        document.documentLayout()->draw(&painter, context);
+        painter.restore();
+        painter.setFont(numberFont);
+        const QString number = QString::number(index + 1);
+        const QFontMetricsF metrics(numberFont, &pdf);
+        painter.drawText(QPointF(page.width() - Margin - metrics.horizontalAdvance(number),
+                                 page.height() - Margin + metrics.ascent() + 5.0 * Resolution / 72),
+                         number);
+    }
+    return painter.end();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -99,26 +196,35 @@ int main(int argc, char** argv) {
         return fail(QStringLiteral("cannot read \"%1\": %2").arg(source, in.errorString()));
     const QString markdown = QString::fromUtf8(in.readAll());
 
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("cannot write \"%1\": %2").arg(target, out.errorString()));
+    QPdfWriter pdf(&out);
+    pdf.setTitle(QStringLiteral("Lumo Dexel User Manual"));
+    pdf.setCreator(QStringLiteral("Lumo Dexel"));
+    pdf.setResolution(Resolution);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                  QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+
+    // The document is laid out on the PDF itself, so the pages found here are the pages
+    // printed.
     const QString folder = QFileInfo(source).absolutePath();
     QTextDocument document;
+    document.documentLayout()->setPaintDevice(&pdf);
     document.setBaseUrl(QUrl::fromLocalFile(folder + QLatin1Char('/')));
     document.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 10));
     document.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
     QString problem;
     if (!fitPictures(document, folder, problem))
         return fail(problem);
+    QTextFrameFormat frame = document.rootFrame()->frameFormat();
+    frame.setMargin(Margin);
+    document.rootFrame()->setFrameFormat(frame);
+    document.setPageSize(QSizeF(pdf.width(), pdf.height()));
+    keepHeadingsWithText(document);
+    if (!printPages(document, pdf))
+        return fail(QStringLiteral("cannot write \"%1\"").arg(target));
 
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("cannot write \"%1\": %2").arg(target, out.errorString()));
-    {
-        QPdfWriter pdf(&out);
-        pdf.setTitle(QStringLiteral("Lumo Dexel User Manual"));
-        pdf.setCreator(QStringLiteral("Lumo Dexel"));
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-        document.print(&pdf);
-    }
     if (!out.commit())
         return fail(QStringLiteral("cannot write \"%1\": %2").arg(target, out.errorString()));
     return 0;

@@ -1,4 +1,4 @@
-#include "platform/image/ImageBox.h"
+#include "platform/ui/ImageBox.h"
 
 #include "platform/image/ImageCanvas.h"
 #include "platform/ui/EventBridge.h"

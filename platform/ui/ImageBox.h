@@ -1,7 +1,8 @@
 #pragma once
 // The image control as a control of a window's table (Kind::ImageBox): twips geometry, name,
 // index, visibility and events from the control base; the picture and its operations from
-// ImagePicture, drawn by ImageCanvas.
+// ImagePicture, drawn by ImageCanvas. It lives with the controls: the picture and its canvas
+// know nothing of windows.
 //
 // Its events are the control base's, wired like any control's: Click on a left release
 // inside, DblClick (and no second Click), and MouseUp in the image control's own codes:

@@ -1,0 +1,367 @@
+// A window's frame, size, place and state, and the docking of its boxes: all in twips, the
+// outer frame included, the frame the one the window manager gives once it has given one.
+#include "platform/ui/Form.h"
+
+#include "platform/Program.h"
+#include "platform/ui/FormManager.h"
+#include "platform/ui/FormWidget.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/ScreenInfo.h"
+#include "platform/ui/Toolbar.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WindowHints.h"
+
+#include <QGuiApplication>
+#include <QMargins>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <map>
+
+namespace ld::ui {
+
+namespace {
+// The frame (borders and title bar, in pixels) a window of this border is assumed to get
+// until a window manager has framed one: a window's Width and Height keep meaning the outer
+// size.
+QMargins frameAllowance(FormBorder border) {
+    const auto frame = [](int side, int titleBar) {
+        return QMargins(side, side + titleBar, side, side);
+    };
+    switch (border) {
+    case FormBorder::None:
+        return {};
+    case FormBorder::Sizable:
+        return frame(4, 20);
+    case FormBorder::FixedToolWindow:
+        return frame(3, 16);
+    case FormBorder::SizableToolWindow:
+        return frame(4, 16);
+    default:
+        return frame(3, 20);
+    }
+}
+
+// The frames the window manager gave, by border: a window of a border seen before is sized
+// right from its first showing.
+std::map<FormBorder, QMargins>& framesTaken() {
+    static std::map<FormBorder, QMargins> frames;
+    return frames;
+}
+
+QMargins knownFrame(FormBorder border) {
+    const auto& taken = framesTaken();
+    const auto found = taken.find(border);
+    return found != taken.end() ? found->second : frameAllowance(border);
+}
+} // namespace
+
+void Form::resetGeometryToDesign() {
+    left_ = spec_.Left;
+    top_ = spec_.Top;
+    frame_ = knownFrame(spec_.BorderStyle);
+    width_ = spec_.Width + (spec_.SizeIsClient ? ncWidth() : 0.0);
+    height_ = spec_.Height + (spec_.SizeIsClient ? ncHeight() : 0.0);
+}
+
+void Form::applyWindowFlags() {
+    Qt::WindowFlags f = Qt::Window;
+    if (!spec_.ShowInTaskbar)
+        f = Qt::Dialog;
+    switch (spec_.BorderStyle) {
+    case FormBorder::None:
+        f |= Qt::FramelessWindowHint;
+        break;
+    default: {
+        const TitleBar bar = titleBarOf(spec_);
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (bar.closeBox)
+            f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (bar.minimiseBox)
+            f |= Qt::WindowMinimizeButtonHint;
+        if (bar.maximiseBox)
+            f |= Qt::WindowMaximizeButtonHint;
+        break;
+    }
+    }
+    if (widget_->windowFlags() != f) {
+        const bool shown = widget_->isVisible();
+        widget_->setWindowFlags(f);
+        if (shown)
+            widget_->show();
+    }
+}
+
+double Form::ncWidth() const {
+    return (frame_.left() + frame_.right()) * manager_.screen().twipsPerPixelX();
+}
+
+double Form::ncHeight() const {
+    return (frame_.top() + frame_.bottom()) * manager_.screen().twipsPerPixelY();
+}
+
+void Form::takeFrameFromWindowManager() {
+    if (spec_.BorderStyle == FormBorder::None || settingGeometry_ || !widget_->isVisible() ||
+        QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    const QWindow* window = widget_->windowHandle();
+    const QMargins frame = window ? window->frameMargins() : QMargins();
+    if (frame.isNull())
+        return; // not framed yet
+    framesTaken()[spec_.BorderStyle] = frame;
+    if (frame == frame_)
+        return;
+    // The outer size stays what the window asked for (its inside follows), except for a
+    // window designed by its inside.
+    if (spec_.SizeIsClient) {
+        const double oldWidth = ncWidth();
+        const double oldHeight = ncHeight();
+        frame_ = frame;
+        width_ += ncWidth() - oldWidth;
+        height_ += ncHeight() - oldHeight;
+    } else {
+        frame_ = frame;
+    }
+    if (widget_->windowState() == Qt::WindowNoState)
+        applyGeometry();
+}
+
+double Form::scaleWidth() const {
+    return std::max(0.0, width_ - ncWidth());
+}
+
+double Form::scaleHeight() const {
+    return std::max(0.0, height_ - ncHeight());
+}
+
+void Form::applyGeometry() {
+    const Twips t = manager_.screen().twips();
+    const int w = std::max(1, t.xToPixels(scaleWidth()));
+    const int h = std::max(1, t.yToPixels(scaleHeight()));
+    if (left_ < 0 || top_ < 0) {
+        // Not placed by the window: centred on the screen.
+        const ScreenInfo& s = manager_.screen();
+        if (left_ < 0)
+            left_ = std::max(0.0, (s.widthTwips() - width_) / 2);
+        if (top_ < 0)
+            top_ = std::max(0.0, (s.heightTwips() - height_) / 2);
+    }
+    settingGeometry_ = true;
+    const bool fixed = spec_.BorderStyle != FormBorder::Sizable &&
+                       spec_.BorderStyle != FormBorder::SizableToolWindow;
+    if (fixed) {
+        widget_->setFixedSize(w, h);
+    } else {
+        widget_->setMinimumSize(0, 0);
+        widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        widget_->resize(w, h);
+    }
+    widget_->move(t.xToPixels(left_), t.yToPixels(top_));
+    settingGeometry_ = false;
+    placePending_ = widget_->isVisible() && !framed();
+    dockControls();
+}
+
+void Form::widgetResized() {
+    // A size the program did not set (the user dragged a border): take it.
+    const Twips t = manager_.screen().twips();
+    if (!settingGeometry_ && widget_->windowState() == Qt::WindowNoState) {
+        const QSize s = widget_->size();
+        if (s.width() != std::max(1, t.xToPixels(scaleWidth())))
+            width_ = t.xFromPixels(s.width()) + ncWidth();
+        if (s.height() != std::max(1, t.yToPixels(scaleHeight())))
+            height_ = t.yFromPixels(s.height()) + ncHeight();
+    }
+    dockControls();
+    if (loaded_ && !Program::ended())
+        onResize();
+}
+
+bool Form::framed() const {
+    // Only a window manager on X11 adds a frame after the window is shown.
+    if (spec_.BorderStyle == FormBorder::None ||
+        QGuiApplication::platformName() != QLatin1String("xcb"))
+        return true;
+    const QWindow* window = widget_->windowHandle();
+    return !window || !window->frameMargins().isNull();
+}
+
+void Form::placeOnceFramed() {
+    // Moved while it was shown but not yet framed, a window lands with its client area at the
+    // place instead of its frame: put the frame there once the window manager framed it.
+    if (!placePending_ || settingGeometry_ || !framed())
+        return;
+    placePending_ = false;
+    QWindow* window = widget_->windowHandle();
+    if (!window || widget_->windowState() != Qt::WindowNoState)
+        return;
+    const Twips t = manager_.screen().twips();
+    const QPoint wanted(t.xToPixels(left_), t.yToPixels(top_));
+    if (window->framePosition() != wanted) {
+        // Given as the client area's place: a frame place asked for here is not carried out.
+        const QMargins m = window->frameMargins();
+        window->setPosition(wanted + QPoint(m.left(), m.top()));
+    }
+}
+
+void Form::widgetMoved() {
+    takeFrameFromWindowManager();
+    placeOnceFramed();
+    // A place the program did not set (the user moved the window): take it.
+    if (settingGeometry_ || placePending_ || widget_->windowState() != Qt::WindowNoState ||
+        !widget_->isVisible())
+        return;
+    const Twips t = manager_.screen().twips();
+    // The frame's place, asked of the window: the widget's own can still leave the frame out.
+    const QWindow* window = widget_->windowHandle();
+    const QPoint p = window ? window->framePosition() : widget_->pos();
+    if (p.x() != t.xToPixels(left_))
+        left_ = t.xFromPixels(p.x());
+    if (p.y() != t.yToPixels(top_))
+        top_ = t.yFromPixels(p.y());
+}
+
+void Form::widgetShowing() {
+    if (spec_.BorderStyle == FormBorder::None)
+        return;
+    tellWindowManager(widget_, titleBarOf(spec_));
+    if (framed() || widget_->windowState() != Qt::WindowNoState)
+        return;
+    // Placed before it was shown, a window not yet framed lands with its inside at the place:
+    // put the inside where the frame the window manager gives will leave the frame at the
+    // place, and set it right once framed should that frame differ.
+    QWindow* window = widget_->windowHandle();
+    if (!window)
+        return;
+    const Twips t = manager_.screen().twips();
+    window->setPosition(QPoint(t.xToPixels(left_), t.yToPixels(top_)) +
+                        QPoint(frame_.left(), frame_.top()));
+    placePending_ = true;
+}
+
+void Form::widgetStateChanged() {
+    // Some window managers draw every title-bar button whatever a window asks for: the user
+    // cannot minimise or maximise a window without a minimise or maximise box through them.
+    const Qt::WindowStates state = widget_->windowState();
+    Qt::WindowStates refused;
+    const TitleBar bar = titleBarOf(spec_);
+    if (!bar.minimiseBox)
+        refused |= Qt::WindowMinimized;
+    if (!bar.maximiseBox)
+        refused |= Qt::WindowMaximized;
+    if (!settingState_ && (state & refused)) {
+        widget_->setWindowState(state & ~refused);
+        return;
+    }
+    if (loaded_ && !Program::ended())
+        onResize();
+}
+
+void Form::dockControls() {
+    // Moving a docked box calls back here: one pass at a time.
+    if (docking_)
+        return;
+    docking_ = true;
+    const Twips t = manager_.screen().twips();
+    const double cw = t.xFromPixels(widget_->width());
+    const double ch = t.yFromPixels(widget_->height());
+    double top = 0;
+    double bottom = ch;
+    double left = 0;
+    double right = cw;
+    for (Control* c : order_) {
+        if (c->container())
+            continue;
+        if (auto* bar = dynamic_cast<Toolbar*>(c)) {
+            bar->move(0, top, cw, bar->height());
+            top += bar->height();
+            continue;
+        }
+        auto* box = dynamic_cast<PictureBox*>(c);
+        if (!box)
+            continue;
+        switch (box->align()) {
+        case Dock::Top:
+            box->move(0, top, cw, box->height());
+            top += box->height();
+            break;
+        case Dock::Bottom:
+            box->move(0, bottom - box->height(), cw, box->height());
+            bottom -= box->height();
+            break;
+        case Dock::Left:
+            box->move(left, top, box->width(), bottom - top);
+            left += box->width();
+            break;
+        case Dock::Right:
+            box->move(right - box->width(), top, box->width(), bottom - top);
+            right -= box->width();
+            break;
+        case Dock::None:
+            break;
+        }
+    }
+    docking_ = false;
+}
+
+void Form::setLeft(double twips) {
+    left_ = twips;
+    applyGeometry();
+}
+
+void Form::setTop(double twips) {
+    top_ = twips;
+    applyGeometry();
+}
+
+void Form::setWidth(double twips) {
+    width_ = twips;
+    applyGeometry();
+}
+
+void Form::setHeight(double twips) {
+    height_ = twips;
+    applyGeometry();
+}
+
+void Form::move(double left, double top) {
+    left_ = left;
+    top_ = top;
+    applyGeometry();
+}
+
+void Form::move(double left, double top, double width, double height) {
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    applyGeometry();
+}
+
+WindowState Form::windowState() const {
+    const Qt::WindowStates s = widget_->windowState();
+    if (s & Qt::WindowMinimized)
+        return WindowState::Minimized;
+    if (s & Qt::WindowMaximized)
+        return WindowState::Maximized;
+    return WindowState::Normal;
+}
+
+void Form::setWindowState(WindowState state) {
+    // The program's own change is kept whatever buttons the window has.
+    settingState_ = true;
+    switch (state) {
+    case WindowState::Normal:
+        widget_->setWindowState(Qt::WindowNoState);
+        break;
+    case WindowState::Minimized:
+        widget_->setWindowState(Qt::WindowMinimized);
+        break;
+    case WindowState::Maximized:
+        widget_->setWindowState(Qt::WindowMaximized);
+        break;
+    }
+    settingState_ = false;
+}
+
+} // namespace ld::ui
