@@ -5,8 +5,8 @@
 #include "viewers/ManipulateWindow.h"
 
 #include "common/Context.h"
+#include "common/PrintTransfer.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/PrintTransfer.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/MessageService.h"
