@@ -1,5 +1,6 @@
 #include "folders/AlbumWindow.h"
 
+#include "common/AlbumPicture.h"
 #include "common/Context.h"
 #include "common/Helpers.h"
 #include "common/ScreenFit.h"
@@ -7,7 +8,6 @@
 #include "common/ToolTips.h"
 #include "common/exif/ReadExif.h"
 #include "folders/AlbumWindowPaths.h"
-#include "mainwindow/Layouts.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Paths.h"
@@ -98,7 +98,7 @@ void AlbumWindow::wireEvents() {
 }
 
 void AlbumWindow::showAlbumPictures() {
-    const QImage album = mainwindow::albumPicture();
+    const QImage album = albumPicture();
     for (ui::Image* picture : imgAlbum)
         picture->setPicture(album);
 }

@@ -1,0 +1,34 @@
+#include "common/AlbumPicture.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace ld {
+
+QImage albumPicture() {
+    QImage image(64, 43, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // An open album: two pages with a photo on each.
+    p.setPen(QPen(QColor(90, 60, 30), 1.5));
+    p.setBrush(QColor(150, 100, 50));
+    p.drawRoundedRect(QRectF(2, 2, 60, 39), 3, 3);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(250, 246, 232));
+    p.drawRect(QRectF(6, 5, 25, 33));
+    p.drawRect(QRectF(33, 5, 25, 33));
+    p.setBrush(QColor(110, 160, 210));
+    p.drawRect(QRectF(9, 9, 19, 14));
+    p.drawRect(QRectF(36, 18, 19, 14));
+    p.setBrush(QColor(90, 150, 70));
+    QPainterPath hill;
+    hill.moveTo(9, 23);
+    hill.quadTo(16, 14, 28, 23);
+    p.drawPath(hill);
+    p.setPen(QPen(QColor(90, 60, 30), 1));
+    p.drawLine(QPointF(32, 4), QPointF(32, 39));
+    return image;
+}
+
+} // namespace ld
