@@ -279,9 +279,9 @@ void AlbumWindow::txtAlbumName_KeyPress(int& keyAscii) {
         const auto busy = ui::GuardFlag::setThenClear(s.TextBusy);
         const auto ignore = ui::GuardFlag::setThenClear(IgnoreTextChange);
         const MainWindow* main = s.MainForm;
-        const bool allUpper = main && main->chkCapsA->value() == 1;
-        const bool firstCaps = main && main->chkCaps1->value() == 1;
-        txtAlbumName->setText(albums::withAutomaticCase(txtAlbumName->text(), allUpper, firstCaps));
+        const AutomaticCase rule{main && main->chkCapsA->value() == 1,
+                                 main && main->chkCaps1->value() == 1};
+        txtAlbumName->setText(albums::withAutomaticCase(txtAlbumName->text(), rule));
     }
 
     if (!txtAlbumName->text().endsWith(Paths::separator()))

@@ -126,8 +126,9 @@ void RenameFolder::txtNewFolderName_KeyPress(int& keyAscii) {
     cmdOK->setEnabled(true);
     if (const MainWindow* main = s.MainForm) {
         s.TextBusy = true;
-        txtNewFolderName->setText(applyAutomaticCase(
-            txtNewFolderName->text(), main->chkCapsA->value() == 1, main->chkCaps1->value() == 1));
+        txtNewFolderName->setText(
+            applyAutomaticCase(txtNewFolderName->text(),
+                               {main->chkCapsA->value() == 1, main->chkCaps1->value() == 1}));
         s.TextBusy = false;
     }
     selectName();

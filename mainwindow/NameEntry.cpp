@@ -20,7 +20,7 @@ constexpr int EnterKey = 13;
 void rewriteInAutomaticCase(SharedState& s, ui::TextBox& box, const ui::CheckBox& capsA,
                             const ui::CheckBox& caps1) {
     const auto busy = ui::GuardFlag::setThenClear(s.TextBusy);
-    box.setText(applyAutomaticCase(box.text(), capsA.value() == 1, caps1.value() == 1));
+    box.setText(applyAutomaticCase(box.text(), {capsA.value() == 1, caps1.value() == 1}));
 }
 
 } // namespace

@@ -229,11 +229,11 @@ void ManipulateWindow::applyCaseRules() {
     const MainWindow* main = context_.state.MainForm;
     if (chkIgnoreCaseChange->value() == 1 || !main)
         return;
+    const AutomaticCase rule{main->chkCapsA->value() == 1, main->chkCaps1->value() == 1};
+    if (!rule.changes())
+        return;
     const auto busy = ui::GuardFlag::setThenClear(context_.state.TextBusy);
-    if (main->chkCapsA->value() == 1)
-        txtNewName->setText(txtNewName->text().toUpper());
-    else if (main->chkCaps1->value() == 1)
-        txtNewName->setText(CapitaliseWords(txtNewName->text(), false));
+    txtNewName->setText(applyAutomaticCase(txtNewName->text(), rule));
 }
 
 void ManipulateWindow::selectNewName() {

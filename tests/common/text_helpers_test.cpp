@@ -95,4 +95,25 @@ TEST(TextHelpers, LongTextsAreHandledWhole) {
     EXPECT_EQ(ld::TrimTrailingBlanks(trailing), QStringLiteral("x"));
 }
 
+TEST(AutomaticCase, AllUpperWinsThenFirstLetters) {
+    struct Case {
+        QString text;
+        bool upper;
+        bool first;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"my  summer trip", false, false, "my  summer trip"},
+        {"my  summer trip", true, false, "MY  SUMMER TRIP"},
+        {"my  summer trip", false, true, "My  Summer Trip"},
+        {"my  summer trip", true, true, "MY  SUMMER TRIP"},
+        {"mcDonald farm", false, true, "McDonald Farm"},
+        {" lead", false, true, " Lead"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(ld::applyAutomaticCase(c.text, {c.upper, c.first}), c.expected);
+    }
+}
+
 } // namespace
