@@ -1,8 +1,8 @@
 #include "folders/NumberingDialog.h"
 
 #include "common/Context.h"
+#include "common/SequenceNumbers.h"
 #include "common/ToolTips.h"
-#include "mainwindow/FreeNumbers.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormManager.h"

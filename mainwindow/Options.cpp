@@ -4,6 +4,7 @@
 // capitalisation, date and tips boxes ignore changes made while SuppressEvents is set.
 
 #include "common/Context.h"
+#include "common/SequenceNumbers.h"
 #include "common/ToolTips.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/ui/Controls.h"
@@ -15,13 +16,8 @@ namespace {
 
 // "Auto Sequence Start:  " and the start value in the number pattern ("000" gives 001).
 QString startAtCaption(const SharedState& s) {
-    const int digits = static_cast<int>(s.SequenceFormat.size());
-    const QString number =
-        s.SequenceStart < 0
-            ? QLatin1Char('-') + QString::number(-static_cast<qint64>(s.SequenceStart))
-                                     .rightJustified(digits, QLatin1Char('0'))
-            : QString::number(s.SequenceStart).rightJustified(digits, QLatin1Char('0'));
-    return QStringLiteral("Auto Sequence Start:  ") + number;
+    return QStringLiteral("Auto Sequence Start:  ") +
+           sequenceText(s.SequenceStart, s.SequenceFormat);
 }
 
 } // namespace
