@@ -3,12 +3,12 @@
 #include "common/AlbumPicture.h"
 #include "common/Context.h"
 #include "common/Helpers.h"
+#include "common/MainWindowFace.h"
 #include "common/ScreenFit.h"
 #include "common/SourceListing.h"
 #include "common/ToolTips.h"
 #include "common/exif/ReadExif.h"
 #include "folders/AlbumWindowPaths.h"
-#include "mainwindow/MainWindow.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Paths.h"
 #include "platform/ui/Controls.h"
@@ -165,8 +165,8 @@ void AlbumWindow::focusNameBox() {
 }
 
 void AlbumWindow::setMainCaption(int slot, const QString& caption) {
-    if (MainWindow* main = context_.state.MainForm)
-        main->lblAlbumName[at(slot)]->setCaption(caption);
+    if (MainWindowFace* main = context_.state.MainForm)
+        main->showAlbumName(slot, caption);
 }
 
 bool AlbumWindow::someSlotAssigned() const {
@@ -278,9 +278,8 @@ void AlbumWindow::txtAlbumName_KeyPress(int& keyAscii) {
     if (chkIgnoreCaseChange->value() != 1) {
         const auto busy = ui::GuardFlag::setThenClear(s.TextBusy);
         const auto ignore = ui::GuardFlag::setThenClear(IgnoreTextChange);
-        const MainWindow* main = s.MainForm;
-        const AutomaticCase rule{main && main->chkCapsA->value() == 1,
-                                 main && main->chkCaps1->value() == 1};
+        const MainWindowFace* main = s.MainForm;
+        const AutomaticCase rule = main ? main->automaticCase() : AutomaticCase{};
         txtAlbumName->setText(albums::withAutomaticCase(txtAlbumName->text(), rule));
     }
 

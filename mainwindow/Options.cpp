@@ -4,23 +4,12 @@
 // capitalisation, date and tips boxes ignore changes made while SuppressEvents is set.
 
 #include "common/Context.h"
-#include "common/SequenceNumbers.h"
 #include "common/ToolTips.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Runs.h"
 
 namespace ld {
-
-namespace {
-
-// "Auto Sequence Start:  " and the start value in the number pattern ("000" gives 001).
-QString startAtCaption(const SharedState& s) {
-    return QStringLiteral("Auto Sequence Start:  ") +
-           sequenceText(s.SequenceStart, s.SequenceFormat);
-}
-
-} // namespace
 
 void MainWindow::chkExpressPrint_Click() {
     FocusNewNameBox();
@@ -83,7 +72,7 @@ void MainWindow::chkAutoAssign_Click() {
         lblMetrics->setVisible(false);
         cmdBypassPrefix->setVisible(false);
         lblAAmetrics->setVisible(List1->listCount() > 0);
-        lblStartAt->setCaption(startAtCaption(s));
+        showNumberingStart();
     } else {
         lblEnterMessage->setVisible(true);
         lblWIP->setCaption(lblSteps[1]->visible()

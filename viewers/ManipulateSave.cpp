@@ -6,9 +6,9 @@
 
 #include "common/Context.h"
 #include "common/Helpers.h"
+#include "common/MainWindowFace.h"
 #include "common/TextHelpers.h"
 #include "common/TypedName.h"
-#include "mainwindow/MainWindow.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Paths.h"
 #include "platform/ui/Controls.h"
@@ -226,10 +226,10 @@ void ManipulateWindow::txtNewName_KeyPress(int& keyAscii) {
 }
 
 void ManipulateWindow::applyCaseRules() {
-    const MainWindow* main = context_.state.MainForm;
+    const MainWindowFace* main = context_.state.MainForm;
     if (chkIgnoreCaseChange->value() == 1 || !main)
         return;
-    const AutomaticCase rule{main->chkCapsA->value() == 1, main->chkCaps1->value() == 1};
+    const AutomaticCase rule = main->automaticCase();
     if (!rule.changes())
         return;
     const auto busy = ui::GuardFlag::setThenClear(context_.state.TextBusy);

@@ -33,6 +33,7 @@ struct ProgramRun {
         screen.setOverride(800, 800);
         context.services = {&forms,    &messages, &clock, &screen, &files,
                             &registry, &settings, &shell, &printer};
+        context.makeMainWindow = mainWindowMaker(context, mainWindow);
     }
     ~ProgramRun() {
         if (startup)
@@ -65,7 +66,7 @@ struct ProgramRun {
         EXPECT_TRUE(files.setCurrentFolder(folder).ok());
         open().cmdUseFolder->click();
         forms.settle();
-        return *context.state.MainForm;
+        return *mainWindow;
     }
 
     int ends = 0;
@@ -80,6 +81,8 @@ struct ProgramRun {
     FakePrinterService printer;
     std::optional<ModalScript> notices;
     Context context;
+    // The main window "Use Folder" made, kept as the composition root keeps it.
+    std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<StartupWindow> startup;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// The start-up window on a folder of real photos: the window, the main window it binds, and
-// helpers to drive them as a user would.
+// The start-up window on a folder of real photos: the window, the main window it binds (made
+// and kept here, as the composition root does), and helpers to drive them as a user would.
 
 #include "folders/Settings.h"
 #include "folders/StartupWindow.h"
@@ -21,6 +21,7 @@ protected:
         EXPECT_TRUE(photos.isValid());
         refuseNotices();
         printerPresent(true);
+        context.makeMainWindow = mainWindowMaker(context, madeMainWindow);
     }
     ~StartupFixture() override {
         if (startup)
@@ -57,7 +58,8 @@ protected:
         return *startup;
     }
 
-    MainWindow* mainWindow() const { return context.state.MainForm; }
+    // The main window "Use Folder" bound, or null.
+    MainWindow* mainWindow() const { return dynamic_cast<MainWindow*>(context.state.MainForm); }
 
     QStringList listedFiles() const {
         QStringList names;
@@ -94,6 +96,8 @@ protected:
     void photosChangedByTheTest() { checkPhotos_ = false; }
 
     TempFolder photos;
+    // The main window the maker made (before the start-up window, which goes first).
+    std::unique_ptr<MainWindow> madeMainWindow;
     std::unique_ptr<StartupWindow> startup;
 
 private:
