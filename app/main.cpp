@@ -2,6 +2,7 @@
 // that the start-up window's "Use Folder" has made, and opens the start-up window. No command
 // line or environment is read.
 #include "common/Context.h"
+#include "folders/ProgramStart.h"
 #include "folders/Settings.h"
 #include "folders/StartupWindow.h"
 #include "mainwindow/MainWindow.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     context.services.thumbnails = &thumbnails;
 
     ld::ReportSettingsProblems(context, {registry.startProblem(), settings.startProblem()});
+    ld::StartProgram(context);
 
     // The main window is made when "Use Folder" first binds it, in the layout chosen there.
     std::unique_ptr<ld::MainWindow> mainWindow;

@@ -9,7 +9,6 @@
 #include "common/exif/ReadExif.h"
 #include "folders/Settings.h"
 #include "platform/fs/Paths.h"
-#include "platform/print/PrinterService.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormManager.h"
 #include "platform/ui/ImageBox.h"
@@ -140,6 +139,8 @@ void StartupWindow::wireEvents() {
 
 // ---- Load and activation ----
 
+// The program's start (folders/ProgramStart.h) has run before the first load: this load shows
+// what it set.
 void StartupWindow::onLoad() {
     SharedState& s = context_.state;
     const bool firstVisit = !s.MainFormLoaded;
@@ -164,20 +165,6 @@ void StartupWindow::onLoad() {
                            "\"%2\" instead.")
                 .arg(wanted, Folders->path()));
 
-    if (firstVisit) {
-        s.AppId = QStringLiteral("LD");
-        s.ReferenceScreenWidth = 800;
-        s.PrinterPresent =
-            context_.services.printer && context_.services.printer->defaultPrinterPresent();
-        s.ToolTipsOn = true;
-        s.AutoScreenFit = 0;
-        s.FolderUsed = false;
-        s.OptExpressPrint = 0;
-        LoadSettings(context_);
-        s.ScreenFactor = s.AutoScreenFit == 1 ? screenFitFactor(context_) : 1.0;
-        s.NoticeShown.fill(false);
-    }
-
     chkSetToolTips->setValue(s.ToolTipsOn ? 1 : 0);
 
     {
@@ -186,16 +173,6 @@ void StartupWindow::onLoad() {
     }
     if (s.FolderUsed)
         chkAutoFit->setEnabled(false);
-
-    if (firstVisit) {
-        if (chkAutoFit->value() != 1) {
-            s.ScreenFactor = 1.0;
-            s.AutoScreenFit = 0;
-        } else {
-            s.AutoScreenFit = 1;
-            s.ScreenFactor = screenFitFactor(context_);
-        }
-    }
 
     // Whole twips, an exact half to the even number.
     s.ThumbMaxHeight = static_cast<int>(std::nearbyint(1000 * s.ScreenFactor));

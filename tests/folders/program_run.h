@@ -4,6 +4,7 @@
 // start to the next needs.
 
 #include "common/Context.h"
+#include "folders/ProgramStart.h"
 #include "folders/StartupWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/Program.h"
@@ -53,8 +54,12 @@ struct ProgramRun {
         });
     }
 
-    // The start-up window, shown.
+    // The start-up window, shown as at the program's start (the start itself runs once).
     StartupWindow& open() {
+        if (!started) {
+            StartProgram(context);
+            started = true;
+        }
         startup = std::make_unique<StartupWindow>(context);
         startup->showModeless();
         forms.settle();
@@ -70,6 +75,7 @@ struct ProgramRun {
     }
 
     int ends = 0;
+    bool started = false;
     ScreenInfo screen;
     FormManager forms{screen};
     ScriptedMessages messages;

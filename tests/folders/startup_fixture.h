@@ -2,6 +2,7 @@
 // The start-up window on a folder of real photos: the window, the main window it binds (made
 // and kept here, as the composition root does), and helpers to drive them as a user would.
 
+#include "folders/ProgramStart.h"
 #include "folders/Settings.h"
 #include "folders/StartupWindow.h"
 #include "mainwindow/MainWindow.h"
@@ -46,11 +47,16 @@ protected:
         ASSERT_TRUE(context.services.files->setCurrentFolder(folder).ok());
     }
 
-    // Makes the window and shows it as the program does at start.
+    // Makes the window and shows it as the program does at start (the program's start first,
+    // once).
     StartupWindow& open() {
         if (!snapshotTaken_) {
             snapshot_ = photos.hashes();
             snapshotTaken_ = true;
+        }
+        if (!started_) {
+            StartProgram(context);
+            started_ = true;
         }
         startup = std::make_unique<StartupWindow>(context);
         startup->showModeless();
@@ -103,6 +109,7 @@ protected:
 private:
     TreeHashes snapshot_;
     bool snapshotTaken_ = false;
+    bool started_ = false;
     bool checkPhotos_ = true;
 };
 
