@@ -1,7 +1,7 @@
 #include "folders/AlbumWindow.h"
 
-#include "common/AlbumPicture.h"
 #include "common/Context.h"
+#include "common/DrawnPictures.h"
 #include "common/Helpers.h"
 #include "common/MainWindowFace.h"
 #include "common/ScreenFit.h"

@@ -19,7 +19,7 @@ std::vector<ui::ControlSpec> revisedControls(const ImageBoxMaker& makeImageBox);
 ui::FormSpec originalForm();
 std::vector<ui::ControlSpec> originalControls();
 
-// The user manual's picture (the album picture is common/AlbumPicture.h).
+// The user manual's picture (the album picture is common/DrawnPictures.h).
 QImage manualPicture();
 
 // Colours the two tables share.

@@ -3,8 +3,8 @@
 
 #include "mainwindow/MainWindow.h"
 
-#include "common/AlbumPicture.h"
 #include "common/Context.h"
+#include "common/DrawnPictures.h"
 #include "common/NewFeatureNotice.h"
 #include "common/ScreenFit.h"
 #include "common/ToolTips.h"
