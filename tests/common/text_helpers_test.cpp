@@ -96,24 +96,17 @@ TEST(TextHelpers, LongTextsAreHandledWhole) {
 }
 
 TEST(AutomaticCase, AllUpperWinsThenFirstLetters) {
-    struct Case {
-        QString text;
-        bool upper;
-        bool first;
-        QString expected;
+    // typed, {all upper case, first letter caps}, the name as it is kept
+    const std::tuple<QString, ld::AutomaticCase, QString> cases[] = {
+        {"my  summer trip", {false, false}, "my  summer trip"},
+        {"my  summer trip", {true, false}, "MY  SUMMER TRIP"},
+        {"my  summer trip", {false, true}, "My  Summer Trip"},
+        {"my  summer trip", {true, true}, "MY  SUMMER TRIP"},
+        {"mcDonald farm", {false, true}, "McDonald Farm"},
+        {" lead", {false, true}, " Lead"},
     };
-    const std::vector<Case> cases = {
-        {"my  summer trip", false, false, "my  summer trip"},
-        {"my  summer trip", true, false, "MY  SUMMER TRIP"},
-        {"my  summer trip", false, true, "My  Summer Trip"},
-        {"my  summer trip", true, true, "MY  SUMMER TRIP"},
-        {"mcDonald farm", false, true, "McDonald Farm"},
-        {" lead", false, true, " Lead"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
-        EXPECT_EQ(ld::applyAutomaticCase(c.text, {c.upper, c.first}), c.expected);
-    }
+    for (const auto& [typed, rule, kept] : cases)
+        EXPECT_EQ(ld::applyAutomaticCase(typed, rule), kept) << typed.toStdString();
 }
 
 } // namespace
