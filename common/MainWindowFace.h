@@ -7,6 +7,7 @@
 
 #include "common/TextHelpers.h"
 
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -30,14 +31,6 @@ enum class OptionBox {
     UseCommonText,
     Space,
     AlwaysSaveNames,
-};
-
-// A window's place on the screen: its outer frame, in twips.
-struct ScreenPlace {
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
 };
 
 // What the start-up window's "Use Folder" hands the main window.
@@ -100,8 +93,9 @@ public:
     // choice. The shared state (SourceFolder and the rest) is set before.
     virtual void useFolder(const UsedFolder& folder) = 0;
 
-    // ---- Its place on the screen, which the about box and the camera-settings window follow.
-    virtual ScreenPlace place() const = 0;
+    // ---- Its place on the screen (the outer frame, in twips), which the about box and the
+    // camera-settings window follow.
+    virtual QRectF place() const = 0;
 };
 
 // Makes the main window in a layout ("1" older, "2" newer) and gives its face; the maker's

@@ -166,7 +166,7 @@ void MainWindow::offerPictureType(bool jpeg) {
 
 // ---- Place ----
 
-ScreenPlace MainWindow::place() const {
+QRectF MainWindow::place() const {
     return {left(), top(), width(), height()};
 }
 

@@ -77,7 +77,7 @@ public:
     void showSourceFolder(const QString& folderName) override;
     void showNumberingStart() override;
     void useFolder(const UsedFolder& folder) override;
-    ScreenPlace place() const override;
+    QRectF place() const override;
 
     // ---------------------------------------------------------------------------------------
     // Controls (both layouts unless noted). Set by the constructor, never null unless noted.

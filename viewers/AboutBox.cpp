@@ -268,8 +268,8 @@ void AboutBox::Form_Load() {
     imgFlag->move(0, 0, width(), height());
     // Centred on the main window.
     if (const MainWindowFace* main = context_.state.MainForm) {
-        const ScreenPlace at = main->place();
-        move(at.left + (at.width - width()) / 2, at.top + (at.height - height()) / 2);
+        const QRectF at = main->place();
+        move(at.left() + (at.width() - width()) / 2, at.top() + (at.height() - height()) / 2);
     }
 }
 

@@ -122,8 +122,9 @@ CameraSettingsWindow::~CameraSettingsWindow() = default;
 void CameraSettingsWindow::Form_Load() {
     // Along the main window's bottom edge, 80 twips inside its left, right and bottom edges.
     if (const MainWindowFace* main = context_.state.MainForm) {
-        const ScreenPlace at = main->place();
-        move(at.left + 80, at.top + at.height - DesignHeight - 80, at.width - 160, DesignHeight);
+        const QRectF at = main->place();
+        move(at.left() + 80, at.top() + at.height() - DesignHeight - 80, at.width() - 160,
+             DesignHeight);
     }
     sstabData->setLeft((width() - TabWidth) / 2);
     cmdExit->setLeft((width() - ButtonWidth) / 2);

@@ -25,7 +25,7 @@ public:
     std::array<int, 14> boxes{}; // by OptionBox
     QString prefix;
     bool saveAlbums = false;
-    ScreenPlace at;
+    QRectF at;
     bool revised = true;
     // What the windows wrote: "name: TEXT", "album 2: TEXT", "album tip 2: PATH",
     // "folder: NAME", "numbering start", "use folder: NAME".
@@ -74,7 +74,7 @@ public:
     void useFolder(const UsedFolder& folder) override {
         written << QStringLiteral("use folder: ") + folder.folderName;
     }
-    ScreenPlace place() const override { return at; }
+    QRectF place() const override { return at; }
 
 private:
     bool inList(int index) const { return index >= 0 && index < photoCount(); }

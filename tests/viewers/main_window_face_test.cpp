@@ -58,7 +58,7 @@ TEST_F(FaceSeam, TheGridTicksThePhotoListOfWhateverStandsForTheMainWindow) {
 }
 
 TEST_F(FaceSeam, TheAboutBoxCentresOnTheMainWindowsPlace) {
-    main.at = {1500, 900, 9000, 7200};
+    main.at = QRectF(1500, 900, 9000, 7200);
     AboutBox box(context);
     box.load();
     EXPECT_DOUBLE_EQ(box.left(), 1500 + (9000 - box.width()) / 2);
