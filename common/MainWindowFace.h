@@ -3,7 +3,8 @@
 // highlighted in it, the option boxes they read, the captions they write, what "Use Folder"
 // hands over, and its place on the screen. That is all they may use of it. The main window
 // (mainwindow/) is the one implementation; the others reach it through SharedState::MainForm
-// and never see its controls, so nothing outside mainwindow/ and app/ includes mainwindow/.
+// and never see its controls, so folders/ and viewers/ include nothing of mainwindow/ (the
+// layering check says so).
 
 #include "common/TextHelpers.h"
 

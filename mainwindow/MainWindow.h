@@ -10,7 +10,7 @@
 // below act on it without asking which.
 //
 // The other windows reach the main window only through its face (common/MainWindowFace.h,
-// through state.MainForm); its bodies are in Face.cpp. The controls and handlers, named after
+// through state.MainForm), whose bodies are in Face.cpp. The controls and handlers, named after
 // control and event, stay public for the main window's own feature files and its tests. Each
 // feature area keeps its handler bodies in its own file (sections below); a helper that needs
 // a private member adds it in its own area's section.
