@@ -1,8 +1,11 @@
-// Builds the platform services and opens the start-up window. No command line or environment
-// is read.
+// The composition root: builds the platform services and the context, owns the main window
+// that the start-up window's "Use Folder" has made, and opens the start-up window. No command
+// line or environment is read.
 #include "common/Context.h"
+#include "folders/ProgramStart.h"
 #include "folders/Settings.h"
 #include "folders/StartupWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/Clock.h"
 #include "platform/fs/RealFileSystem.h"
 #include "platform/image/ThumbnailCache.h"
@@ -48,6 +51,11 @@ int main(int argc, char** argv) {
     context.services.thumbnails = &thumbnails;
 
     ld::ReportSettingsProblems(context, {registry.startProblem(), settings.startProblem()});
+    ld::StartProgram(context);
+
+    // The main window is made when "Use Folder" first binds it, in the layout chosen there.
+    std::unique_ptr<ld::MainWindow> mainWindow;
+    context.makeMainWindow = ld::mainWindowMaker(context, mainWindow);
 
     ld::StartupWindow startup(context);
     startup.showModeless();

@@ -1,18 +1,19 @@
 #pragma once
 // The program-wide variables every window works on. Windows never pass values to each
-// other: they read and write these, and reach the main window's controls through MainForm.
-// Every value starts at zero/false/empty; start values are set by the windows that own them.
+// other: they read and write these, and reach the main window through MainForm, its face.
+// Every value starts at zero/false/empty; start values are set by the program's start
+// (folders/ProgramStart.h) and by the windows that own them.
 
 #include <QString>
 #include <array>
 
 namespace ld {
 
-class MainWindow;
+class MainWindowFace;
 
 struct SharedState {
     // Main window and run-wide values
-    MainWindow* MainForm = nullptr;
+    MainWindowFace* MainForm = nullptr;
     bool MainFormLoaded = false;
     bool LoadingMainForm = false;
     QString MainWindowChoice; // "1" older layout, "2" newer, "3" test layout (not available)

@@ -72,4 +72,12 @@ QString CapitaliseWords(const QString& text, bool lowerRest) {
     return out.join(kBlank);
 }
 
+QString applyAutomaticCase(const QString& text, AutomaticCase rule) {
+    if (rule.allUpperCase)
+        return text.toUpper();
+    if (rule.firstLetterCaps)
+        return CapitaliseWords(text, false);
+    return text;
+}
+
 } // namespace ld

@@ -21,4 +21,18 @@ QString RemovePathCharacters(QString& text);
 // each word is lower-cased, else left as typed. Every blank stays where it was.
 QString CapitaliseWords(const QString& text, bool lowerRest);
 
+// The automatic case of a typed name, as the main window's "All Upper Case" and "First Letter
+// Caps" boxes ask. Names typed in the main window, the album window, the folder rename and the
+// editor all follow it.
+struct AutomaticCase {
+    bool allUpperCase = false;
+    bool firstLetterCaps = false;
+    // Whether a name can change at all.
+    bool changes() const { return allUpperCase || firstLetterCaps; }
+};
+
+// The text in the automatic case: all upper case wins over first letter caps; with neither the
+// text as typed.
+QString applyAutomaticCase(const QString& text, AutomaticCase rule);
+
 } // namespace ld

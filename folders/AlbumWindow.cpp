@@ -1,14 +1,14 @@
 #include "folders/AlbumWindow.h"
 
 #include "common/Context.h"
+#include "common/DrawnPictures.h"
 #include "common/Helpers.h"
+#include "common/MainWindowFace.h"
 #include "common/ScreenFit.h"
 #include "common/SourceListing.h"
 #include "common/ToolTips.h"
 #include "common/exif/ReadExif.h"
 #include "folders/AlbumWindowPaths.h"
-#include "mainwindow/Layouts.h"
-#include "mainwindow/MainWindow.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Paths.h"
 #include "platform/ui/Controls.h"
@@ -98,7 +98,7 @@ void AlbumWindow::wireEvents() {
 }
 
 void AlbumWindow::showAlbumPictures() {
-    const QImage album = mainwindow::albumPicture();
+    const QImage album = albumPicture();
     for (ui::Image* picture : imgAlbum)
         picture->setPicture(album);
 }
@@ -165,8 +165,8 @@ void AlbumWindow::focusNameBox() {
 }
 
 void AlbumWindow::setMainCaption(int slot, const QString& caption) {
-    if (MainWindow* main = context_.state.MainForm)
-        main->lblAlbumName[at(slot)]->setCaption(caption);
+    if (MainWindowFace* main = context_.state.MainForm)
+        main->showAlbumName(slot, caption);
 }
 
 bool AlbumWindow::someSlotAssigned() const {
@@ -278,10 +278,9 @@ void AlbumWindow::txtAlbumName_KeyPress(int& keyAscii) {
     if (chkIgnoreCaseChange->value() != 1) {
         const auto busy = ui::GuardFlag::setThenClear(s.TextBusy);
         const auto ignore = ui::GuardFlag::setThenClear(IgnoreTextChange);
-        const MainWindow* main = s.MainForm;
-        const bool allUpper = main && main->chkCapsA->value() == 1;
-        const bool firstCaps = main && main->chkCaps1->value() == 1;
-        txtAlbumName->setText(albums::withAutomaticCase(txtAlbumName->text(), allUpper, firstCaps));
+        const MainWindowFace* main = s.MainForm;
+        const AutomaticCase rule = main ? main->automaticCase() : AutomaticCase{};
+        txtAlbumName->setText(albums::withAutomaticCase(txtAlbumName->text(), rule));
     }
 
     if (!txtAlbumName->text().endsWith(Paths::separator()))

@@ -55,17 +55,11 @@ QString albumNameOf(const QString& text) {
     return cut < 0 ? QString() : tailName(text, cut);
 }
 
-QString withAutomaticCase(const QString& text, bool allUpper, bool firstLetterCaps) {
+QString withAutomaticCase(const QString& text, AutomaticCase rule) {
     const qsizetype cut = lastSeparatorBeforeEnd(text);
     if (cut < 0)
         return text;
-    const QString head = text.left(cut + 1);
-    QString tail = text.mid(cut + 1);
-    if (allUpper)
-        tail = tail.toUpper();
-    else if (firstLetterCaps)
-        tail = CapitaliseWords(tail, false);
-    return head + tail;
+    return text.left(cut + 1) + applyAutomaticCase(text.mid(cut + 1), rule);
 }
 
 QString typedAlbumProblem(const QString& text) {

@@ -2,6 +2,8 @@
 // The album window's work on the text of its name box, which holds a folder path ending in
 // "/" ("/photos/Summer Trip/"). Plain functions, so tests call them without a window.
 
+#include "common/TextHelpers.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,11 +18,9 @@ qsizetype lastSeparatorBeforeEnd(const QString& text);
 // "/" before the last character.
 QString albumNameOf(const QString& text);
 
-// The automatic case, on the last folder name only: all capitals when allUpper, else each
-// blank-separated word with a capital first letter when firstLetterCaps. The path before the
-// last folder name stays as typed; a text without a "/" before its last character is returned
-// unchanged.
-QString withAutomaticCase(const QString& text, bool allUpper, bool firstLetterCaps);
+// The automatic case, on the last folder name only. The path before the last folder name stays
+// as typed; a text without a "/" before its last character is returned unchanged.
+QString withAutomaticCase(const QString& text, AutomaticCase rule);
 
 // Why a typed album path cannot name a new album folder, as a message for the user; "" when
 // it can. Refused: a path holding a NUL or control character, and a last folder name that the

@@ -1,9 +1,9 @@
 #include "folders/NumberingDialog.h"
 
 #include "common/Context.h"
+#include "common/MainWindowFace.h"
+#include "common/SequenceNumbers.h"
 #include "common/ToolTips.h"
-#include "mainwindow/FreeNumbers.h"
-#include "mainwindow/MainWindow.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormManager.h"
 #include "platform/ui/MessageService.h"
@@ -172,10 +172,8 @@ void NumberingDialog::cmdOK_Click() {
     txtStartWith_KeyPress(key);
     if (StartValueRejected)
         return;
-    const SharedState& s = context_.state;
-    if (s.MainForm)
-        s.MainForm->lblStartAt->setCaption(QStringLiteral("Auto Sequence Start:  ") +
-                                           sequenceText(s.SequenceStart, s.SequenceFormat));
+    if (MainWindowFace* main = context_.state.MainForm)
+        main->showNumberingStart();
     unload();
 }
 

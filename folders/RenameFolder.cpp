@@ -1,12 +1,11 @@
 #include "folders/RenameFolder.h"
 
 #include "common/Context.h"
+#include "common/MainWindowFace.h"
 #include "common/NumberedMessage.h"
 #include "common/TextHelpers.h"
 #include "common/ToolTips.h"
 #include "common/TypedName.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/RenameLogic.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Paths.h"
 #include "platform/ui/Controls.h"
@@ -124,10 +123,10 @@ void RenameFolder::txtNewFolderName_KeyPress(int& keyAscii) {
         return;
     SharedState& s = context_.state;
     cmdOK->setEnabled(true);
-    if (const MainWindow* main = s.MainForm) {
+    if (const MainWindowFace* main = s.MainForm) {
         s.TextBusy = true;
-        txtNewFolderName->setText(applyAutomaticCase(
-            txtNewFolderName->text(), main->chkCapsA->value() == 1, main->chkCaps1->value() == 1));
+        txtNewFolderName->setText(
+            applyAutomaticCase(txtNewFolderName->text(), main->automaticCase()));
         s.TextBusy = false;
     }
     selectName();
@@ -187,8 +186,8 @@ void RenameFolder::showResultingPath() {
 }
 
 void RenameFolder::setFolderCaption(const QString& name) {
-    if (MainWindow* main = context_.state.MainForm)
-        main->lblFolder->setCaption(QStringLiteral("SOURCE FOLDER:  \"") + name + QLatin1Char('"'));
+    if (MainWindowFace* main = context_.state.MainForm)
+        main->showSourceFolder(name);
 }
 
 QString RenameFolder::trimmedName() {
@@ -251,10 +250,8 @@ void RenameFolder::followFolder(const QString& oldPath, const QString& newPath) 
             continue;
         album = followed;
         // The album bar's tips name the album's folder.
-        if (MainWindow* main = s.MainForm) {
-            main->imgAlbum[slot]->setToolTipText(followed);
-            main->lblAlbumName[slot]->setToolTipText(followed);
-        }
+        if (MainWindowFace* main = s.MainForm)
+            main->showAlbumFolder(static_cast<int>(slot), followed);
     }
 }
 

@@ -1,15 +1,13 @@
 #include "folders/Settings.h"
 
 #include "common/Context.h"
+#include "common/MainWindowFace.h"
 #include "common/Registry.h"
-#include "mainwindow/MainWindow.h"
 #include "platform/AppInfo.h"
 #include "platform/Program.h"
 #include "platform/fs/Paths.h"
 #include "platform/store/SettingsStore.h"
-#include "platform/ui/CheckBox.h"
 #include "platform/ui/MessageService.h"
-#include "platform/ui/TextBox.h"
 
 #include <QLocale>
 #include <array>
@@ -316,28 +314,17 @@ void SaveSettings(Context& context, SaveCaller caller) {
 
 MainWindowExitValues ExitValuesFromMainWindow(const Context& context) {
     MainWindowExitValues values;
-    const MainWindow* main = context.state.MainForm;
+    const MainWindowFace* main = context.state.MainForm;
     if (!main)
         return values;
-    const ui::CheckBox* boxes[] = {main->chkExpressPrint,
-                                   nullptr,
-                                   main->chkKeepOriginal,
-                                   main->chkShowDate,
-                                   main->chkShowDateTime,
-                                   main->chkAutoAssign,
-                                   main->chkSetToolTips,
-                                   main->chkThumbNailMode,
-                                   main->chkCaps1,
-                                   main->chkCapsA,
-                                   main->chkAppendToExisting,
-                                   main->chkShowNewName,
-                                   main->chkUseCommonText,
-                                   main->chkSpace,
-                                   main->chkAlwaysSaveNames};
-    for (const ui::CheckBox* box : boxes)
-        values.optionsValue += box ? digitOf(box->value()) : digitOf(context.state.AutoScreenFit);
-    values.commonText = main->txtCommon->text();
-    values.saveAlbums = main->chkAlwaysSaveNames->value() == 1 || main->chkSaveNames->value() == 1;
+    // The boxes in the order of their digits, with the automatic screen fit as digit 2.
+    values.optionsValue += digitOf(main->optionBox(OptionBox::ExpressPrint));
+    values.optionsValue += digitOf(context.state.AutoScreenFit);
+    for (int box = static_cast<int>(OptionBox::KeepOriginal);
+         box <= static_cast<int>(OptionBox::AlwaysSaveNames); ++box)
+        values.optionsValue += digitOf(main->optionBox(static_cast<OptionBox>(box)));
+    values.commonText = main->commonPrefix();
+    values.saveAlbums = main->saveAlbumsOnExit();
     return values;
 }
 

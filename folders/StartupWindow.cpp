@@ -1,15 +1,14 @@
 #include "folders/StartupWindow.h"
 
 #include "common/Context.h"
+#include "common/MainWindowFace.h"
 #include "common/NewFeatureNotice.h"
 #include "common/ScreenFit.h"
 #include "common/SourceListing.h"
 #include "common/ToolTips.h"
 #include "common/exif/ReadExif.h"
 #include "folders/Settings.h"
-#include "mainwindow/MainWindow.h"
 #include "platform/fs/Paths.h"
-#include "platform/print/PrinterService.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormManager.h"
 #include "platform/ui/ImageBox.h"
@@ -69,6 +68,12 @@ bool extensionOf(const QString& name, QString& extension) {
         return false;
     extension = name.mid(dot + 1);
     return true;
+}
+
+// A listed file the photo list takes: an extension of exactly three characters, and not empty.
+bool isPhoto(const ListedFile& file) {
+    QString extension;
+    return extensionOf(file.name, extension) && extension.size() == 3 && file.size > 0;
 }
 
 } // namespace
@@ -134,6 +139,8 @@ void StartupWindow::wireEvents() {
 
 // ---- Load and activation ----
 
+// The program's start (folders/ProgramStart.h) has run before the first load: this load shows
+// what it set.
 void StartupWindow::onLoad() {
     SharedState& s = context_.state;
     const bool firstVisit = !s.MainFormLoaded;
@@ -158,20 +165,6 @@ void StartupWindow::onLoad() {
                            "\"%2\" instead.")
                 .arg(wanted, Folders->path()));
 
-    if (firstVisit) {
-        s.AppId = QStringLiteral("LD");
-        s.ReferenceScreenWidth = 800;
-        s.PrinterPresent =
-            context_.services.printer && context_.services.printer->defaultPrinterPresent();
-        s.ToolTipsOn = true;
-        s.AutoScreenFit = 0;
-        s.FolderUsed = false;
-        s.OptExpressPrint = 0;
-        LoadSettings(context_);
-        s.ScreenFactor = s.AutoScreenFit == 1 ? screenFitFactor(context_) : 1.0;
-        s.NoticeShown.fill(false);
-    }
-
     chkSetToolTips->setValue(s.ToolTipsOn ? 1 : 0);
 
     {
@@ -180,16 +173,6 @@ void StartupWindow::onLoad() {
     }
     if (s.FolderUsed)
         chkAutoFit->setEnabled(false);
-
-    if (firstVisit) {
-        if (chkAutoFit->value() != 1) {
-            s.ScreenFactor = 1.0;
-            s.AutoScreenFit = 0;
-        } else {
-            s.AutoScreenFit = 1;
-            s.ScreenFactor = screenFitFactor(context_);
-        }
-    }
 
     // Whole twips, an exact half to the even number.
     s.ThumbMaxHeight = static_cast<int>(std::nearbyint(1000 * s.ScreenFactor));
@@ -475,14 +458,13 @@ void StartupWindow::cmdSetDefault_Click() {
         lblDefaultFolderMessage->setCaption(QString());
 }
 
-int StartupWindow::countPhotos() const {
-    int count = 0;
+QStringList StartupWindow::photoFileNames() const {
+    QStringList names;
     for (const ListedFile& file : context_.listing.entries()) {
-        QString extension;
-        if (extensionOf(file.name, extension) && extension.size() == 3 && file.size > 0)
-            ++count;
+        if (isPhoto(file))
+            names << file.name;
     }
-    return count;
+    return names;
 }
 
 bool StartupWindow::bindMainWindow() {
@@ -502,10 +484,11 @@ bool StartupWindow::bindMainWindow() {
         return false; // the hidden test layout: refused before the binding
     }
     if (!s.MainForm || s.MainForm->isRevised() != (layout == QLatin1String("2"))) {
-        mainWindow_ = std::make_unique<MainWindow>(context_, layout);
-        s.MainForm = mainWindow_.get();
+        if (!context_.makeMainWindow)
+            return false;
+        s.MainForm = context_.makeMainWindow(layout);
     }
-    return true;
+    return s.MainForm != nullptr;
 }
 
 void StartupWindow::cmdUseFolder_Click() {
@@ -527,14 +510,14 @@ void StartupWindow::cmdUseFolder_Click() {
                 .arg(path, listed.text));
         return;
     }
-    const int photos = countPhotos();
-    if (photos > MaxPhotos) {
+    const QStringList photos = photoFileNames();
+    if (photos.size() > MaxPhotos) {
         context_.services.messages->ok(
             QStringLiteral("The folder \"%1\" holds %2 pictures of this type. Lumo Dexel can "
                            "work on at most %3 pictures at a time: please choose a folder with "
                            "fewer pictures. Nothing has been changed.")
                 .arg(path)
-                .arg(photos)
+                .arg(photos.size())
                 .arg(MaxPhotos));
         return;
     }
@@ -545,62 +528,16 @@ void StartupWindow::cmdUseFolder_Click() {
     s.SourceIsDriveRoot = Paths::isRoot(path);
     s.SourceFolder = s.SourceIsDriveRoot ? path : path + QLatin1Char('/');
 
-    MainWindow& main = *s.MainForm;
-    main.load();
-
-    fillPhotoList();
-
-    const bool jpeg =
-        s.FileTypeExt == QLatin1String("jpg") || s.FileTypeExt == QLatin1String("JPG");
-    if (!jpeg) {
-        main.cmdEXIF->setVisible(false);
-        main.chkShowDate->setEnabled(false);
-        main.chkShowDateTime->setEnabled(false);
-    } else {
-        main.cmdEXIF->setVisible(true);
-        if (main.chkAutoAssign->value() != 1) {
-            main.chkShowDate->setEnabled(true);
-            main.chkShowDateTime->setEnabled(true);
-        }
-    }
-
     s.SourceDirListPath = path;
-    if (s.SourceFolderName.isEmpty())
-        main.lblFolder->setCaption(
-            QStringLiteral("SOURCE FOLDER:  \"No Folder,  At Root of Drive\""));
-    else
-        main.lblFolder->setCaption(QStringLiteral("SOURCE FOLDER:  \"") + s.SourceFolderName +
-                                   QLatin1Char('"'));
 
-    {
-        const auto quiet = ui::GuardFlag::setThenClear(s.SuppressEvents);
-        main.chkSetToolTips->setValue(chkSetToolTips->value() == 1 ? 1 : 0);
-    }
+    UsedFolder used;
+    used.photoFileNames = photos;
+    used.jpeg = s.FileTypeExt == QLatin1String("jpg") || s.FileTypeExt == QLatin1String("JPG");
+    used.folderName = s.SourceFolderName;
+    used.toolTipsOn = chkSetToolTips->value() == 1;
+    s.MainForm->useFolder(used);
 
     unload();
-}
-
-void StartupWindow::fillPhotoList() {
-    SharedState& s = context_.state;
-    MainWindow& main = *s.MainForm;
-    main.List1->clear();
-    if (s.MainWindowChoice == QLatin1String("1") && main.List2)
-        main.List2->clear();
-    const auto quiet = ui::GuardFlag::setThenClear(s.SuppressEvents);
-    for (const ListedFile& file : context_.listing.entries()) {
-        QString extension;
-        if (!extensionOf(file.name, extension) || extension.size() != 3 || file.size <= 0)
-            continue;
-        main.addPhoto(file.name);
-    }
-    // Every entry is ticked. Each tick would move the highlight, and the list's click would
-    // put it back, at the cost of laying the list out again per entry; only the first and the
-    // last tick take that way, which leaves the list as the whole run of ticks would.
-    main.List1->setAllTicked(true);
-    main.List1->setTopIndex(0);
-    if (!s.AutoAssignOn)
-        main.lblMetrics->setVisible(true);
-    main.lblAAmetrics->setVisible(true);
 }
 
 void StartupWindow::cmdExit_Click() {

@@ -2,9 +2,9 @@
 // frmSelectFolder, the start-up window: the program's entry. The user picks a drive, a
 // folder and the picture type, sees a thumbnail of the file selected in the file list,
 // chooses the main window's layout and the automatic screen fit on the first visit, and can
-// save the folder as the default start folder. "Use Folder" binds and loads the main window
-// (first visit), fills its photo list and closes this window; "Exit" saves every setting and
-// ends the program.
+// save the folder as the default start folder. "Use Folder" binds the main window (first
+// visit: made through Context::makeMainWindow), hands it the folder's photos and closes this
+// window; "Exit" saves every setting and ends the program.
 //
 // The window fills the program's source-folder listing (Context::listing), which the main
 // window and the viewers keep using after it has closed, and is the listing's folder view: a
@@ -12,14 +12,13 @@
 
 #include "platform/ui/Form.h"
 
+#include <QStringList>
 #include <array>
-#include <memory>
 
 namespace ld {
 
 struct Context;
 class ImageBox;
-class MainWindow;
 
 namespace ui {
 class CheckBox;
@@ -109,11 +108,10 @@ private:
     void centreAndScale();
     bool moveListsTo(const QString& folder);
     bool bindMainWindow();
-    void fillPhotoList();
-    int countPhotos() const;
+    // The listed files the photo list takes, in listing order.
+    QStringList photoFileNames() const;
 
     Context& context_;
-    std::unique_ptr<MainWindow> mainWindow_;
     bool quiet_ = false; // the lists are being set by code that handles the change itself
 };
 

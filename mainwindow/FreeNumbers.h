@@ -1,8 +1,10 @@
 #pragma once
-// Sequence numbers of the automatic numbering: the number written in its pattern, and the
-// search for the lowest free number of one destination folder. The search works from one
-// listing of the folder, kept up to date with the names the run itself takes and frees, so a
-// run never tests the disk once per number tried.
+// The search for the lowest free sequence number of one destination folder. The search works
+// from one listing of the folder, kept up to date with the names the run itself takes and
+// frees, so a run never tests the disk once per number tried. The numbers' range and text are
+// common/SequenceNumbers.h.
+
+#include "common/SequenceNumbers.h"
 
 #include <QSet>
 #include <QString>
@@ -10,14 +12,6 @@
 #include <optional>
 
 namespace ld {
-
-// Sequence numbers are 16-bit: a run gives no number above this.
-inline constexpr int HighestSequenceNumber = 32767;
-inline constexpr int LowestSequenceNumber = -32768;
-
-// value with at least as many digits as pattern has characters ("000": 7 gives "007"),
-// leading zeros added, a minus sign before the digits of a negative number (-5 gives "-005").
-QString sequenceText(int value, const QString& pattern);
 
 class FreeNumbers {
 public:

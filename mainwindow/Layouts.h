@@ -19,8 +19,7 @@ std::vector<ui::ControlSpec> revisedControls(const ImageBoxMaker& makeImageBox);
 ui::FormSpec originalForm();
 std::vector<ui::ControlSpec> originalControls();
 
-// The pictures shown as designed: the album picture of every slot and the user manual's.
-QImage albumPicture();
+// The user manual's picture (the album picture is common/DrawnPictures.h).
 QImage manualPicture();
 
 // Colours the two tables share.

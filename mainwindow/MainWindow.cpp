@@ -4,6 +4,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "common/Context.h"
+#include "common/DrawnPictures.h"
 #include "common/NewFeatureNotice.h"
 #include "common/ScreenFit.h"
 #include "common/ToolTips.h"
@@ -305,7 +306,7 @@ void MainWindow::sizeClientArea(double factor) {
 }
 
 void MainWindow::showDesignPictures() {
-    const QImage album = mainwindow::albumPicture();
+    const QImage album = albumPicture();
     widget()->setWindowIcon(QIcon(QPixmap::fromImage(album)));
     for (ui::Image* picture : imgAlbum)
         picture->setPicture(album);

@@ -9,19 +9,22 @@
 // (imgMainPicture) in the older; imgMain points at whichever exists, and the small helpers
 // below act on it without asking which.
 //
-// Handlers are named after control and event and are public: the other windows reach the
-// main window through state.MainForm and run its commands and procedures by name. Each feature
-// area keeps its handler bodies in its own file (sections below); a helper that needs a
-// private member adds it in its own area's section.
+// The other windows reach the main window only through its face (common/MainWindowFace.h,
+// through state.MainForm), whose bodies are in Face.cpp. The controls and handlers, named after
+// control and event, stay public for the main window's own feature files and its tests. Each
+// feature area keeps its handler bodies in its own file (sections below); a helper that needs
+// a private member adds it in its own area's section.
 //
 // Photo list entries show the base name and keep the file's real name (IMG_1.JPG is listed
 // as IMG_1 and found again as IMG_1.JPG): fill List1 through addPhoto(), read a path back
 // through photoFileName() / photoPath().
 
+#include "common/MainWindowFace.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
 #include <array>
+#include <memory>
 
 namespace ld {
 
@@ -48,14 +51,33 @@ class Shape;
 class TextBox;
 } // namespace ui
 
-class MainWindow : public ui::Form {
+class MainWindow : public ui::Form, public MainWindowFace {
 public:
     // layout: "1" older, "2" newer (anything else builds the newer layout).
     MainWindow(Context& context, const QString& layout);
     ~MainWindow() override;
 
-    bool isRevised() const { return revised_; }
+    bool isRevised() const override { return revised_; }
     Context& context() const { return context_; }
+
+    // ---------------------------------------------------------------------------------------
+    // The face other windows use (Face.cpp; photoFileName and photoPath below)
+    int photoCount() const override;
+    QString photoName(int index) const override;
+    bool photoTicked(int index) const override;
+    void setPhotoTicked(int index, bool ticked) override;
+    void highlightPhoto(int index) override;
+    QString highlightedPhotoName() const override;
+    void proposeNewName(const QString& name) override;
+    int optionBox(OptionBox box) const override;
+    QString commonPrefix() const override;
+    bool saveAlbumsOnExit() const override;
+    void showAlbumName(int slot, const QString& caption) override;
+    void showAlbumFolder(int slot, const QString& folder) override;
+    void showSourceFolder(const QString& folderName) override;
+    void showNumberingStart() override;
+    void useFolder(const UsedFolder& folder) override;
+    QRectF place() const override;
 
     // ---------------------------------------------------------------------------------------
     // Controls (both layouts unless noted). Set by the constructor, never null unless noted.
@@ -173,9 +195,9 @@ public:
     // keeps fileName itself. Returns the new entry's index.
     int addPhoto(const QString& fileName);
     // The real file name of entry i ("" outside the list).
-    QString photoFileName(int index) const;
+    QString photoFileName(int index) const override;
     // SourceFolder followed by the real file name of entry i ("" outside the list).
-    QString photoPath(int index) const;
+    QString photoPath(int index) const override;
     // Index of the entry whose real file name is fileName (exactly), or -1.
     int findPhoto(const QString& fileName) const;
 
@@ -296,6 +318,11 @@ protected:
     void onMouseMove(int button, int shift, double x, double y) override;
 
 private:
+    // The face's helpers (Face.cpp).
+    ui::CheckBox* optionCheckBox(OptionBox box) const;
+    void fillPhotoList(const QStringList& fileNames);
+    void offerPictureType(bool jpeg);
+
     void findControls();
     void wireEvents();
     void wireOptionsPanel();
@@ -371,5 +398,10 @@ private:
     // The ticked entries from `entry` to the end: the photos a stopped run did not process.
     int tickedFrom(int entry) const;
 };
+
+// The maker the context carries (Context::makeMainWindow): each call makes the main window in
+// the layout asked for and keeps it in `home`, in place of the one it held. The composition
+// root (and a test that stands in for it) owns `home`.
+MainWindowMaker mainWindowMaker(Context& context, std::unique_ptr<MainWindow>& home);
 
 } // namespace ld

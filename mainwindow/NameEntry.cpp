@@ -17,10 +17,9 @@ constexpr int EnterKey = 13;
 
 // The automatic case, written back while TextBusy tells the box's other handlers that code
 // is rewriting it.
-void rewriteInAutomaticCase(SharedState& s, ui::TextBox& box, const ui::CheckBox& capsA,
-                            const ui::CheckBox& caps1) {
+void rewriteInAutomaticCase(SharedState& s, ui::TextBox& box, AutomaticCase rule) {
     const auto busy = ui::GuardFlag::setThenClear(s.TextBusy);
-    box.setText(applyAutomaticCase(box.text(), capsA.value() == 1, caps1.value() == 1));
+    box.setText(applyAutomaticCase(box.text(), rule));
 }
 
 } // namespace
@@ -41,7 +40,7 @@ void MainWindow::txtNewName_KeyPress(int& keyAscii) {
     SharedState& s = state_;
     s.MovingBackwards = false;
     setMousePointer(ui::Pointer::Hourglass);
-    rewriteInAutomaticCase(s, *txtNewName, *chkCapsA, *chkCaps1);
+    rewriteInAutomaticCase(s, *txtNewName, automaticCase());
 
     QString text = txtNewName->text();
     if (!IsBlank(text))
@@ -59,7 +58,7 @@ void MainWindow::txtNewName_KeyPress(int& keyAscii) {
 void MainWindow::txtCommon_KeyPress(int& keyAscii) {
     if (keyAscii != EnterKey)
         return;
-    rewriteInAutomaticCase(state_, *txtCommon, *chkCapsA, *chkCaps1);
+    rewriteInAutomaticCase(state_, *txtCommon, automaticCase());
     FocusNewNameBox();
 }
 

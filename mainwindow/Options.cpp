@@ -11,21 +11,6 @@
 
 namespace ld {
 
-namespace {
-
-// "Auto Sequence Start:  " and the start value in the number pattern ("000" gives 001).
-QString startAtCaption(const SharedState& s) {
-    const int digits = static_cast<int>(s.SequenceFormat.size());
-    const QString number =
-        s.SequenceStart < 0
-            ? QLatin1Char('-') + QString::number(-static_cast<qint64>(s.SequenceStart))
-                                     .rightJustified(digits, QLatin1Char('0'))
-            : QString::number(s.SequenceStart).rightJustified(digits, QLatin1Char('0'));
-    return QStringLiteral("Auto Sequence Start:  ") + number;
-}
-
-} // namespace
-
 void MainWindow::chkExpressPrint_Click() {
     FocusNewNameBox();
 }
@@ -87,7 +72,7 @@ void MainWindow::chkAutoAssign_Click() {
         lblMetrics->setVisible(false);
         cmdBypassPrefix->setVisible(false);
         lblAAmetrics->setVisible(List1->listCount() > 0);
-        lblStartAt->setCaption(startAtCaption(s));
+        showNumberingStart();
     } else {
         lblEnterMessage->setVisible(true);
         lblWIP->setCaption(lblSteps[1]->visible()

@@ -3,7 +3,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "common/Context.h"
-#include "mainwindow/PrintTransfer.h"
+#include "common/PrintTransfer.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/MessageService.h"

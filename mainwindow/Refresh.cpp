@@ -3,11 +3,11 @@
 // and loads its picture, reads its capture date and proposes its name.
 
 #include "common/Context.h"
+#include "common/DisplayLogic.h"
 #include "common/NumberedMessage.h"
 #include "common/SourceListing.h"
 #include "common/exif/PictureFitSize.h"
 #include "common/exif/ReadExif.h"
-#include "mainwindow/DisplayLogic.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/image/DecodeAhead.h"

@@ -1,7 +1,6 @@
 #include "mainwindow/RenameLogic.h"
 
 #include "common/SharedState.h"
-#include "common/TextHelpers.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Paths.h"
 
@@ -10,14 +9,6 @@
 #include <sys/stat.h>
 
 namespace ld {
-
-QString applyAutomaticCase(const QString& text, bool allUpperCase, bool firstLetterCaps) {
-    if (allUpperCase)
-        return text.toUpper();
-    if (firstLetterCaps)
-        return CapitaliseWords(text, false);
-    return text;
-}
 
 bool prefixAttached(const QString& prefix, bool useCommonText, bool bypassPrefix) {
     return !prefix.isEmpty() && useCommonText && !bypassPrefix;

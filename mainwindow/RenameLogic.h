@@ -1,7 +1,8 @@
 #pragma once
-// The rules of naming a photo that need no window: the automatic case, the new base name with
-// its common prefix, the target path, the typed-name check, the same-path test, the pattern of
-// similar names, and the choice of what the rename does with the facts it has gathered.
+// The rules of naming a photo that need no window: the new base name with its common prefix,
+// the target path, the typed-name check, the same-path test, the pattern of similar names, and
+// the choice of what the rename does with the facts it has gathered. The automatic case is
+// common/TextHelpers.h.
 
 #include "common/TypedName.h"
 
@@ -11,10 +12,6 @@ namespace ld {
 
 class FileSystem;
 struct SharedState;
-
-// The automatic case: "All Upper Case" wins over "First Letter Caps"; with neither the text
-// is returned as typed.
-QString applyAutomaticCase(const QString& text, bool allUpperCase, bool firstLetterCaps);
 
 // Whether the common prefix joins the typed name: the prefix box holds text, "Use Common
 // Prefix" is on and "No Prefix" is not running.

@@ -1,8 +1,8 @@
 // Stepping through the photos: Next and Prev, the photo list's click and the view options.
 
 #include "common/Context.h"
+#include "common/DisplayLogic.h"
 #include "common/NumberedMessage.h"
-#include "mainwindow/DisplayLogic.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/ui/Controls.h"
 

@@ -4,7 +4,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "common/Context.h"
-#include "mainwindow/DisplayLogic.h"
+#include "common/DisplayLogic.h"
 #include "platform/Program.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageService.h"

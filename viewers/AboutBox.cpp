@@ -2,10 +2,10 @@
 
 #include "common/Context.h"
 #include "common/Helpers.h"
+#include "common/MainWindowFace.h"
 #include "common/NumberedMessage.h"
 #include "common/Registry.h"
 #include "common/ToolTips.h"
-#include "mainwindow/MainWindow.h"
 #include "platform/AppInfo.h"
 #include "platform/Clock.h"
 #include "platform/Program.h"
@@ -267,9 +267,10 @@ void AboutBox::Form_Load() {
     imgFlag->setPicture(viewers::flagPicture());
     imgFlag->move(0, 0, width(), height());
     // Centred on the main window.
-    if (const MainWindow* main = context_.state.MainForm)
-        move(main->left() + (main->width() - width()) / 2,
-             main->top() + (main->height() - height()) / 2);
+    if (const MainWindowFace* main = context_.state.MainForm) {
+        const QRectF at = main->place();
+        move(at.left() + (at.width() - width()) / 2, at.top() + (at.height() - height()) / 2);
+    }
 }
 
 void AboutBox::Form_Activate() {

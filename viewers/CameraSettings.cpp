@@ -2,7 +2,7 @@
 
 #include "common/Context.h"
 #include "common/ExifWindowAdapter.h"
-#include "mainwindow/MainWindow.h"
+#include "common/MainWindowFace.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageService.h"
 
@@ -121,9 +121,10 @@ CameraSettingsWindow::~CameraSettingsWindow() = default;
 
 void CameraSettingsWindow::Form_Load() {
     // Along the main window's bottom edge, 80 twips inside its left, right and bottom edges.
-    if (const MainWindow* main = context_.state.MainForm) {
-        move(main->left() + 80, main->top() + main->height() - DesignHeight - 80,
-             main->width() - 160, DesignHeight);
+    if (const MainWindowFace* main = context_.state.MainForm) {
+        const QRectF at = main->place();
+        move(at.left() + 80, at.top() + at.height() - DesignHeight - 80, at.width() - 160,
+             DesignHeight);
     }
     sstabData->setLeft((width() - TabWidth) / 2);
     cmdExit->setLeft((width() - ButtonWidth) / 2);

@@ -3,11 +3,11 @@
 #include "viewers/FilmStrip.h"
 
 #include "common/Context.h"
+#include "common/MainWindowFace.h"
 #include "common/NumberedMessage.h"
 #include "common/ScreenFit.h"
 #include "common/SourceListing.h"
 #include "common/ToolTips.h"
-#include "mainwindow/MainWindow.h"
 #include "platform/fs/Paths.h"
 #include "platform/image/ThumbnailCache.h"
 #include "platform/ui/Controls.h"
@@ -116,7 +116,7 @@ void FilmStrip::Form_Load() {
     }
 
     PageOffset = 0;
-    PhotoTotal = shownList().listCount();
+    PhotoTotal = entryCount();
     cmdPrevious->setEnabled(false);
     StopLoading = false;
     ContinueLoading = false;

@@ -35,7 +35,7 @@
 namespace ld {
 
 struct Context;
-class MainWindow;
+class MainWindowFace;
 
 namespace ui {
 class CommandButton;
@@ -160,8 +160,9 @@ private:
     // False when the load was stopped, interrupted by a page change or the window closed.
     bool loadPage(ui::Run& run);
     void clearSlots();
-    // The list whose entries the grid shows: the main window's in selection mode, else its own.
-    ui::ListBox& shownList() const;
+    // The entries the grid shows: the main window's photo list in selection mode, else its own
+    // list.
+    int entryCount() const;
     QString entryName(int index) const;
     QString entryPath(int index) const;
     void makeCurrentEntry(int index);
@@ -184,7 +185,7 @@ private:
     void enlarge(int slot);
 
     Context& context_;
-    MainWindow* main_ = nullptr;
+    MainWindowFace* main_ = nullptr;
     QString folder_;
     QStringList ownFiles_; // real file names of the own listing, in list order
     std::unique_ptr<DecodeAhead> decoder_;

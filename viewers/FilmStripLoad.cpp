@@ -4,9 +4,9 @@
 #include "viewers/FilmStrip.h"
 
 #include "common/Context.h"
+#include "common/MainWindowFace.h"
 #include "common/NumberedMessage.h"
 #include "common/exif/PictureFitSize.h"
-#include "mainwindow/MainWindow.h"
 #include "platform/Program.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Runs.h"
@@ -50,7 +50,7 @@ bool FilmStrip::loadPage(ui::Run& run) {
         SlotPaths[static_cast<std::size_t>(s)].clear();
     requestPage();
 
-    const int count = shownList().listCount();
+    const int count = entryCount();
     const auto interrupted = [this] { return restartPage_ || !isLoaded(); };
     int s = ResumeSlot;
     for (; s < PageSize; ++s) {
@@ -88,12 +88,12 @@ void FilmStrip::clearSlots() {
     PageFilled = 0;
 }
 
-ui::ListBox& FilmStrip::shownList() const {
-    return SelectingPhotos ? *main_->List1 : *List1;
+int FilmStrip::entryCount() const {
+    return SelectingPhotos ? main_->photoCount() : List1->listCount();
 }
 
 QString FilmStrip::entryName(int index) const {
-    return shownList().list(index);
+    return SelectingPhotos ? main_->photoName(index) : List1->list(index);
 }
 
 QString FilmStrip::entryPath(int index) const {
@@ -105,12 +105,15 @@ QString FilmStrip::entryPath(int index) const {
 // In selection mode this moves the main window's work pointer (its list click, which does not
 // refresh while the grid is open).
 void FilmStrip::makeCurrentEntry(int index) {
-    shownList().setListIndex(index);
+    if (SelectingPhotos)
+        main_->highlightPhoto(index);
+    else
+        List1->setListIndex(index);
 }
 
 void FilmStrip::requestPage() {
     cancelDecodes();
-    const int count = shownList().listCount();
+    const int count = entryCount();
     const int last = std::min(PageSize, count - PageOffset);
     for (int s = ResumeSlot; s < last; ++s)
         requestSlot(s);

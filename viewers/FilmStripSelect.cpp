@@ -5,19 +5,19 @@
 #include "viewers/FilmStrip.h"
 
 #include "common/Context.h"
+#include "common/MainWindowFace.h"
 #include "common/exif/ReadExif.h"
-#include "mainwindow/MainWindow.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Runs.h"
 
 namespace ld {
 
 bool FilmStrip::entryTicked(int index) const {
-    return main_->List1->selected(index);
+    return main_->photoTicked(index);
 }
 
 void FilmStrip::setEntryTick(int index, bool on) {
-    main_->List1->setSelected(index, on);
+    main_->setPhotoTicked(index, on);
 }
 
 // ---- Clicks on the thumbnails ----
@@ -141,7 +141,7 @@ void FilmStrip::SetCheck() {
     if (Group.rangeEnd == 0)
         return;
     const filmstrip::IndexRange entries =
-        filmstrip::entriesOf(Group.rangeStart, Group.rangeEnd, main_->List1->listCount());
+        filmstrip::entriesOf(Group.rangeStart, Group.rangeEnd, main_->photoCount());
     {
         const auto quiet = ui::GuardFlag::setThenClear(context_.state.SuppressEvents);
         for (int i = entries.first; i <= entries.last; ++i)

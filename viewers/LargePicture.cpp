@@ -1,10 +1,10 @@
 #include "viewers/LargePicture.h"
 
 #include "common/Context.h"
+#include "common/MainWindowFace.h"
 #include "common/ToolTips.h"
 #include "common/exif/PictureFitSize.h"
 #include "common/exif/ReadExif.h"
-#include "mainwindow/MainWindow.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/image/DecodeAhead.h"
 #include "platform/ui/Controls.h"
@@ -236,12 +236,12 @@ bool LargePicture::loadPhoto(const QString& path) {
 // will be shown. A file changed meanwhile is decoded again when it is taken.
 void LargePicture::decodeNextAhead() {
     const SharedState& s = state_;
-    const MainWindow* main = s.MainForm;
+    const MainWindowFace* main = s.MainForm;
     if (!main)
         return;
-    const int count = main->List1->listCount();
+    const int count = main->photoCount();
     const display::SlideStep next = display::slideStep(
-        [main](int i) { return main->List1->selected(i); }, s.PhotoCount, s.CurrentIndex,
+        [main](int i) { return main->photoTicked(i); }, s.PhotoCount, s.CurrentIndex,
         s.SelectedPosition, s.SelectedCount, s.ViewSelectedOnly, true);
     if (!next.found || next.index < 0 || next.index >= count) {
         ahead_->cancelAll();
@@ -262,23 +262,23 @@ void LargePicture::decodeNextAhead() {
 
 void LargePicture::step(bool forwards) {
     SharedState& s = state_;
-    MainWindow* main = s.MainForm;
+    MainWindowFace* main = s.MainForm;
     if (!main)
         return;
     const auto quiet = ui::GuardFlag::setThenClear(s.SuppressEvents);
     setMousePointer(ui::Pointer::Hourglass);
     const display::SlideStep next = display::slideStep(
-        [main](int i) { return main->List1->selected(i); }, s.PhotoCount, s.CurrentIndex,
+        [main](int i) { return main->photoTicked(i); }, s.PhotoCount, s.CurrentIndex,
         s.SelectedPosition, s.SelectedCount, s.ViewSelectedOnly, forwards);
     // Over ticked photos with none ticked the search has ended after one round: the photo
     // on screen stays.
-    if (next.found && next.index >= 0 && next.index < main->List1->listCount()) {
+    if (next.found && next.index >= 0 && next.index < main->photoCount()) {
         s.CurrentIndex = next.index;
         if (s.ViewSelectedOnly)
             s.SelectedPosition = next.selectedPosition;
-        main->List1->setListIndex(s.CurrentIndex);
+        main->highlightPhoto(s.CurrentIndex);
 
-        s.CurrentPhotoName = main->List1->text();
+        s.CurrentPhotoName = main->highlightedPhotoName();
         s.CurrentFileName = main->photoFileName(s.CurrentIndex);
         s.CurrentPhotoPath = main->photoPath(s.CurrentIndex);
         lblPhotoName->setCaption(s.CurrentPhotoName);
@@ -287,7 +287,7 @@ void LargePicture::step(bool forwards) {
         QString proposal = s.CurrentPhotoName;
         if (s.AppendToExistingOn && s.AddSpaceAfterPrefix)
             proposal += QLatin1Char(' ');
-        main->txtNewName->setText(proposal);
+        main->proposeNewName(proposal);
         showPosition();
         if (forwards)
             decodeNextAhead();

@@ -5,8 +5,8 @@
 #include "viewers/ManipulateWindow.h"
 
 #include "common/Context.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/PrintTransfer.h"
+#include "common/MainWindowFace.h"
+#include "common/PrintTransfer.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/MessageService.h"
@@ -29,8 +29,8 @@ void ManipulateWindow::cmdPrint_Click() {
     // Centimetres first: a print earlier in this opening may have left the control in inches.
     imageBox->setPrintUnits(ImagePicture::kUnitsCentimetres);
     putPrintSettings(s, *imageBox);
-    const MainWindow* main = s.MainForm;
-    imageBox->setUsePrintDialog(!(main && main->chkExpressPrint->value() == 1));
+    const MainWindowFace* main = s.MainForm;
+    imageBox->setUsePrintDialog(!(main && main->optionBox(OptionBox::ExpressPrint) == 1));
     const PrintResult printed = imageBox->PrintImage();
     takePrintSettings(*imageBox, s);
     if (!printed.ok && !printed.cancelled)

@@ -6,9 +6,9 @@
 
 #include "common/Context.h"
 #include "common/Helpers.h"
+#include "common/MainWindowFace.h"
 #include "common/TextHelpers.h"
 #include "common/TypedName.h"
-#include "mainwindow/MainWindow.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Paths.h"
 #include "platform/ui/Controls.h"
@@ -226,14 +226,14 @@ void ManipulateWindow::txtNewName_KeyPress(int& keyAscii) {
 }
 
 void ManipulateWindow::applyCaseRules() {
-    const MainWindow* main = context_.state.MainForm;
+    const MainWindowFace* main = context_.state.MainForm;
     if (chkIgnoreCaseChange->value() == 1 || !main)
         return;
+    const AutomaticCase rule = main->automaticCase();
+    if (!rule.changes())
+        return;
     const auto busy = ui::GuardFlag::setThenClear(context_.state.TextBusy);
-    if (main->chkCapsA->value() == 1)
-        txtNewName->setText(txtNewName->text().toUpper());
-    else if (main->chkCaps1->value() == 1)
-        txtNewName->setText(CapitaliseWords(txtNewName->text(), false));
+    txtNewName->setText(applyAutomaticCase(txtNewName->text(), rule));
 }
 
 void ManipulateWindow::selectNewName() {

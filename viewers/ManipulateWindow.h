@@ -18,7 +18,7 @@
 // back only through files and the shared state (CurrentPhotoPath, CurrentPhotoName,
 // CurrentFileName, PhotoListChanged after a save under a new name; the print settings).
 
-#include "mainwindow/PrintTransfer.h"
+#include "common/PrintTransfer.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/image/ImagePicture.h"
 #include "platform/ui/Form.h"

@@ -2,10 +2,10 @@
 // What the full-screen viewer and its slide show decide without a window: where the controls
 // go on a screen of a given size, where a photo goes, the delay the remote sets, where a
 // pointer move hides the remote, and which photo the main window carries on from after a show.
-// The step itself is display::slideStep (mainwindow/DisplayLogic.h), shared with the main
+// The step itself is display::slideStep (common/DisplayLogic.h), shared with the main
 // window's Next and Prev. All sizes are twips.
 
-#include "mainwindow/DisplayLogic.h"
+#include "common/DisplayLogic.h"
 
 namespace ld::viewer {
 

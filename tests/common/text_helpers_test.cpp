@@ -95,4 +95,18 @@ TEST(TextHelpers, LongTextsAreHandledWhole) {
     EXPECT_EQ(ld::TrimTrailingBlanks(trailing), QStringLiteral("x"));
 }
 
+TEST(AutomaticCase, AllUpperWinsThenFirstLetters) {
+    // typed, {all upper case, first letter caps}, the name as it is kept
+    const std::tuple<QString, ld::AutomaticCase, QString> cases[] = {
+        {"my  summer trip", {false, false}, "my  summer trip"},
+        {"my  summer trip", {true, false}, "MY  SUMMER TRIP"},
+        {"my  summer trip", {false, true}, "My  Summer Trip"},
+        {"my  summer trip", {true, true}, "MY  SUMMER TRIP"},
+        {"mcDonald farm", {false, true}, "McDonald Farm"},
+        {" lead", {false, true}, " Lead"},
+    };
+    for (const auto& [typed, rule, kept] : cases)
+        EXPECT_EQ(ld::applyAutomaticCase(typed, rule), kept) << typed.toStdString();
+}
+
 } // namespace

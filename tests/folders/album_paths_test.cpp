@@ -48,7 +48,7 @@ TEST(AlbumPaths, TheAutomaticCaseChangesTheLastFolderNameOnly) {
         {"summer trip", true, false, "summer trip"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(albums::withAutomaticCase(QString::fromUtf8(c.text), c.allUpper, c.firstCaps),
+        EXPECT_EQ(albums::withAutomaticCase(QString::fromUtf8(c.text), {c.allUpper, c.firstCaps}),
                   QString::fromUtf8(c.expected))
             << c.text;
 }

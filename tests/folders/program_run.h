@@ -4,6 +4,7 @@
 // start to the next needs.
 
 #include "common/Context.h"
+#include "folders/ProgramStart.h"
 #include "folders/StartupWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/Program.h"
@@ -33,6 +34,7 @@ struct ProgramRun {
         screen.setOverride(800, 800);
         context.services = {&forms,    &messages, &clock, &screen, &files,
                             &registry, &settings, &shell, &printer};
+        context.makeMainWindow = mainWindowMaker(context, mainWindow);
     }
     ~ProgramRun() {
         if (startup)
@@ -52,8 +54,12 @@ struct ProgramRun {
         });
     }
 
-    // The start-up window, shown.
+    // The start-up window, shown as at the program's start (the start itself runs once).
     StartupWindow& open() {
+        if (!started) {
+            StartProgram(context);
+            started = true;
+        }
         startup = std::make_unique<StartupWindow>(context);
         startup->showModeless();
         forms.settle();
@@ -65,10 +71,11 @@ struct ProgramRun {
         EXPECT_TRUE(files.setCurrentFolder(folder).ok());
         open().cmdUseFolder->click();
         forms.settle();
-        return *context.state.MainForm;
+        return *mainWindow;
     }
 
     int ends = 0;
+    bool started = false;
     ScreenInfo screen;
     FormManager forms{screen};
     ScriptedMessages messages;
@@ -80,6 +87,8 @@ struct ProgramRun {
     FakePrinterService printer;
     std::optional<ModalScript> notices;
     Context context;
+    // The main window "Use Folder" made, kept as the composition root keeps it.
+    std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<StartupWindow> startup;
 };
 

@@ -34,7 +34,7 @@ TEST(SettingsRoundTrip, EverySettingComesBackAtTheNextStart) {
         w.cmdSetDefault->click();
         w.cmdUseFolder->click();
         first.forms.settle();
-        MainWindow* main = first.context.state.MainForm;
+        MainWindow* main = first.mainWindow.get();
         ASSERT_NE(main, nullptr);
         ASSERT_FALSE(main->isRevised());
         SharedState& s = first.context.state;

@@ -1,7 +1,8 @@
 #pragma once
-// The start-up window on a folder of real photos: the window, the main window it binds, and
-// helpers to drive them as a user would.
+// The start-up window on a folder of real photos: the window, the main window it binds (made
+// and kept here, as the composition root does), and helpers to drive them as a user would.
 
+#include "folders/ProgramStart.h"
 #include "folders/Settings.h"
 #include "folders/StartupWindow.h"
 #include "mainwindow/MainWindow.h"
@@ -21,6 +22,7 @@ protected:
         EXPECT_TRUE(photos.isValid());
         refuseNotices();
         printerPresent(true);
+        context.makeMainWindow = mainWindowMaker(context, madeMainWindow);
     }
     ~StartupFixture() override {
         if (startup)
@@ -45,11 +47,16 @@ protected:
         ASSERT_TRUE(context.services.files->setCurrentFolder(folder).ok());
     }
 
-    // Makes the window and shows it as the program does at start.
+    // Makes the window and shows it as the program does at start (the program's start first,
+    // once).
     StartupWindow& open() {
         if (!snapshotTaken_) {
             snapshot_ = photos.hashes();
             snapshotTaken_ = true;
+        }
+        if (!started_) {
+            StartProgram(context);
+            started_ = true;
         }
         startup = std::make_unique<StartupWindow>(context);
         startup->showModeless();
@@ -57,7 +64,8 @@ protected:
         return *startup;
     }
 
-    MainWindow* mainWindow() const { return context.state.MainForm; }
+    // The main window "Use Folder" bound, or null.
+    MainWindow* mainWindow() const { return dynamic_cast<MainWindow*>(context.state.MainForm); }
 
     QStringList listedFiles() const {
         QStringList names;
@@ -94,11 +102,14 @@ protected:
     void photosChangedByTheTest() { checkPhotos_ = false; }
 
     TempFolder photos;
+    // The main window the maker made (before the start-up window, which goes first).
+    std::unique_ptr<MainWindow> madeMainWindow;
     std::unique_ptr<StartupWindow> startup;
 
 private:
     TreeHashes snapshot_;
     bool snapshotTaken_ = false;
+    bool started_ = false;
     bool checkPhotos_ = true;
 };
 

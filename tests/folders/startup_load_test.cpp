@@ -48,6 +48,22 @@ TEST_F(StartupLoad, AFirstRunWithNothingStored) {
               QStringLiteral("Select Source Folder of Pictures to View, Rename, and/or Catalog"));
 }
 
+TEST_F(StartupLoad, TheProgramsStartNeedsNoWindow) {
+    screen.setOverride(1024, 768);
+    printerPresent(false);
+    doubles.settings.put("LD", "OptionsValue", "010000100000000");
+    StartProgram(context);
+    const SharedState& s = context.state;
+    EXPECT_EQ(s.AppId, QStringLiteral("LD"));
+    EXPECT_EQ(s.ReferenceScreenWidth, 800);
+    EXPECT_FALSE(s.PrinterPresent);
+    EXPECT_TRUE(s.ToolTipsOn);
+    EXPECT_EQ(s.AutoScreenFit, 1);
+    EXPECT_DOUBLE_EQ(s.ScreenFactor, 1.28);
+    EXPECT_EQ(forms.activeForm(), nullptr);
+    EXPECT_EQ(messages.count(), 0);
+}
+
 TEST_F(StartupLoad, NoPrinterIsRecordedWithoutAMessage) {
     printerPresent(false);
     startIn(photos.path());

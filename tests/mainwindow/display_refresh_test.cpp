@@ -5,7 +5,7 @@
 
 #include "display_fixture.h"
 
-#include "mainwindow/DisplayLogic.h"
+#include "common/DisplayLogic.h"
 #include "platform/ui/ImageBox.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 
 #include "display_fixture.h"
 
-#include "mainwindow/DisplayLogic.h"
+#include "common/DisplayLogic.h"
 
 #include <QFile>
 

@@ -3,7 +3,7 @@
 
 #include "display_fixture.h"
 
-#include "mainwindow/PrintTransfer.h"
+#include "common/PrintTransfer.h"
 #include "platform/print/PrinterService.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageBox.h"

@@ -1,6 +1,6 @@
-// The naming rules without a window: automatic case, the joined name, the destination and
-// target, the same-path test, the typed-name check, the similar-names pattern and the choice
-// of what a rename does.
+// The naming rules without a window: the joined name, the destination and target, the
+// same-path test, the typed-name check, the similar-names pattern and the choice of what a
+// rename does.
 
 #include "common/SharedState.h"
 #include "mainwindow/RenameLogic.h"
@@ -11,27 +11,6 @@
 
 namespace ld {
 namespace {
-
-TEST(AutomaticCase, AllUpperWinsThenFirstLetters) {
-    struct Case {
-        QString text;
-        bool upper;
-        bool first;
-        QString expected;
-    };
-    const std::vector<Case> cases = {
-        {"my  summer trip", false, false, "my  summer trip"},
-        {"my  summer trip", true, false, "MY  SUMMER TRIP"},
-        {"my  summer trip", false, true, "My  Summer Trip"},
-        {"my  summer trip", true, true, "MY  SUMMER TRIP"},
-        {"mcDonald farm", false, true, "McDonald Farm"},
-        {" lead", false, true, " Lead"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
-        EXPECT_EQ(applyAutomaticCase(c.text, c.upper, c.first), c.expected);
-    }
-}
 
 TEST(NewBaseName, PrefixJoinsOnlyWhenAttached) {
     struct Case {

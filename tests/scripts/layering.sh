@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The folders stand in floors: platform/ uses nothing of the program, common/ uses only
-# platform/, and the windows (folders/, mainwindow/, viewers/) stand on both. Inside platform/
-# the controls stand on the pictures: platform/ui/ may use platform/image/, never the other way.
-# A lower floor that includes a higher one fails here, naming the line.
+# platform/, and the windows stand on both. Of the windows, folders/ and viewers/ are two wings
+# that know neither each other nor the main window (they reach it through its face in common/);
+# mainwindow/ opens them, so it may use both; app/ (the composition root) stands on everything.
+# Inside platform/ the controls stand on the pictures: platform/ui/ may use platform/image/,
+# never the other way. A lower floor that includes a higher one fails here, naming the line.
 # Usage: layering.sh [BUILD_DIR] (the build directory is not needed)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -49,5 +51,8 @@ check() {
 
 check platform only platform
 check common only common platform
+check folders only folders common platform
+check viewers only viewers common platform
+check mainwindow only mainwindow folders viewers common platform
 check platform/image nothing platform/ui
 exit $status

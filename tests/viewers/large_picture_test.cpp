@@ -7,7 +7,7 @@
 
 #include "viewers/LargePicture.h"
 
-#include "mainwindow/DisplayLogic.h"
+#include "common/DisplayLogic.h"
 #include "platform/ui/EventBridge.h"
 #include "platform/ui/ImageBox.h"
 #include "tests/mainwindow/display_fixture.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/DisplayLogic.h"
+#include "common/DisplayLogic.h"
 
 #include "common/SharedState.h"
 

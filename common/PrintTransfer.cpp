@@ -1,4 +1,4 @@
-#include "mainwindow/PrintTransfer.h"
+#include "common/PrintTransfer.h"
 
 #include "common/SharedState.h"
 #include "platform/image/ImagePicture.h"
