@@ -84,9 +84,11 @@ std::vector<ui::ControlSpec> FilmStrip::controlTable() {
                     .at(7920, 60, 2895, 735)
                     .back(DarkGrey)
                     .in("fraButtons"));
+    // Below the frame's 2-pixel edge, whose light line would hide the top of the white
+    // letters at the small font of an 800-pixel screen; it ends where the buttons begin.
     t.push_back(spec(Kind::Label, "Label1")
                     .caption("Left Mouse - Select Individual Photo   Right Mouse - Select Group")
-                    .at(240, 0, 2415, 375)
+                    .at(240, 30, 2415, 370)
                     .font(QStringLiteral("Arial"), 6.75)
                     .fore(White)
                     .transparent()

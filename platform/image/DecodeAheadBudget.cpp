@@ -59,16 +59,17 @@ qint64 decodeMemoryEstimate(const QString& path, const ImageCodecs::ReadRequest&
     qint64 working = 0; // what the decoder holds besides the pictures
     QSize decoderSize;
     if (format == PictureFormat::Jpeg) {
-        std::optional<JpegLayout> layout = jpegLayout(head);
-        if (!layout && fileBytes > head.size()) {
+        JpegHeader header = PictureBytes::jpegHeader(head);
+        std::optional<qint64> coefficients = JpegScans::heldCoefficientBytes(header);
+        if (!coefficients && fileBytes > head.size()) {
             head += file.read(kLongHeadBytes - head.size());
-            layout = jpegLayout(head);
+            header = PictureBytes::jpegHeader(head);
+            coefficients = JpegScans::heldCoefficientBytes(header);
         }
-        if (!layout)
+        if (!coefficients)
             return fileBytes;
-        stored = layout->size;
-        if (layout->wholeCoefficients)
-            working = layout->coefficientBytes;
+        stored = header.size;
+        working = *coefficients;
         decoderSize = jpegDecoderSize(stored, targetSize(stored, request));
     } else if (format != PictureFormat::Unknown) {
         // Qt decodes these whole and then scales them.

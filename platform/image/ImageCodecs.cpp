@@ -128,10 +128,6 @@ std::optional<Decoded> readData(const QByteArray& data, const ReadRequest& reque
     if (format == PictureFormat::Unknown || (format == PictureFormat::Png && !request.png) ||
         !PictureBytes::isComplete(data, format))
         return std::nullopt;
-    if (format == PictureFormat::Jpeg) {
-        if (std::optional<Decoded> quick = readProgressiveFromFirstScans(data, request))
-            return quick;
-    }
 
     QByteArray bytes(data); // shared, not copied: QBuffer needs a non-const array
     QBuffer buffer(&bytes);
@@ -139,23 +135,38 @@ std::optional<Decoded> readData(const QByteArray& data, const ReadRequest& reque
     QImageReader reader(&buffer, qtFormatName(format));
     // Turned here, so that the size asked of the decoder is the stored one.
     reader.setAutoTransform(false);
-    const QSize storedSize = headerSize(reader);
-    if (storedSize.isEmpty() || isTooLarge(storedSize))
-        return std::nullopt;
 
     Decoded decoded;
     decoded.format = format;
+    QSize storedSize;
     if (format == PictureFormat::Jpeg) {
         decoded.exifSegment = PictureBytes::jpegExifSegment(data);
         decoded.orientation = PictureBytes::exifOrientation(decoded.exifSegment);
         decoded.jpegHeader = PictureBytes::jpegHeader(data);
+        storedSize = decoded.jpegHeader.size;
+    } else {
+        storedSize = headerSize(reader);
     }
+    if (storedSize.isEmpty() || isTooLarge(storedSize))
+        return std::nullopt;
     const bool swap = PictureBytes::swapsSides(decoded.orientation);
     decoded.fullSize = swap ? storedSize.transposed() : storedSize;
     QSize target = decoded.fullSize;
     if (request.box.isValid() && !request.box.isEmpty())
         target = request.stretch ? request.box : shrunkToFit(decoded.fullSize, request.box);
     const QSize storedTarget = swap ? target.transposed() : target;
+
+    if (format == PictureFormat::Jpeg &&
+        JpegScans::servesFromFirstScans(decoded.jpegHeader, storedTarget)) {
+        const QImage picture =
+            JpegScans::decodeFromFirstScans(data, decoded.jpegHeader, storedTarget);
+        if (!picture.isNull()) {
+            decoded.image = ImageOps::upright(picture, decoded.orientation);
+            decoded.scaledByDecoder = true;
+            return decoded;
+        }
+    }
+
     if (storedTarget != storedSize) {
         reader.setScaledSize(storedTarget);
         decoded.scaledByDecoder = reader.supportsOption(QImageIOHandler::ScaledSize);

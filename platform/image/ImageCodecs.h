@@ -58,7 +58,9 @@ void allowLargePictures();
 
 // Reads the first picture of a JPEG, BMP or GIF file (format taken from the content), upright,
 // at the size the request asks for. Nothing when the file is missing, empty, of another
-// format, damaged or cut short.
+// format, damaged or cut short. A JPEG's size, EXIF block and orientation are its header's
+// as PictureBytes reads them; a progressive one shown at an eighth of its size or less is
+// made from its first scans (JpegScans).
 std::optional<Decoded> read(const QString& path, const ReadRequest& request);
 std::optional<Decoded> readData(const QByteArray& data, const ReadRequest& request);
 

@@ -1,14 +1,11 @@
 #include "platform/image/JpegScans.h"
 
-#include "platform/image/ImageOps.h"
-#include "platform/image/PictureBytes.h"
-
-#include <QImage>
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE
 #include <jpeglib.h>
 
-namespace ld {
+namespace ld::JpegScans {
 
 namespace {
 
@@ -47,27 +44,6 @@ bool readHeader(Decompressor& d, const QByteArray& data) {
     jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char*>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     return jpeg_read_header(&d.info, TRUE) == JPEG_HEADER_OK;
-}
-
-bool colourConvertible(const jpeg_decompress_struct& info) {
-    return (info.jpeg_color_space == JCS_GRAYSCALE && info.num_components == 1) ||
-           ((info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB) &&
-            info.num_components == 3);
-}
-
-// Bytes of the coefficient arrays a decoder that keeps them all allocates.
-qint64 coefficientBytes(const jpeg_decompress_struct& info) {
-    qint64 bytes = 0;
-    for (int c = 0; c < info.num_components; ++c) {
-        const jpeg_component_info& comp = info.comp_info[c];
-        const auto roundUp = [](qint64 value, qint64 step) {
-            return step > 0 ? (value + step - 1) / step * step : value;
-        };
-        bytes += roundUp(comp.width_in_blocks, comp.h_samp_factor) *
-                 roundUp(comp.height_in_blocks, comp.v_samp_factor) * DCTSIZE2 *
-                 qint64(sizeof(JCOEF));
-    }
-    return bytes;
 }
 
 // Whether every component has its first coefficient from the scans read so far.
@@ -113,65 +89,67 @@ bool decodeEighth(Decompressor& d, uchar* pixels, qsizetype bytesPerLine, QSize 
     return true;
 }
 
-// Qt refuses pictures above this many bytes in full (ImageCodecs' limit); so does this path.
-constexpr qint64 kLargestPictureBytes = qint64(1024) * 1024 * 1024;
+// libjpeg's limits on a frame it reads.
+constexpr int kMostComponents = 10;
+constexpr int kMostSampling = 4;
+
+qint64 roundedUp(qint64 value, qint64 step) {
+    return (value + step - 1) / step * step;
+}
 
 } // namespace
 
-std::optional<JpegLayout> jpegLayout(const QByteArray& head) {
-    if (PictureBytes::formatOfData(head) != PictureFormat::Jpeg)
+std::optional<qint64> heldCoefficientBytes(const JpegHeader& header) {
+    const int components = header.components;
+    if (header.size.isEmpty() || components < 1 || components > kMostComponents ||
+        qsizetype(header.sampling.size()) != components || header.firstScanComponents < 1)
         return std::nullopt;
-    Decompressor d;
-    if (!readHeader(d, head))
-        return std::nullopt;
-    const jpeg_decompress_struct& info = d.info;
-    JpegLayout layout;
-    layout.size = QSize(int(info.image_width), int(info.image_height));
-    layout.components = info.num_components;
-    layout.progressive = info.progressive_mode;
-    layout.wholeCoefficients = info.progressive_mode || info.comps_in_scan < info.num_components;
-    layout.coefficientBytes = coefficientBytes(info);
-    layout.colourConvertible = colourConvertible(info);
-    return layout;
+    int mostAcross = 1;
+    int mostDown = 1;
+    for (const JpegSampling& s : header.sampling) {
+        if (s.across < 1 || s.across > kMostSampling || s.down < 1 || s.down > kMostSampling)
+            return std::nullopt;
+        mostAcross = std::max(mostAcross, s.across);
+        mostDown = std::max(mostDown, s.down);
+    }
+    if (!header.progressive && header.firstScanComponents >= components)
+        return 0;
+    // Each component's blocks, padded to whole units of its sampling.
+    const qint64 unitWidth = qint64(mostAcross) * DCTSIZE;
+    const qint64 unitHeight = qint64(mostDown) * DCTSIZE;
+    qint64 bytes = 0;
+    for (const JpegSampling& s : header.sampling) {
+        const qint64 across =
+            roundedUp(header.size.width() * qint64(s.across), unitWidth) / unitWidth;
+        const qint64 down =
+            roundedUp(header.size.height() * qint64(s.down), unitHeight) / unitHeight;
+        bytes += roundedUp(across, s.across) * roundedUp(down, s.down) * DCTSIZE2 *
+                 qint64(sizeof(JCOEF));
+    }
+    return bytes;
 }
 
-std::optional<ImageCodecs::Decoded>
-readProgressiveFromFirstScans(const QByteArray& data, const ImageCodecs::ReadRequest& request) {
-    if (PictureBytes::formatOfData(data) != PictureFormat::Jpeg)
-        return std::nullopt;
+bool servesFromFirstScans(const JpegHeader& header, QSize storedSize) {
+    const QSize own = header.size;
+    return header.progressive && (header.components == 1 || header.components == 3) &&
+           !own.isEmpty() && !storedSize.isEmpty() && own.width() / storedSize.width() >= 8 &&
+           own.height() / storedSize.height() >= 8;
+}
+
+QImage decodeFromFirstScans(const QByteArray& jpeg, const JpegHeader& header, QSize storedSize) {
     Decompressor d;
-    if (!readHeader(d, data) || !d.info.progressive_mode || !colourConvertible(d.info))
-        return std::nullopt;
-    const QSize stored(int(d.info.image_width), int(d.info.image_height));
-    if (stored.isEmpty() || qint64(stored.width()) * stored.height() * 4 > kLargestPictureBytes)
-        return std::nullopt;
-
-    ImageCodecs::Decoded decoded;
-    decoded.format = PictureFormat::Jpeg;
-    decoded.exifSegment = PictureBytes::jpegExifSegment(data);
-    decoded.orientation = PictureBytes::exifOrientation(decoded.exifSegment);
-    decoded.jpegHeader = PictureBytes::jpegHeader(data);
-    const bool swap = PictureBytes::swapsSides(decoded.orientation);
-    decoded.fullSize = swap ? stored.transposed() : stored;
-    if (!request.box.isValid() || request.box.isEmpty())
-        return std::nullopt;
-    const QSize target =
-        request.stretch ? request.box : ImageCodecs::shrunkToFit(decoded.fullSize, request.box);
-    const QSize storedTarget = swap ? target.transposed() : target;
-    // The scale the ordinary decode takes too: an eighth when both sides allow it.
-    if (storedTarget.isEmpty() || stored.width() / storedTarget.width() < 8 ||
-        stored.height() / storedTarget.height() < 8)
-        return std::nullopt;
-
-    const QSize eighth((stored.width() + 7) / 8, (stored.height() + 7) / 8);
+    // libjpeg must find in the bytes the frame the header describes (a damaged file may
+    // differ), or the decode below would run on what it was not meant for.
+    if (!readHeader(d, jpeg) || !d.info.progressive_mode ||
+        QSize(int(d.info.image_width), int(d.info.image_height)) != header.size)
+        return {};
+    const QSize eighth((header.size.width() + 7) / 8, (header.size.height() + 7) / 8);
     QImage picture(eighth, QImage::Format_RGB32);
     if (picture.isNull() || !decodeEighth(d, picture.bits(), picture.bytesPerLine(), eighth))
-        return std::nullopt;
-    if (picture.size() != storedTarget)
-        picture = picture.scaled(storedTarget, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    decoded.image = ImageOps::upright(picture, decoded.orientation);
-    decoded.scaledByDecoder = true;
-    return decoded;
+        return {};
+    if (picture.size() != storedSize)
+        picture = picture.scaled(storedSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return picture;
 }
 
-} // namespace ld
+} // namespace ld::JpegScans

@@ -1,42 +1,43 @@
 #pragma once
-// What libjpeg tells of a JPEG before decoding it, and the quick decode of a progressive JPEG
-// that is shown at an eighth of its size or less.
+// What libjpeg does with a JPEG, told from its header as PictureBytes reads it, and the quick
+// decode of a progressive JPEG that is shown at an eighth of its size or less.
 //
 // A progressive JPEG keeps every coefficient of the picture until its last scan (2 bytes
 // each, for all components), whatever size it is decoded at, so it costs far more memory than
 // a baseline one, which is decoded a few rows at a time. At an eighth of its size a picture
 // needs only the first coefficient of each 8 x 8 block, and a progressive JPEG sends those
 // first: reading stops there instead of running through every later scan.
+//
+// The facts about the file (its header, EXIF block, orientation, whether it is whole) are
+// PictureBytes'; here are only the decoder's rules and the decode itself.
 
-#include "platform/image/ImageCodecs.h"
+#include "platform/image/PictureBytes.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QSize>
 #include <optional>
 
-namespace ld {
+namespace ld::JpegScans {
 
-struct JpegLayout {
-    QSize size; // as stored (no EXIF rotation)
-    int components = 0;
-    bool progressive = false;
-    // The components come in scans of their own (progressive, or a sequential JPEG whose
-    // first scan holds fewer than all of them): the decoder keeps every coefficient.
-    bool wholeCoefficients = false;
-    qint64 coefficientBytes = 0;    // of all components, padded as the decoder pads them
-    bool colourConvertible = false; // grey, YCbCr or RGB (not CMYK)
-};
+// The bytes of coefficients libjpeg holds while it decodes the JPEG of `header`: all of them
+// (padded to whole sampling units, as it pads them) when its components come in scans of
+// their own (progressive, or a sequential JPEG whose first scan holds fewer than all of
+// them); 0 when it decodes a few rows at a time. Nothing when the header is not one it
+// decodes: no frame header, a component's sampling cut short or outside 1..4, no scan.
+std::optional<qint64> heldCoefficientBytes(const JpegHeader& header);
 
-// The layout from the JPEG's first bytes (enough of them to reach the first scan header);
-// nothing when they do not hold a readable JPEG header.
-std::optional<JpegLayout> jpegLayout(const QByteArray& head);
+// Whether a picture of `storedSize` (as stored: no EXIF rotation) of the JPEG of `header`
+// comes from its first scans: a progressive JPEG in grey or colour (one or three components;
+// libjpeg reads three as YCbCr or RGB), shown at most an eighth of its own size on both sides
+// (the scale the ordinary decode takes too).
+bool servesFromFirstScans(const JpegHeader& header, QSize storedSize);
 
-// The picture for `request` (sized, turned and described as ImageCodecs::readData gives it),
-// when `data` is a progressive JPEG in grey or colour and the size asked is at most an eighth
-// of its own on both sides; nothing otherwise (the caller then decodes it the ordinary way).
-// The picture is made from the first coefficient of each block as the first scans give it.
-// The caller has made sure that the file is whole: a file cut short would give a picture.
-std::optional<ImageCodecs::Decoded>
-readProgressiveFromFirstScans(const QByteArray& data, const ImageCodecs::ReadRequest& request);
+// The picture of `jpeg` at `storedSize` (opaque RGB32, not turned), made from the first
+// coefficient of each block as the first scans give it, for a JPEG servesFromFirstScans
+// accepts. `header` is the JPEG's own (PictureBytes::jpegHeader); a null picture when libjpeg
+// reads another frame from the bytes (a damaged file) or fails. The caller has made sure that
+// the file is whole: a file cut short would give a picture.
+QImage decodeFromFirstScans(const QByteArray& jpeg, const JpegHeader& header, QSize storedSize);
 
-} // namespace ld
+} // namespace ld::JpegScans

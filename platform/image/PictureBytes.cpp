@@ -125,6 +125,20 @@ std::optional<std::array<int, 64>> luminanceTable(const QByteArray& jpeg,
     return std::nullopt;
 }
 
+// How each of a frame header's `components` is sampled; empty when the header is cut short.
+std::vector<JpegSampling> frameSampling(const QByteArray& jpeg, const JpegSegment& frame,
+                                        int components) {
+    constexpr qsizetype kFirstComponent = 10; // marker, length, precision, height, width, count
+    std::vector<JpegSampling> sampling;
+    if (frame.size < kFirstComponent + 3 * qsizetype(components))
+        return sampling;
+    for (int c = 0; c < components; ++c) {
+        const uint8_t factors = byteAt(jpeg, frame.start + kFirstComponent + 3 * c + 1);
+        sampling.push_back(JpegSampling{factors >> 4, factors & 0x0F});
+    }
+    return sampling;
+}
+
 // ---- The JPEG the program writes -----------------------------------------------------------
 
 bool carriesIccProfile(const QByteArray& segments) {
@@ -447,6 +461,9 @@ JpegHeader jpegHeader(const QByteArray& jpeg) {
             header.size = QSize(int(bigEndian16(jpeg, at + 7)), int(bigEndian16(jpeg, at + 5)));
             header.components = byteAt(jpeg, at + 9);
             header.progressive = isProgressive(segment.marker);
+            header.sampling = frameSampling(jpeg, segment, header.components);
+        } else if (segment.marker == kSos && segment.size >= 5) {
+            header.firstScanComponents = byteAt(jpeg, at + 4);
         } else if (segment.marker == kDqt && !header.luminanceTable) {
             header.luminanceTable = luminanceTable(jpeg, segment);
         } else if (isJfif(jpeg, segment) && !header.density) {

@@ -43,11 +43,21 @@ struct JfifDensity {
     friend bool operator==(const JfifDensity&, const JfifDensity&) = default;
 };
 
+// How a component of a JPEG's frame is sampled: its blocks per unit of the picture's
+// coarsest grid, across and down (1 to 4 in a JPEG a decoder reads).
+struct JpegSampling {
+    int across = 0;
+    int down = 0;
+};
+
 // What a JPEG's segments before its picture data say about the picture.
 struct JpegHeader {
     QSize size; // as stored (no EXIF rotation); empty when there is no frame header
     int components = 0;
     bool progressive = false;
+    std::vector<JpegSampling> sampling; // one a component, as the frame header lists them;
+                                        // empty when the header is cut short
+    int firstScanComponents = 0; // of the first start of scan; 0 when the walk did not reach it
     std::optional<std::array<int, 64>> luminanceTable; // quantisation table 0, row by row
     std::optional<JfifDensity> density;                // the JFIF segment's, when there is one
 };

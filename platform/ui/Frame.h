@@ -24,6 +24,9 @@ public:
     void setCaption(const QString& text);
     int borderStyle() const { return borderStyle_; }
     void setBorderStyle(int style);
+    // The width of the border drawn along each edge: its children placed nearer the edge lie
+    // over it.
+    int edgePixels() const { return borderStyle_ != 0 ? 2 : 0; }
     void setBackColor(const QColor& color) override;
 
 protected:

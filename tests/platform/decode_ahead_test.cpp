@@ -341,23 +341,34 @@ TEST_F(DecodeAheadTest, TheMemoryEstimateKnowsProgressiveFromBaseline) {
     const QString bmp = folder.writeFile(
         "pic.bmp", ImageCodecs::encode(imagetest::gradient(W, H), PictureFormat::Bmp));
 
-    const std::optional<JpegLayout> progLayout = jpegLayout(imagetest::fileBytes(prog));
-    const std::optional<JpegLayout> baseLayout = jpegLayout(imagetest::fileBytes(base));
-    ASSERT_TRUE(progLayout && baseLayout);
-    EXPECT_TRUE(progLayout->progressive && progLayout->wholeCoefficients);
-    EXPECT_FALSE(baseLayout->progressive || baseLayout->wholeCoefficients);
-    EXPECT_EQ(progLayout->size, QSize(W, H));
-    EXPECT_EQ(progLayout->components, 3);
+    const JpegHeader progHeader = PictureBytes::jpegHeader(imagetest::fileBytes(prog));
+    const std::optional<qint64> progHeld = JpegScans::heldCoefficientBytes(progHeader);
+    const std::optional<qint64> baseHeld =
+        JpegScans::heldCoefficientBytes(PictureBytes::jpegHeader(imagetest::fileBytes(base)));
+    ASSERT_TRUE(progHeld && baseHeld);
+    EXPECT_TRUE(progHeader.progressive);
+    EXPECT_EQ(*baseHeld, 0) << "a baseline JPEG decodes a few rows at a time";
+    EXPECT_EQ(progHeader.size, QSize(W, H));
+    EXPECT_EQ(progHeader.components, 3);
     // Two bytes a coefficient: between one full-size component and three.
-    EXPECT_GE(progLayout->coefficientBytes, qint64(W) * H * 2);
-    EXPECT_LE(progLayout->coefficientBytes, qint64(W) * (H + 16) * 3 * 2);
+    EXPECT_GE(*progHeld, qint64(W) * H * 2);
+    EXPECT_LE(*progHeld, qint64(W) * (H + 16) * 3 * 2);
 
     const ImageCodecs::ReadRequest thumb{QSize(160, 120), true};
     const qint64 progCost = decodeMemoryEstimate(prog, thumb);
     const qint64 baseCost = decodeMemoryEstimate(base, thumb);
-    EXPECT_GE(progCost, progLayout->coefficientBytes + QFileInfo(prog).size());
-    EXPECT_LT(baseCost, progLayout->coefficientBytes / 4);
+    EXPECT_GE(progCost, *progHeld + QFileInfo(prog).size());
+    EXPECT_LT(baseCost, *progHeld / 4);
     EXPECT_GE(baseCost, QFileInfo(base).size());
+
+    // Segments of 120 KB before the picture data: the header is read on past the first bytes.
+    made.insert("long.jpg");
+    const QByteArray padding = PictureBytes::jpegSegment(0xEF, QByteArray(60000, 'x'));
+    const QString longHead = folder.writeFile(
+        "long.jpg", imagetest::progressiveJpeg(imagetest::gradient(W, H), padding + padding));
+    EXPECT_EQ(decodeMemoryEstimate(longHead, thumb) - progCost,
+              QFileInfo(longHead).size() - QFileInfo(prog).size())
+        << "the same coefficients and pictures, a larger file";
     EXPECT_GE(decodeMemoryEstimate(bmp, thumb), qint64(W) * H * 4) << "decoded whole, then scaled";
     EXPECT_GE(decodeMemoryEstimate(base, ImageCodecs::ReadRequest{}), qint64(W) * H * 4)
         << "at its own size";

@@ -6,6 +6,7 @@
 
 #include "film_strip_fixture.h"
 
+#include "common/ScreenFit.h"
 #include "common/ToolTipTexts.h"
 #include "common/exif/PictureFitSize.h"
 #include "tests/platform/image_fixtures.h"
@@ -121,6 +122,49 @@ TEST_F(FilmStripTest, TheTwoButtonLayoutsAndTheTips) {
         EXPECT_EQ(grid.cmdStopNow->left(), 300);
         EXPECT_EQ(grid.cmdNext->toolTipText(), QString());
     });
+}
+
+// The white hint over the group buttons shows both its lines whole on every screen it is
+// fitted to: the first below the frame's light edge (which hid the top of its letters at the
+// small font of an 800-pixel screen), the second above the buttons.
+TEST_F(FilmStripTest, TheMouseHintShowsBothLinesWholeAtEveryScreenFit) {
+    for (const int screenWidth : {800, 1024, 1280, 1366, 1920}) {
+        SCOPED_TRACE(testing::Message() << "a screen " << screenWidth << " pixels wide");
+        restart();
+        screen.setOverride(screenWidth, 800);
+        openMain(3);
+        const double factor = screenFitFactor(screenWidth, 800, true);
+        context.state.ScreenFactor = factor;
+        openGrid(true, [&](FilmStrip& grid) {
+            QWidget* hint = grid.Label1->widget();
+            EXPECT_EQ(hint->font().pointSizeF(), scaledFontSize(6.75, factor));
+            const QFontMetrics metrics(hint->font());
+            const QRect text = metrics.boundingRect(QRect(0, 0, hint->width(), 100000),
+                                                    Qt::TextWordWrap, grid.Label1->shownText());
+            EXPECT_GT(text.height(), metrics.lineSpacing()) << "two lines";
+            EXPECT_LT(text.height(), 3 * metrics.lineSpacing()) << "two lines";
+            EXPECT_LE(text.height(), hint->height());
+
+            // The rows the letters ink, drawn on black, in the frame's pixels.
+            QImage ink(hint->size(), QImage::Format_RGB32);
+            ink.fill(Qt::black);
+            hint->render(&ink, QPoint(), QRegion(), QWidget::DrawChildren);
+            int first = -1;
+            int last = -1;
+            for (int y = 0; y < ink.height(); ++y) {
+                for (int x = 0; x < ink.width(); ++x) {
+                    if (qGray(ink.pixel(x, y)) > 64) {
+                        first = first < 0 ? y : first;
+                        last = y;
+                        break;
+                    }
+                }
+            }
+            ASSERT_GE(first, 0) << "the hint is drawn";
+            EXPECT_GE(hint->y() + first, grid.fraButtonRight->edgePixels());
+            EXPECT_LT(hint->y() + last, grid.cmdSelectGroup->widget()->y());
+        });
+    }
 }
 
 TEST_F(FilmStripTest, PagingThroughThirtyPhotos) {
