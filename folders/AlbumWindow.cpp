@@ -107,12 +107,8 @@ void AlbumWindow::showAlbumPictures() {
 
 void AlbumWindow::onLoad() {
     SharedState& s = context_.state;
-    const double factor = s.ScreenFactor > 0.0 ? s.ScreenFactor : 1.0;
-    setWidth(width() * factor);
-    setHeight(height() * factor);
-    ScaleFormControls(*this, factor);
-    const ScreenInfo& screen = manager().screen();
-    move((screen.widthTwips() - width()) / 2, (screen.heightTwips() - height()) / 2);
+    ScaleFormControls(*this, fitWindowToScreen(s, *this, FitFrame::Grows));
+    centreOnScreen(*this);
     showAlbumPictures();
 
     Files->setPath(Folders->path());

@@ -211,8 +211,6 @@ public:
     void Form_Resize();
     void Form_Unload();
     void cmdExit_Click();
-    // The screen fit of the newer layout's load: the controls scaled by ScreenFactor.
-    void scaleControlsToScreen();
 
     // Options pull-down panel, newer layout (OptionsPanel.cpp)
     void openOptionsPanel();
@@ -327,10 +325,7 @@ private:
     void wireEvents();
     void wireOptionsPanel();
     void applyOptionDigits();
-    void sizeClientArea(double factor);
     void showDesignPictures();
-    // ScreenFactor as the newer layout applies it (1.0 while none has been set).
-    double layoutFactor() const;
 
     Context& context_;
     SharedState& state_;

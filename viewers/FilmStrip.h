@@ -139,8 +139,6 @@ protected:
 
 private:
     // Load steps (FilmStrip.cpp).
-    // The screen-fit factor, 1 when none is set.
-    double screenFactor() const;
     void placeButtons();
     // Chooses the folder and reads it; false when nothing can be shown (the window closes).
     bool chooseFolder();

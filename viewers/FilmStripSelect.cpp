@@ -6,6 +6,7 @@
 
 #include "common/Context.h"
 #include "common/MainWindowFace.h"
+#include "common/ScreenFit.h"
 #include "common/exif/ReadExif.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Runs.h"
@@ -166,7 +167,7 @@ void FilmStrip::enlarge(int slot) {
     if (enlarged_)
         return;
     SharedState& s = context_.state;
-    const double f = screenFactor();
+    const double f = fittedScreenFactor(context_.state);
     SavedHeight = height();
     fraButtons->setVisible(false);
     setHeight(filmstrip::EnlargedHeight * f);

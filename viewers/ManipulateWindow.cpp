@@ -9,7 +9,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/MessageService.h"
-#include "platform/ui/ScreenInfo.h"
 #include "viewers/EditorPictures.h"
 
 #include <QWidget>
@@ -117,13 +116,8 @@ void ManipulateWindow::wireEvents() {
 void ManipulateWindow::Form_Load() {
     SharedState& s = context_.state;
     FormReady = false;
-    const double factor = s.ScreenFactor > 0.0 ? s.ScreenFactor : 1.0;
-    const double frameWidth = width() - scaleWidth();
-    const double frameHeight = height() - scaleHeight();
-    const ScreenInfo& screen = *context_.services.screen;
-    const double w = design().Width * factor + frameWidth;
-    const double h = design().Height * factor + frameHeight;
-    move((screen.widthTwips() - w) / 2, (screen.heightTwips() - h) / 2 - 250, w, h);
+    const double factor = fitWindowToScreen(s, *this, FitFrame::Kept);
+    centreOnScreen(*this, 250);
     setCaption(CaptionPrefix + s.CurrentPhotoName);
     for (ui::Frame* bar : {fraColor, fraBright, fraSaveAs})
         bar->move(0, 0, scaleWidth(), bar->height());
@@ -142,7 +136,7 @@ void ManipulateWindow::Form_Load() {
     cboConvert->setText(editor::kColorPrompt);
     ActivationSteps();
     FormReady = true;
-    ScaleFormControls(context_, *this);
+    ScaleFormControls(*this, factor);
     FitPictureArea();
     applyEnabling();
     if (PictureLoadFailed)
