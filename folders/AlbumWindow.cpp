@@ -4,10 +4,10 @@
 #include "common/DrawnPictures.h"
 #include "common/Helpers.h"
 #include "common/MainWindowFace.h"
+#include "common/PhotoPlace.h"
 #include "common/ScreenFit.h"
 #include "common/SourceListing.h"
 #include "common/ToolTips.h"
-#include "common/exif/ReadExif.h"
 #include "folders/AlbumWindowPaths.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Paths.h"
@@ -527,13 +527,20 @@ void AlbumWindow::Files_Click() {
     }
 
     const QString path = Paths::join(Files->path(), name);
-    const bool fitted = GetUprightPictureFitSize(
-        s, path, s.ThumbMaxHeight, s.ThumbMaxWidth, s.FitHeight, s.FitWidth,
-        [this](const QString& text) { context_.services.messages->ok(text); });
-    imgThumbNail->setHeight(fitted ? s.FitHeight : s.ThumbMaxHeight);
-    imgThumbNail->setWidth(fitted ? s.FitWidth : s.ThumbMaxWidth);
-    imgThumbNail->setLeft(
-        (cmdRemoveAll->left() + cmdExit->left() + cmdExit->width() - imgThumbNail->width()) / 2);
+    // Centred between "Remove All" and the right edge of "Return".
+    const PhotoBox box{
+        static_cast<double>(s.ThumbMaxWidth), static_cast<double>(s.ThumbMaxHeight),
+        [this](double width, double) {
+            return QPointF((cmdRemoveAll->left() + cmdExit->left() + cmdExit->width() - width) / 2,
+                           imgThumbNail->top());
+        }};
+    const PhotoPlace place = photoPlace(s, path, box, manager().screen().twips());
+    for (const QString& message : place.messages)
+        context_.services.messages->ok(message);
+    keepFit(s, place);
+    imgThumbNail->setHeight(place.twips.height());
+    imgThumbNail->setWidth(place.twips.width());
+    imgThumbNail->setLeft(place.twips.left());
     if (context_.services.files->fileSize(path) <= 0 || !imgThumbNail->loadPicture(path))
         imgThumbNail->clear();
 }

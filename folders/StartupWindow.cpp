@@ -3,10 +3,10 @@
 #include "common/Context.h"
 #include "common/MainWindowFace.h"
 #include "common/NewFeatureNotice.h"
+#include "common/PhotoPlace.h"
 #include "common/ScreenFit.h"
 #include "common/SourceListing.h"
 #include "common/ToolTips.h"
-#include "common/exif/ReadExif.h"
 #include "folders/Settings.h"
 #include "platform/fs/Paths.h"
 #include "platform/ui/Controls.h"
@@ -349,16 +349,16 @@ void StartupWindow::PreviewSelectedFile() {
                 .arg(name, context_.listing.folderPath()));
         return;
     }
-    const bool fitted = GetUprightPictureFitSize(
-        s, path, s.ThumbMaxHeight, s.ThumbMaxWidth, s.FitHeight, s.FitWidth,
-        [this](const QString& text) { context_.services.messages->ok(text); });
-    if (fitted) {
-        imgThumbNail->setHeight(s.FitHeight);
-        imgThumbNail->setWidth(s.FitWidth);
-    } else {
-        imgThumbNail->setHeight(s.ThumbMaxHeight);
-        imgThumbNail->setWidth(s.ThumbMaxWidth);
-    }
+    // The picture keeps its top left corner.
+    const PhotoBox box{
+        static_cast<double>(s.ThumbMaxWidth), static_cast<double>(s.ThumbMaxHeight),
+        [this](double, double) { return QPointF(imgThumbNail->left(), imgThumbNail->top()); }};
+    const PhotoPlace place = photoPlace(s, path, box, manager().screen().twips());
+    for (const QString& message : place.messages)
+        context_.services.messages->ok(message);
+    keepFit(s, place);
+    imgThumbNail->setHeight(place.twips.height());
+    imgThumbNail->setWidth(place.twips.width());
     if (context_.services.files->fileSize(path) < 1) {
         imgThumbNail->Clear();
         return;

@@ -19,6 +19,7 @@
 //
 // Make it afresh for each opening (FilmStrip::FormName, showModal()).
 
+#include "common/PhotoPlace.h"
 #include "platform/image/DecodeAhead.h"
 #include "platform/ui/Form.h"
 #include "viewers/FilmStripLogic.h"
@@ -150,9 +151,7 @@ private:
     // Page load (FilmStripLoad.cpp).
     struct Pending {
         QString path;
-        bool fitted = false;
-        int fitHeight = 0; // twips
-        int fitWidth = 0;
+        PhotoPlace place; // in the thumbnail box, at the slot's top left
         DecodeAhead::Ticket ticket = 0;
     };
     // False when the load was stopped, interrupted by a page change or the window closed.

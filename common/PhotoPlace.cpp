@@ -1,0 +1,36 @@
+#include "common/PhotoPlace.h"
+
+#include "common/SharedState.h"
+#include "common/exif/PictureFitSize.h"
+#include "platform/ui/Twips.h"
+
+namespace ld {
+
+PhotoPlace photoPlace(const SharedState& state, const QString& path, const PhotoBox& box,
+                      const Twips& twips) {
+    PhotoPlace place;
+    if (!state.BatchRunning) {
+        exif::PictureFit fit =
+            exif::PictureFitSize(path, state.FileTypeIndex, static_cast<int>(box.height),
+                                 static_cast<int>(box.width), exif::PictureSides::Upright);
+        place.fitted = fit.ok;
+        place.fitWidth = fit.fitWidth;
+        place.fitHeight = fit.fitHeight;
+        place.messages = std::move(fit.messages);
+    }
+    const double width = place.fitted ? place.fitWidth : box.width;
+    const double height = place.fitted ? place.fitHeight : box.height;
+    const QPointF at = box.topLeft(width, height);
+    place.twips = QRectF(at.x(), at.y(), width, height);
+    place.pixels = twips.rectToPixels(at.x(), at.y(), width, height).size();
+    return place;
+}
+
+void keepFit(SharedState& state, const PhotoPlace& place) {
+    if (!place.fitted)
+        return;
+    state.FitWidth = place.fitWidth;
+    state.FitHeight = place.fitHeight;
+}
+
+} // namespace ld
