@@ -129,7 +129,6 @@ void ManipulateWindow::Form_Load() {
     photoRead_ = false;
     workingCopy_ = ImagePicture::Part();
     rememberPhoto(QString(), FileStamp());
-    imageBox->setPrinterService(context_.services.printer);
     imageBox->setFileSystem(context_.services.files);
     for (const QString& name : editor::colorFormatNames())
         cboConvert->addItem(name);
