@@ -149,10 +149,7 @@ int MainWindow::refreshSteps() {
     readShownExif();
     s.RenameSourcePath = s.CurrentPhotoPath;
 
-    QString proposal = s.CurrentPhotoName;
-    if (s.AppendToExistingOn && s.AddSpaceAfterPrefix)
-        proposal += QLatin1Char(' ');
-    txtNewName->setText(proposal);
+    txtNewName->setText(display::proposedName(s));
     if (isVisible())
         txtNewName->setFocus();
     const int length = static_cast<int>(txtNewName->text().size());

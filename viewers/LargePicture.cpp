@@ -247,8 +247,7 @@ void LargePicture::decodeNextAhead() {
         return;
     const int count = main->photoCount();
     const display::SlideStep next = display::slideStep(
-        [main](int i) { return main->photoTicked(i); }, s.PhotoCount, s.CurrentIndex,
-        s.SelectedPosition, s.SelectedCount, s.ViewSelectedOnly, true);
+        s, [main](int i) { return main->photoTicked(i); }, true);
     if (!next.found || next.index < 0 || next.index >= count) {
         ahead_->cancelAll();
         return;
@@ -265,8 +264,7 @@ void LargePicture::step(bool forwards) {
     const auto quiet = ui::GuardFlag::setThenClear(s.SuppressEvents);
     setMousePointer(ui::Pointer::Hourglass);
     const display::SlideStep next = display::slideStep(
-        [main](int i) { return main->photoTicked(i); }, s.PhotoCount, s.CurrentIndex,
-        s.SelectedPosition, s.SelectedCount, s.ViewSelectedOnly, forwards);
+        s, [main](int i) { return main->photoTicked(i); }, forwards);
     // Over ticked photos with none ticked the search has ended after one round: the photo
     // on screen stays.
     if (next.found && next.index >= 0 && next.index < main->photoCount()) {
@@ -281,10 +279,7 @@ void LargePicture::step(bool forwards) {
         lblPhotoName->setCaption(s.CurrentPhotoName);
         showPhoto();
 
-        QString proposal = s.CurrentPhotoName;
-        if (s.AppendToExistingOn && s.AddSpaceAfterPrefix)
-            proposal += QLatin1Char(' ');
-        main->proposeNewName(proposal);
+        main->proposeNewName(display::proposedName(s));
         showPosition();
         if (forwards)
             decodeNextAhead();
