@@ -2,6 +2,8 @@
 
 #include "common/SharedState.h"
 #include "common/exif/PictureFitSize.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/MessageService.h"
 #include "platform/ui/Twips.h"
 
 namespace ld {
@@ -31,6 +33,19 @@ void keepFit(SharedState& state, const PhotoPlace& place) {
         return;
     state.FitWidth = place.fitWidth;
     state.FitHeight = place.fitHeight;
+}
+
+PhotoPlace showPhotoPlace(SharedState& state, MessageService& messages, const QString& path,
+                          const PhotoBox& box, const Twips& twips) {
+    PhotoPlace place = photoPlace(state, path, box, twips);
+    for (const QString& message : place.messages)
+        messages.ok(message);
+    keepFit(state, place);
+    return place;
+}
+
+void moveToPlace(ui::Control& control, const PhotoPlace& place) {
+    control.move(place.twips.left(), place.twips.top(), place.twips.width(), place.twips.height());
 }
 
 } // namespace ld

@@ -14,8 +14,12 @@
 
 namespace ld {
 
+class MessageService;
 class Twips;
 struct SharedState;
+namespace ui {
+class Control;
+}
 
 // The box a photo is fitted into (twips), and where a picture of a given size goes.
 struct PhotoBox {
@@ -40,5 +44,13 @@ PhotoPlace photoPlace(const SharedState& state, const QString& path, const Photo
 
 // A fitted size is kept in state.FitWidth and state.FitHeight; a size not read leaves them.
 void keepFit(SharedState& state, const PhotoPlace& place);
+
+// photoPlace for the photo a window shows now: the probe's message boxes shown in turn, and the
+// fitted size kept.
+PhotoPlace showPhotoPlace(SharedState& state, MessageService& messages, const QString& path,
+                          const PhotoBox& box, const Twips& twips);
+
+// The picture control moved to the place, at its size.
+void moveToPlace(ui::Control& control, const PhotoPlace& place);
 
 } // namespace ld

@@ -534,13 +534,8 @@ void AlbumWindow::Files_Click() {
             return QPointF((cmdRemoveAll->left() + cmdExit->left() + cmdExit->width() - width) / 2,
                            imgThumbNail->top());
         }};
-    const PhotoPlace place = photoPlace(s, path, box, manager().screen().twips());
-    for (const QString& message : place.messages)
-        context_.services.messages->ok(message);
-    keepFit(s, place);
-    imgThumbNail->setHeight(place.twips.height());
-    imgThumbNail->setWidth(place.twips.width());
-    imgThumbNail->setLeft(place.twips.left());
+    moveToPlace(*imgThumbNail, showPhotoPlace(s, *context_.services.messages, path, box,
+                                              manager().screen().twips()));
     if (context_.services.files->fileSize(path) <= 0 || !imgThumbNail->loadPicture(path))
         imgThumbNail->clear();
 }

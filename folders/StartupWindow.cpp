@@ -353,12 +353,8 @@ void StartupWindow::PreviewSelectedFile() {
     const PhotoBox box{
         static_cast<double>(s.ThumbMaxWidth), static_cast<double>(s.ThumbMaxHeight),
         [this](double, double) { return QPointF(imgThumbNail->left(), imgThumbNail->top()); }};
-    const PhotoPlace place = photoPlace(s, path, box, manager().screen().twips());
-    for (const QString& message : place.messages)
-        context_.services.messages->ok(message);
-    keepFit(s, place);
-    imgThumbNail->setHeight(place.twips.height());
-    imgThumbNail->setWidth(place.twips.width());
+    moveToPlace(*imgThumbNail, showPhotoPlace(s, *context_.services.messages, path, box,
+                                              manager().screen().twips()));
     if (context_.services.files->fileSize(path) < 1) {
         imgThumbNail->Clear();
         return;

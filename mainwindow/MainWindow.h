@@ -30,7 +30,7 @@ namespace ld {
 
 struct Context;
 struct FsResult;
-struct PhotoPlace;
+struct PhotoBox;
 struct SharedState;
 class ImageBox;
 
@@ -371,8 +371,8 @@ private:
     void steppingTail();
     // Starts decoding the photo that Next would show after the current one (newer layout).
     void prefetchNextPhoto();
-    // Where the photo at `path` goes in the picture area, and its decode size.
-    PhotoPlace mainPhotoPlace(const QString& path) const;
+    // The picture area a photo is fitted and placed in.
+    PhotoBox mainPhotoBox() const;
     std::shared_ptr<class DecodeAhead> decodeAhead_;
 
     // ---- Bulk move or copy and the numbering run (BulkMove.cpp, Numbering.cpp)

@@ -217,17 +217,13 @@ int MainWindow::showCurrentPicture(bool slideShowStep) {
     }
 
     // Fit and centre
-    const PhotoPlace place = mainPhotoPlace(path);
-    for (const QString& message : place.messages)
-        context_.services.messages->ok(message);
-    keepFit(s, place);
+    const PhotoPlace place = showPhotoPlace(s, *context_.services.messages, path, mainPhotoBox(),
+                                            manager().screen().twips());
     if (place.fitted)
         lblEstSizeMessage->setVisible(false);
     else if (!s.BatchRunning)
         lblEstSizeMessage->setVisible(true);
-    imgMain->setHeight(place.twips.height());
-    imgMain->setWidth(place.twips.width());
-    imgMain->setLeft(place.twips.left());
+    moveToPlace(*imgMain, place);
 
     // Load: the control decodes the photo at the size it now has.
     FileSystem& files = *context_.services.files;
@@ -289,18 +285,18 @@ void MainWindow::prefetchNextPhoto() {
     const QString path = photoPath(next.found);
     if (!decodeAhead_)
         decodeAhead_ = std::make_shared<DecodeAhead>();
-    decodeAhead_->retain({decodeAhead_->request(path, mainPhotoPlace(path).pixels)});
+    const PhotoPlace place = photoPlace(s, path, mainPhotoBox(), manager().screen().twips());
+    decodeAhead_->retain({decodeAhead_->request(path, place.pixels)});
 }
 
 // The picture area: the photo fitted into DisplayBoxWidth x DisplayBoxHeight, centred on
 // DisplayBoxCentreX; its top stays where the picture before it left it until the picture is
 // loaded.
-PhotoPlace MainWindow::mainPhotoPlace(const QString& path) const {
-    const PhotoBox box{static_cast<double>(state_.DisplayBoxWidth),
-                       static_cast<double>(state_.DisplayBoxHeight), [this](double width, double) {
-                           return QPointF(state_.DisplayBoxCentreX - width / 2.0, imgMain->top());
-                       }};
-    return photoPlace(state_, path, box, manager().screen().twips());
+PhotoBox MainWindow::mainPhotoBox() const {
+    return {static_cast<double>(state_.DisplayBoxWidth),
+            static_cast<double>(state_.DisplayBoxHeight), [this](double width, double) {
+                return QPointF(state_.DisplayBoxCentreX - width / 2.0, imgMain->top());
+            }};
 }
 
 void MainWindow::enableListCommands() {

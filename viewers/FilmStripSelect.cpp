@@ -200,8 +200,7 @@ void FilmStrip::enlarge(int slot) {
                                           (height() - fitHeight) / 2 - 200);
                        }};
     const PhotoPlace place = photoPlace(s, path, box, manager().screen().twips());
-    imgLarge->move(place.twips.left(), place.twips.top(), place.twips.width(),
-                   place.twips.height());
+    moveToPlace(*imgLarge, place);
     const bool shown = context_.services.files->fileSize(path) > 0 && imgLarge->loadPicture(path);
     lblInvalidPicture->setVisible(!shown);
 }

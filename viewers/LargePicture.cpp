@@ -209,8 +209,7 @@ void LargePicture::showPhoto() {
     keepFit(s, place);
     lblEstSizeMessage->setVisible(!place.fitted);
     stackTopLabels();
-    imgLarge->move(place.twips.left(), place.twips.top(), place.twips.width(),
-                   place.twips.height());
+    moveToPlace(*imgLarge, place);
 
     // An empty or missing file is not loaded; either way it shows "Invalid Picture".
     const bool loaded = context_.services.files->fileSize(path) >= 1 && loadPhoto(path, place);
