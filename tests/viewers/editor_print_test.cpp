@@ -16,7 +16,7 @@ TEST_F(EditorPrintTest, WithoutAPrinterNothingIsPrinted) {
     openOnPhotos();
     context.state.PrinterPresent = false;
     messages.expectOk(QString::fromLatin1(kNoPrinterText));
-    edit([](ManipulateWindow& e) { e.cmdPrint->click(); });
+    edit([](EditorWindow& e) { e.cmdPrint->click(); });
     EXPECT_TRUE(doubles.printer.jobs().empty());
 }
 
@@ -32,7 +32,7 @@ TEST_F(EditorPrintTest, TwoPrintsInInchUnitsUseTheSameOffsets) {
     s.PrintLandscapeSetting = true;
     s.PrintCentreSetting = false;
     s.PrintFitSetting = false;
-    edit([](ManipulateWindow& e) {
+    edit([](EditorWindow& e) {
         e.cmdRect->click();
         e.cmdPrint->click();
         EXPECT_FALSE(e.SelectionActive());
@@ -59,7 +59,7 @@ TEST_F(EditorPrintTest, TwoPrintsInInchUnitsUseTheSameOffsets) {
 // The job is named after the photo's file, the new one after a Save As.
 TEST_F(EditorPrintTest, ThePrintIsNamedAfterThePhotosFile) {
     openOnPhotos();
-    edit([](ManipulateWindow& e) {
+    edit([](EditorWindow& e) {
         e.cmdPrint->click();
         e.cmdSaveAs->click();
         e.txtNewName->setText("copy");
@@ -80,7 +80,7 @@ TEST_F(EditorPrintTest, ExpressPrintSkipsTheDialogAndAFailureSaysWhy) {
     window->chkExpressPrint->setValue(1);
     doubles.printer.setResult({false, QStringLiteral("The printer is out of paper.")});
     messages.expectOk(printFailedText("The printer is out of paper."));
-    edit([](ManipulateWindow& e) { e.cmdPrint->click(); });
+    edit([](EditorWindow& e) { e.cmdPrint->click(); });
     ASSERT_EQ(doubles.printer.jobs().size(), 1u);
     EXPECT_FALSE(doubles.printer.jobs()[0].useDialog);
     EXPECT_EQ(doubles.printer.jobs()[0].settings.units, PrintUnits::Centimetres);

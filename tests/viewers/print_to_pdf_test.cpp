@@ -56,13 +56,13 @@ TEST_P(PrintToPdf, XpressPrintPutsThePictureWholeAtItsOffsetsOnOnePage) {
         break;
     case Printing::Editor:
         // The picture as edited, turned a quarter; the photo on the disk untouched.
-        edit([&](ManipulateWindow& e) {
+        edit([&](EditorWindow& e) {
             e.commandButtons[size_t(editor::Command::Rotate)]->click();
             e.cmdPrint->click();
-            messages.answerNo(ManipulateWindow::SaveQuestion);
+            messages.answerNo(EditorWindow::SaveQuestion);
             e.cmdReturn->click();
         });
-        asked = {ManipulateWindow::SaveQuestion};
+        asked = {EditorWindow::SaveQuestion};
         break;
     }
     EXPECT_EQ(messages.texts(), asked);

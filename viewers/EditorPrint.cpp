@@ -2,14 +2,14 @@
 // as edited is printed at full resolution, and the settings come back, the offsets always in
 // centimetres.
 
-#include "viewers/ManipulateWindow.h"
+#include "viewers/EditorWindow.h"
 
 #include "common/PrintCommand.h"
 #include "platform/ui/ImageBox.h"
 
 namespace ld {
 
-void ManipulateWindow::cmdPrint_Click() {
+void EditorWindow::cmdPrint_Click() {
     printPhoto(context_, *imageBox, [this] {
         CancelSelection();
         // The control prints its whole picture whatever is shown, so it has no display to fit

@@ -42,10 +42,10 @@ class Slider;
 class TextBox;
 } // namespace ui
 
-class ManipulateWindow : public ui::Form {
+class EditorWindow : public ui::Form {
 public:
-    explicit ManipulateWindow(Context& context);
-    ~ManipulateWindow() override;
+    explicit EditorWindow(Context& context);
+    ~EditorWindow() override;
 
     static inline const QString FormName = QStringLiteral("frmManipulate");
     static inline const QString CaptionPrefix = QStringLiteral("Photo Manipulation for: ");
