@@ -23,7 +23,7 @@
 #include "platform/image/PictureBytes.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageBox.h"
-#include "viewers/ManipulateWindow.h"
+#include "viewers/EditorWindow.h"
 
 #include <QFile>
 #include <QImageWriter>
@@ -65,7 +65,7 @@ struct OpenEditor {
     QTemporaryDir dir;
     QString path;
     ld::bench::MainWindowRig rig;
-    std::unique_ptr<ld::ManipulateWindow> editor;
+    std::unique_ptr<ld::EditorWindow> editor;
 
     explicit OpenEditor(QSize size = kCameraSize) {
         path = dir.filePath(QStringLiteral("IMG_0001.JPG"));
@@ -77,7 +77,7 @@ struct OpenEditor {
         s.CurrentPhotoPath = path;
         s.CurrentPhotoName = QStringLiteral("IMG_0001");
         s.NoticeDoNotShow[4] = 1;
-        editor = std::make_unique<ld::ManipulateWindow>(rig.context);
+        editor = std::make_unique<ld::EditorWindow>(rig.context);
         editor->showModeless();
         rig.forms.settle();
     }
@@ -86,7 +86,7 @@ struct OpenEditor {
 
 void BrightnessPreview_vs_JpegRoundTrip(benchmark::State& state) {
     OpenEditor open;
-    ld::ManipulateWindow& e = *open.editor;
+    ld::EditorWindow& e = *open.editor;
     if (e.imageBox->heldPicture().size() != kCameraSize) {
         state.SkipWithError("the editor did not hold the photo at full size");
         return;
@@ -120,7 +120,7 @@ void BrightnessPreview_vs_JpegRoundTrip(benchmark::State& state) {
 // to a file, at the photo's quality.
 void compareSaveWithPlainEncode(benchmark::State& state, OpenEditor& open,
                                 const std::function<void()>& edit) {
-    ld::ManipulateWindow& e = *open.editor;
+    ld::EditorWindow& e = *open.editor;
     const QString plain = open.dir.filePath(QStringLiteral("plain.jpg"));
     const auto ours = [&] { e.cmdSave->click(); };
     const auto baseline = [&] {
@@ -155,7 +155,7 @@ QByteArray fileBytes(const QString& path) {
 
 void EditorTurnSave_vs_PlainEncode(benchmark::State& state) {
     OpenEditor open(kPhoneSize);
-    ld::ManipulateWindow& e = *open.editor;
+    ld::EditorWindow& e = *open.editor;
     const QByteArray photo = scanData(fileBytes(open.path));
     int turns = 0;
     const auto turn = [&] {

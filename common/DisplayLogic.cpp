@@ -59,10 +59,12 @@ TickSearch searchTicked(const Ticked& ticked, int count, int pointer, bool backw
     return result;
 }
 
-SlideStep slideStep(const Ticked& ticked, int photoCount, int currentIndex, int selectedPosition,
-                    int selectedCount, bool selectedOnly, bool forwards) {
+SlideStep slideStep(const SharedState& state, const Ticked& ticked, bool forwards) {
+    const int photoCount = state.PhotoCount;
+    const int selectedPosition = state.SelectedPosition;
+    const int selectedCount = state.SelectedCount;
     SlideStep step;
-    int index = currentIndex;
+    int index = state.CurrentIndex;
     auto advance = [&] {
         if (forwards) {
             ++index;
@@ -79,7 +81,7 @@ SlideStep slideStep(const Ticked& ticked, int photoCount, int currentIndex, int 
         }
         return false;
     };
-    if (!selectedOnly) {
+    if (!state.ViewSelectedOnly) {
         advance();
         step.index = index;
         step.selectedPosition = selectedPosition;
@@ -100,6 +102,13 @@ SlideStep slideStep(const Ticked& ticked, int photoCount, int currentIndex, int 
     step.selectedPosition = position;
     step.found = false;
     return step;
+}
+
+QString proposedName(const SharedState& state) {
+    QString proposal = state.CurrentPhotoName;
+    if (state.AppendToExistingOn && state.AddSpaceAfterPrefix)
+        proposal += QLatin1Char(' ');
+    return proposal;
 }
 
 QString whereAtCaption(int position, int count) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the display refresh and the stepping commands decide without a window: the count
-// caption, the search for the next ticked photo from the work pointer, and the slide-show
-// step. The window code applies the results to its controls.
+// caption, the search for the next ticked photo from the work pointer, the slide-show step and
+// the name the name box proposes. The window code applies the results to its controls; the
+// main window and the full-screen viewer both step this way.
 
 #include <QString>
 #include <functional>
@@ -29,17 +30,21 @@ struct TickSearch {
 };
 TickSearch searchTicked(const Ticked& ticked, int count, int pointer, bool backwards);
 
-// One step of the slide show over `photoCount` entries. Over all photos the position moves by
-// one with wrap-around. Over ticked photos only it moves on until it stands on a ticked entry,
-// counting `selectedPosition` among the ticked ones (wrapping resets it to -1 forwards and to
-// `selectedCount` backwards); it gives up after one round without a ticked entry.
+// One step of the slide show from the photo on show, state.CurrentIndex, over
+// state.PhotoCount entries. Over all photos the position moves by one with wrap-around. Over
+// ticked photos only (state.ViewSelectedOnly) it moves on until it stands on a ticked entry,
+// counting state.SelectedPosition among the ticked ones (wrapping resets it to -1 forwards
+// and to state.SelectedCount backwards); it gives up after one round without a ticked entry.
 struct SlideStep {
     int index = -1;            // CurrentIndex after the step
     int selectedPosition = -1; // SelectedPosition after the step
     bool found = true;         // false: no ticked entry in a whole round
 };
-SlideStep slideStep(const Ticked& ticked, int photoCount, int currentIndex, int selectedPosition,
-                    int selectedCount, bool selectedOnly, bool forwards);
+SlideStep slideStep(const SharedState& state, const Ticked& ticked, bool forwards);
+
+// The name the name box proposes for the photo on show (state.CurrentPhotoName), with a space
+// after it when "Append New Name to Existing" and "Add Space After Prefix" are both on.
+QString proposedName(const SharedState& state);
 
 // The position caption (lblWhereAt): "3 of 12".
 QString whereAtCaption(int position, int count);

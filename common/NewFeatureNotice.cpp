@@ -2,11 +2,11 @@
 
 #include "common/Context.h"
 #include "common/NoticeTexts.h"
+#include "common/ScreenFit.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FormManager.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/ScreenInfo.h"
 
 namespace ld {
 
@@ -87,8 +87,7 @@ void NewFeatureNoticeForm::onLoad() {
     setHeight(lblNewFeature->top() + kTitleAndBorders + lblNewFeature->height() + kGapAboveButton +
               cmdContinue->height() + kGapAboveBoxes + chkDoNotShow->height() +
               chkDoNotShowAll->height());
-    const ScreenInfo& screen = manager().screen();
-    move((screen.widthTwips() - width()) / 2, (screen.heightTwips() - height()) / 2 - kAboveCentre);
+    centreOnScreen(*this, kAboveCentre);
     cmdContinue->setTop(labelBottom + kGapAboveButton);
     chkDoNotShow->setTop(cmdContinue->top() + cmdContinue->height() + kGapAboveBoxes);
     chkDoNotShowAll->setTop(chkDoNotShow->top() + chkDoNotShow->height());

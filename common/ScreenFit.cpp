@@ -1,8 +1,10 @@
 #include "common/ScreenFit.h"
 
 #include "common/Context.h"
+#include "common/SharedState.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/FormManager.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Line.h"
 #include "platform/ui/ScreenInfo.h"
@@ -111,6 +113,42 @@ double screenFitFactor(const Context& context) {
                            context.state.ReferenceScreenWidth, context.state.AutoScreenFit != 0);
 }
 
+double fittedScreenFactor(double factor) {
+    return factor > 0.0 ? factor : 1.0;
+}
+
+double fittedScreenFactor(const SharedState& state) {
+    return fittedScreenFactor(state.ScreenFactor);
+}
+
+double fitWindowToScreen(ui::Form& form, double factor, FitFrame frame) {
+    const double f = fittedScreenFactor(factor);
+    switch (frame) {
+    case FitFrame::Grows:
+        form.setWidth(form.width() * f);
+        form.setHeight(form.height() * f);
+        break;
+    case FitFrame::Kept: {
+        const double frameWidth = form.width() - form.scaleWidth();
+        const double frameHeight = form.height() - form.scaleHeight();
+        form.move(form.left(), form.top(), form.design().Width * f + frameWidth,
+                  form.design().Height * f + frameHeight);
+        break;
+    }
+    }
+    return f;
+}
+
+double fitWindowToScreen(const SharedState& state, ui::Form& form, FitFrame frame) {
+    return fitWindowToScreen(form, fittedScreenFactor(state), frame);
+}
+
+void centreOnScreen(ui::Form& form, double aboveMiddle) {
+    const ScreenInfo& screen = form.manager().screen();
+    form.move((screen.widthTwips() - form.width()) / 2,
+              (screen.heightTwips() - form.height()) / 2 - aboveMiddle);
+}
+
 double scaledFontSize(double points, double factor) {
     // The default rounding mode sends an exact half to the even neighbour.
     return std::nearbyint(points * factor);
@@ -119,10 +157,6 @@ double scaledFontSize(double points, double factor) {
 void ScaleFormControls(ui::Form& form, double factor) {
     for (ui::Control* control : form.controls())
         scaleControl(*control, form, factor);
-}
-
-void ScaleFormControls(Context& context, ui::Form& form) {
-    ScaleFormControls(form, context.state.ScreenFactor);
 }
 
 } // namespace ld

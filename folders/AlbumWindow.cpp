@@ -4,10 +4,10 @@
 #include "common/DrawnPictures.h"
 #include "common/Helpers.h"
 #include "common/MainWindowFace.h"
+#include "common/PhotoPlace.h"
 #include "common/ScreenFit.h"
 #include "common/SourceListing.h"
 #include "common/ToolTips.h"
-#include "common/exif/ReadExif.h"
 #include "folders/AlbumWindowPaths.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Paths.h"
@@ -107,12 +107,8 @@ void AlbumWindow::showAlbumPictures() {
 
 void AlbumWindow::onLoad() {
     SharedState& s = context_.state;
-    const double factor = s.ScreenFactor > 0.0 ? s.ScreenFactor : 1.0;
-    setWidth(width() * factor);
-    setHeight(height() * factor);
-    ScaleFormControls(*this, factor);
-    const ScreenInfo& screen = manager().screen();
-    move((screen.widthTwips() - width()) / 2, (screen.heightTwips() - height()) / 2);
+    ScaleFormControls(*this, fitWindowToScreen(s, *this, FitFrame::Grows));
+    centreOnScreen(*this);
     showAlbumPictures();
 
     Files->setPath(Folders->path());
@@ -531,13 +527,15 @@ void AlbumWindow::Files_Click() {
     }
 
     const QString path = Paths::join(Files->path(), name);
-    const bool fitted = GetUprightPictureFitSize(
-        s, path, s.ThumbMaxHeight, s.ThumbMaxWidth, s.FitHeight, s.FitWidth,
-        [this](const QString& text) { context_.services.messages->ok(text); });
-    imgThumbNail->setHeight(fitted ? s.FitHeight : s.ThumbMaxHeight);
-    imgThumbNail->setWidth(fitted ? s.FitWidth : s.ThumbMaxWidth);
-    imgThumbNail->setLeft(
-        (cmdRemoveAll->left() + cmdExit->left() + cmdExit->width() - imgThumbNail->width()) / 2);
+    // Centred between "Remove All" and the right edge of "Return".
+    const PhotoBox box{
+        static_cast<double>(s.ThumbMaxWidth), static_cast<double>(s.ThumbMaxHeight),
+        [this](double width, double) {
+            return QPointF((cmdRemoveAll->left() + cmdExit->left() + cmdExit->width() - width) / 2,
+                           imgThumbNail->top());
+        }};
+    moveToPlace(*imgThumbNail, showPhotoPlace(s, *context_.services.messages, path, box,
+                                              manager().screen().twips()));
     if (context_.services.files->fileSize(path) <= 0 || !imgThumbNail->loadPicture(path))
         imgThumbNail->clear();
 }

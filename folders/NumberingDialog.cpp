@@ -2,12 +2,12 @@
 
 #include "common/Context.h"
 #include "common/MainWindowFace.h"
+#include "common/ScreenFit.h"
 #include "common/SequenceNumbers.h"
 #include "common/ToolTips.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormManager.h"
 #include "platform/ui/MessageService.h"
-#include "platform/ui/ScreenInfo.h"
 
 #include <QLocale>
 #include <cmath>
@@ -120,8 +120,7 @@ NumberingDialog::NumberingDialog(Context& context)
 }
 
 void NumberingDialog::Form_Load() {
-    const ScreenInfo& screen = manager().screen();
-    move((screen.widthTwips() - width()) / 2, (screen.heightTwips() - height()) / 2);
+    centreOnScreen(*this);
     StartValueRejected = false;
 }
 

@@ -3,6 +3,7 @@
 #include "common/Context.h"
 #include "common/MainWindowFace.h"
 #include "common/NumberedMessage.h"
+#include "common/ScreenFit.h"
 #include "common/TextHelpers.h"
 #include "common/ToolTips.h"
 #include "common/TypedName.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormManager.h"
 #include "platform/ui/MessageService.h"
-#include "platform/ui/ScreenInfo.h"
 
 namespace ld {
 
@@ -96,8 +96,7 @@ RenameFolder::RenameFolder(Context& context)
 }
 
 void RenameFolder::Form_Load() {
-    const ScreenInfo& screen = manager().screen();
-    move((screen.widthTwips() - width()) / 2, (screen.heightTwips() - height()) / 2);
+    centreOnScreen(*this);
     cmdOK->setEnabled(false);
 }
 

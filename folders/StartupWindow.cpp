@@ -3,10 +3,10 @@
 #include "common/Context.h"
 #include "common/MainWindowFace.h"
 #include "common/NewFeatureNotice.h"
+#include "common/PhotoPlace.h"
 #include "common/ScreenFit.h"
 #include "common/SourceListing.h"
 #include "common/ToolTips.h"
-#include "common/exif/ReadExif.h"
 #include "folders/Settings.h"
 #include "platform/fs/Paths.h"
 #include "platform/ui/Controls.h"
@@ -27,6 +27,9 @@ const char* const TypeExtensions[] = {"jpg", "bmp", "gif", "png"};
 
 // The most photos a photo list can hold: its counts and indexes are 16-bit.
 constexpr int MaxPhotos = 32767;
+
+// The window stands this far above the middle of the screen.
+constexpr double AboveMiddle = 300;
 
 const QString LayoutMessage = QStringLiteral(
     "Your selection for the Main Processing Screen is being changed per your request. You can "
@@ -178,10 +181,9 @@ void StartupWindow::onLoad() {
     s.ThumbMaxHeight = static_cast<int>(std::nearbyint(1000 * s.ScreenFactor));
     s.ThumbMaxWidth = static_cast<int>(std::nearbyint(1275 * s.ScreenFactor));
 
-    setWidth(width() * s.ScreenFactor);
-    setHeight(height() * s.ScreenFactor);
-    centreAndScale();
-    ScaleFormControls(context_, *this);
+    const double factor = fitWindowToScreen(s, *this, FitFrame::Grows);
+    centreOnScreen(*this, AboveMiddle);
+    ScaleFormControls(*this, factor);
 
     const int type = std::clamp(s.FileTypeIndex, 0, 3);
     ui::OptionButton* typeButton = optFileType[static_cast<size_t>(type)];
@@ -234,12 +236,6 @@ void StartupWindow::onActivate() {
     if (s.FolderUsed)
         chkAutoFit->setEnabled(false);
     chkSetToolTips->setValue(s.ToolTipsOn ? 1 : 0);
-}
-
-// Puts the window 300 twips above the centre of the screen.
-void StartupWindow::centreAndScale() {
-    const ScreenInfo& screen = manager().screen();
-    move((screen.widthTwips() - width()) / 2, (screen.heightTwips() - height()) / 2 - 300);
 }
 
 // ---- Drive, folder and file lists ----
@@ -353,16 +349,12 @@ void StartupWindow::PreviewSelectedFile() {
                 .arg(name, context_.listing.folderPath()));
         return;
     }
-    const bool fitted = GetUprightPictureFitSize(
-        s, path, s.ThumbMaxHeight, s.ThumbMaxWidth, s.FitHeight, s.FitWidth,
-        [this](const QString& text) { context_.services.messages->ok(text); });
-    if (fitted) {
-        imgThumbNail->setHeight(s.FitHeight);
-        imgThumbNail->setWidth(s.FitWidth);
-    } else {
-        imgThumbNail->setHeight(s.ThumbMaxHeight);
-        imgThumbNail->setWidth(s.ThumbMaxWidth);
-    }
+    // The picture keeps its top left corner.
+    const PhotoBox box{
+        static_cast<double>(s.ThumbMaxWidth), static_cast<double>(s.ThumbMaxHeight),
+        [this](double, double) { return QPointF(imgThumbNail->left(), imgThumbNail->top()); }};
+    moveToPlace(*imgThumbNail, showPhotoPlace(s, *context_.services.messages, path, box,
+                                              manager().screen().twips()));
     if (context_.services.files->fileSize(path) < 1) {
         imgThumbNail->Clear();
         return;
@@ -425,10 +417,9 @@ void StartupWindow::chkAutoFit_Click() {
         s.AutoScreenFit = 0;
         s.ScreenFactor = 1.0 / s.ScreenFactor;
     }
-    setWidth(width() * s.ScreenFactor);
-    setHeight(height() * s.ScreenFactor);
-    centreAndScale();
-    ScaleFormControls(context_, *this);
+    const double factor = fitWindowToScreen(*this, s.ScreenFactor, FitFrame::Grows);
+    centreOnScreen(*this, AboveMiddle);
+    ScaleFormControls(*this, factor);
     if (s.ScreenFactor < 1.0)
         s.ScreenFactor = 1.0;
 }

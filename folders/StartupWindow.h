@@ -105,7 +105,6 @@ private:
     // the preview of the highlighted file.
     void showChosenFolder(const QString& path);
     void layoutChoice(const QString& choice);
-    void centreAndScale();
     bool moveListsTo(const QString& folder);
     bool bindMainWindow();
     // The listed files the photo list takes, in listing order.

@@ -6,14 +6,14 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Paths.h"
 #include "platform/ui/MessageService.h"
-#include "viewers/ManipulateWindow.h"
+#include "viewers/EditorWindow.h"
 
 namespace ld {
 
 void MainWindow::cmdManipulatePhoto_Click() {
     ReturningFromChild = true;
     {
-        ManipulateWindow editor(context_);
+        EditorWindow editor(context_);
         editor.showModal();
     }
     // The photo or its folder went while the editor was open (another program moved or

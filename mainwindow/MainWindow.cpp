@@ -13,7 +13,6 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageBox.h"
-#include "platform/ui/ScreenInfo.h"
 #include "platform/ui/Twips.h"
 
 #include <QIcon>
@@ -295,16 +294,6 @@ void MainWindow::onLoad() {
     Form_Load();
 }
 
-// The designed 11430 x 8160 twips are the client area (the tables give them as such): the
-// controls fill it down to the command bar along the bottom edge, so the screen fit scales
-// that area and the title bar and borders stay as they are.
-void MainWindow::sizeClientArea(double factor) {
-    const double frameWidth = width() - scaleWidth();
-    const double frameHeight = height() - scaleHeight();
-    move(left(), top(), design().Width * factor + frameWidth,
-         design().Height * factor + frameHeight);
-}
-
 void MainWindow::showDesignPictures() {
     const QImage album = albumPicture();
     widget()->setWindowIcon(QIcon(QPixmap::fromImage(album)));
@@ -316,17 +305,8 @@ void MainWindow::showDesignPictures() {
         imageDocy->setPicture(manual);
 }
 
-double MainWindow::layoutFactor() const {
-    return state_.ScreenFactor > 0.0 ? state_.ScreenFactor : 1.0;
-}
-
-void MainWindow::scaleControlsToScreen() {
-    ScaleFormControls(*this, layoutFactor());
-}
-
 void MainWindow::Form_Load() {
     SharedState& s = state_;
-    const ScreenInfo& screen = manager().screen();
 
     if (!revised_)
         s.ScreenFactor = 1.0;
@@ -335,15 +315,16 @@ void MainWindow::Form_Load() {
     showModeless();
 
     if (revised_) {
-        sizeClientArea(layoutFactor());
-        scaleControlsToScreen();
-        const double factor = layoutFactor();
+        // The designed 11430 x 8160 twips are the client area: the controls fill it down to
+        // the command bar along the bottom edge.
+        const double factor = fitWindowToScreen(s, *this, FitFrame::Kept);
+        ScaleFormControls(*this, factor);
         s.DisplayBoxWidth = wholeTwips(s.DisplayBoxWidth * factor);
         s.DisplayBoxHeight = wholeTwips(s.DisplayBoxHeight * factor);
         s.DisplayBoxTop = wholeTwips(imgMain->top());
     }
 
-    move((screen.widthTwips() - width()) / 2, (screen.heightTwips() - height()) / 2 - 250);
+    centreOnScreen(*this, 250);
     imgMain->setHeight(imgMain->width() * 0.75);
     s.MainFormHeight = wholeTwips(height());
     s.MainFormWidth = wholeTwips(width());

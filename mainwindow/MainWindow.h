@@ -30,6 +30,7 @@ namespace ld {
 
 struct Context;
 struct FsResult;
+struct PhotoBox;
 struct SharedState;
 class ImageBox;
 
@@ -211,8 +212,6 @@ public:
     void Form_Resize();
     void Form_Unload();
     void cmdExit_Click();
-    // The screen fit of the newer layout's load: the controls scaled by ScreenFactor.
-    void scaleControlsToScreen();
 
     // Options pull-down panel, newer layout (OptionsPanel.cpp)
     void openOptionsPanel();
@@ -327,10 +326,7 @@ private:
     void wireEvents();
     void wireOptionsPanel();
     void applyOptionDigits();
-    void sizeClientArea(double factor);
     void showDesignPictures();
-    // ScreenFactor as the newer layout applies it (1.0 while none has been set).
-    double layoutFactor() const;
 
     Context& context_;
     SharedState& state_;
@@ -375,6 +371,8 @@ private:
     void steppingTail();
     // Starts decoding the photo that Next would show after the current one (newer layout).
     void prefetchNextPhoto();
+    // The picture area a photo is fitted and placed in.
+    PhotoBox mainPhotoBox() const;
     std::shared_ptr<class DecodeAhead> decodeAhead_;
 
     // ---- Bulk move or copy and the numbering run (BulkMove.cpp, Numbering.cpp)

@@ -3,6 +3,7 @@
 // view commands or the window's background folds it up again. Nothing else opens or closes it.
 
 #include "common/Context.h"
+#include "common/ScreenFit.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/ui/Controls.h"
 
@@ -16,19 +17,19 @@ constexpr double ExpandedHeight = 4905;
 void MainWindow::openOptionsPanel() {
     if (!revised_)
         return;
-    fraOptions->setHeight(ExpandedHeight * layoutFactor());
+    fraOptions->setHeight(ExpandedHeight * fittedScreenFactor(state_));
     lblWIP->setVisible(false);
 }
 
 void MainWindow::closeOptionsPanel() {
     if (!revised_)
         return;
-    fraOptions->setHeight(CollapsedHeight * layoutFactor());
+    fraOptions->setHeight(CollapsedHeight * fittedScreenFactor(state_));
     lblWIP->setVisible(true);
 }
 
 bool MainWindow::optionsPanelOpen() const {
-    return revised_ && fraOptions->height() > CollapsedHeight * layoutFactor();
+    return revised_ && fraOptions->height() > CollapsedHeight * fittedScreenFactor(state_);
 }
 
 void MainWindow::onMouseMove(int, int, double, double) {

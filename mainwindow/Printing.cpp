@@ -3,7 +3,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "common/Context.h"
-#include "common/PrintTransfer.h"
+#include "common/PrintCommand.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/MessageService.h"
@@ -18,21 +18,9 @@ void MainWindow::cmdPrint_Click() {
         FocusNewNameBox();
         return;
     }
-    SharedState& s = state_;
-    if (!s.PrinterPresent) {
-        messages.ok(QString::fromLatin1(kNoPrinterText));
-        return;
-    }
-    ImageBox& control = *imgMainBox;
-    putPrintSettings(s, control);
-    control.setUsePrintDialog(chkExpressPrint->value() != 1);
-    control.setPrinterService(context_.services.printer);
-    const PrintResult result = control.PrintImage();
-    takePrintSettings(control, s);
-    // A print that failed says so; a cancelled dialog needs no word.
-    if (!result.ok && !result.cancelled)
-        messages.ok(QStringLiteral("The photo could not be printed: %1").arg(result.text));
-    FocusNewNameBox();
+    // Without a printer the focus stays where it was.
+    if (printPhoto(context_, *imgMainBox))
+        FocusNewNameBox();
 }
 
 } // namespace ld

@@ -5,9 +5,8 @@
 #include "common/Context.h"
 #include "common/DisplayLogic.h"
 #include "common/NumberedMessage.h"
+#include "common/PhotoPlace.h"
 #include "common/SourceListing.h"
-#include "common/exif/PictureFitSize.h"
-#include "common/exif/ReadExif.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/image/DecodeAhead.h"
@@ -150,10 +149,7 @@ int MainWindow::refreshSteps() {
     readShownExif();
     s.RenameSourcePath = s.CurrentPhotoPath;
 
-    QString proposal = s.CurrentPhotoName;
-    if (s.AppendToExistingOn && s.AddSpaceAfterPrefix)
-        proposal += QLatin1Char(' ');
-    txtNewName->setText(proposal);
+    txtNewName->setText(display::proposedName(s));
     if (isVisible())
         txtNewName->setFocus();
     const int length = static_cast<int>(txtNewName->text().size());
@@ -221,19 +217,13 @@ int MainWindow::showCurrentPicture(bool slideShowStep) {
     }
 
     // Fit and centre
-    const auto showMessage = [this](const QString& text) { context_.services.messages->ok(text); };
-    if (GetUprightPictureFitSize(s, path, s.DisplayBoxHeight, s.DisplayBoxWidth, s.FitHeight,
-                                 s.FitWidth, showMessage)) {
+    const PhotoPlace place = showPhotoPlace(s, *context_.services.messages, path, mainPhotoBox(),
+                                            manager().screen().twips());
+    if (place.fitted)
         lblEstSizeMessage->setVisible(false);
-        imgMain->setHeight(s.FitHeight);
-        imgMain->setWidth(s.FitWidth);
-    } else {
-        imgMain->setHeight(s.DisplayBoxHeight);
-        imgMain->setWidth(s.DisplayBoxWidth);
-        if (!s.BatchRunning)
-            lblEstSizeMessage->setVisible(true);
-    }
-    imgMain->setLeft(s.DisplayBoxCentreX - imgMain->width() / 2.0);
+    else if (!s.BatchRunning)
+        lblEstSizeMessage->setVisible(true);
+    moveToPlace(*imgMain, place);
 
     // Load: the control decodes the photo at the size it now has.
     FileSystem& files = *context_.services.files;
@@ -254,8 +244,7 @@ int MainWindow::showCurrentPicture(bool slideShowStep) {
         if (imgMainBox) {
             std::optional<ImageCodecs::Decoded> ready;
             if (decodeAhead_)
-                ready = decodeAhead_->take(path, imgMain->widget()->size(),
-                                           DecodeAhead::Wait::ForRunningDecode);
+                ready = decodeAhead_->take(path, place.pixels, DecodeAhead::Wait::ForRunningDecode);
             if (ready)
                 imgMainBox->LoadDecoded(path, std::move(*ready));
             else
@@ -294,21 +283,20 @@ void MainWindow::prefetchNextPhoto() {
     if (next.found < 0 || next.found == s.CurrentListIndex)
         return;
     const QString path = photoPath(next.found);
-    // The size the picture area will give it: fitted as the refresh fits it, in pixels as the
-    // control rounds its edges (its top stays until the picture is loaded).
-    const exif::PictureFit fit = exif::PictureFitSize(
-        path, s.FileTypeIndex, s.DisplayBoxHeight, s.DisplayBoxWidth, exif::PictureSides::Upright);
-    const double width = fit.ok ? fit.fitWidth : s.DisplayBoxWidth;
-    const double height = fit.ok ? fit.fitHeight : s.DisplayBoxHeight;
-    const QSize box =
-        manager()
-            .screen()
-            .twips()
-            .rectToPixels(s.DisplayBoxCentreX - width / 2.0, imgMain->top(), width, height)
-            .size();
     if (!decodeAhead_)
         decodeAhead_ = std::make_shared<DecodeAhead>();
-    decodeAhead_->retain({decodeAhead_->request(path, box)});
+    const PhotoPlace place = photoPlace(s, path, mainPhotoBox(), manager().screen().twips());
+    decodeAhead_->retain({decodeAhead_->request(path, place.pixels)});
+}
+
+// The picture area: the photo fitted into DisplayBoxWidth x DisplayBoxHeight, centred on
+// DisplayBoxCentreX; its top stays where the picture before it left it until the picture is
+// loaded.
+PhotoBox MainWindow::mainPhotoBox() const {
+    return {static_cast<double>(state_.DisplayBoxWidth),
+            static_cast<double>(state_.DisplayBoxHeight), [this](double width, double) {
+                return QPointF(state_.DisplayBoxCentreX - width / 2.0, imgMain->top());
+            }};
 }
 
 void MainWindow::enableListCommands() {

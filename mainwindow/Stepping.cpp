@@ -51,8 +51,7 @@ void MainWindow::slideShowStep(bool forwards) {
     s.SuppressEvents = true;
     setMousePointer(ui::Pointer::Hourglass);
     const display::SlideStep step = display::slideStep(
-        [this](int i) { return List1->selected(i); }, s.PhotoCount, s.CurrentIndex,
-        s.SelectedPosition, s.SelectedCount, s.ViewSelectedOnly, forwards);
+        s, [this](int i) { return List1->selected(i); }, forwards);
     s.CurrentIndex = step.index;
     if (s.ViewSelectedOnly)
         s.SelectedPosition = step.selectedPosition;
@@ -71,9 +70,7 @@ void MainWindow::steppingTail() {
     lblDateTime->setVisible(!fraAutoAssign->visible());
     readShownExif();
 
-    QString proposal = s.CurrentPhotoName;
-    if (s.AppendToExistingOn && s.AddSpaceAfterPrefix)
-        proposal += QLatin1Char(' ');
+    const QString proposal = display::proposedName(s);
     txtNewName->setText(proposal);
     // The caret stays where the focus step put it: writing the text moved it to the end.
     if (!s.SlideShowMode && txtNewName->enabled()) {

@@ -12,7 +12,6 @@
 #include "platform/image/ThumbnailCache.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageService.h"
-#include "platform/ui/ScreenInfo.h"
 
 namespace ld {
 
@@ -92,10 +91,7 @@ void FilmStrip::Form_Load() {
     SharedState& s = context_.state;
     main_ = s.MainForm;
     CloseAtActivate = false;
-    const double factor = screenFactor();
-    setWidth(width() * factor);
-    setHeight(height() * factor);
-    ScaleFormControls(*this, factor);
+    ScaleFormControls(*this, fitWindowToScreen(s, *this, FitFrame::Grows));
 
     SelectingPhotos = s.SelectPhotosMode && main_ != nullptr;
     Group = {};
@@ -129,12 +125,8 @@ void FilmStrip::Form_Load() {
     s.NoticeScreen = 3;
 }
 
-double FilmStrip::screenFactor() const {
-    return context_.state.ScreenFactor > 0.0 ? context_.state.ScreenFactor : 1.0;
-}
-
 void FilmStrip::placeButtons() {
-    const double f = screenFactor();
+    const double f = fittedScreenFactor(context_.state);
     if (SelectingPhotos) {
         fraButtons->setWidth(10800 * f);
         cmdPrevious->setLeft(3280 * f);
@@ -190,7 +182,7 @@ bool FilmStrip::chooseFolder() {
 }
 
 void FilmStrip::sizeToRows() {
-    const double f = screenFactor();
+    const double f = fittedScreenFactor(context_.state);
     const filmstrip::Rows rows = filmstrip::rowsFor(PhotoTotal, context_.state.SingleLineFilmStrip);
     PageSize = rows.pageSize;
     setHeight(rows.windowHeight * f);
@@ -200,8 +192,7 @@ void FilmStrip::sizeToRows() {
 }
 
 void FilmStrip::centre() {
-    const ScreenInfo& screen = manager().screen();
-    move((screen.widthTwips() - width()) / 2, (screen.heightTwips() - height()) / 2 - 250);
+    centreOnScreen(*this, 250);
 }
 
 // ---- Activation ----

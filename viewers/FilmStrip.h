@@ -19,6 +19,7 @@
 //
 // Make it afresh for each opening (FilmStrip::FormName, showModal()).
 
+#include "common/PhotoPlace.h"
 #include "platform/image/DecodeAhead.h"
 #include "platform/ui/Form.h"
 #include "viewers/FilmStripLogic.h"
@@ -139,8 +140,6 @@ protected:
 
 private:
     // Load steps (FilmStrip.cpp).
-    // The screen-fit factor, 1 when none is set.
-    double screenFactor() const;
     void placeButtons();
     // Chooses the folder and reads it; false when nothing can be shown (the window closes).
     bool chooseFolder();
@@ -152,9 +151,7 @@ private:
     // Page load (FilmStripLoad.cpp).
     struct Pending {
         QString path;
-        bool fitted = false;
-        int fitHeight = 0; // twips
-        int fitWidth = 0;
+        PhotoPlace place; // in the thumbnail box, at the slot's top left
         DecodeAhead::Ticket ticket = 0;
     };
     // False when the load was stopped, interrupted by a page change or the window closed.

@@ -6,7 +6,6 @@
 #include "common/Context.h"
 #include "common/MainWindowFace.h"
 #include "common/NumberedMessage.h"
-#include "common/exif/PictureFitSize.h"
 #include "platform/Program.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Runs.h"
@@ -123,24 +122,18 @@ void FilmStrip::requestSlot(int slot) {
     const SharedState& st = context_.state;
     Pending p;
     p.path = entryPath(PageOffset + slot);
-    const exif::PictureFit fit = exif::PictureFitSize(
-        p.path, st.FileTypeIndex, st.ThumbMaxHeight, st.ThumbMaxWidth, exif::PictureSides::Upright);
-    p.fitted = fit.ok;
-    p.fitHeight = fit.ok ? fit.fitHeight : st.ThumbMaxHeight;
-    p.fitWidth = fit.ok ? fit.fitWidth : st.ThumbMaxWidth;
+    const ui::Image& thumb = *imgThumbNail[static_cast<std::size_t>(slot)];
+    const PhotoBox box{static_cast<double>(st.ThumbMaxWidth),
+                       static_cast<double>(st.ThumbMaxHeight),
+                       [&thumb](double, double) { return QPointF(thumb.left(), thumb.top()); }};
+    p.place = photoPlace(st, p.path, box, manager().screen().twips());
     // The probe's message boxes are not shown: a photo that has gone or is cut short shows an
     // empty slot, and the page goes on.
 
     if (context_.services.files->fileSize(p.path) > 0) {
         // Decoded at the pixel size the thumbnail will have on the screen.
-        const ui::Image& thumb = *imgThumbNail[static_cast<std::size_t>(slot)];
-        const QSize box = manager()
-                              .screen()
-                              .twips()
-                              .rectToPixels(thumb.left(), thumb.top(), p.fitWidth, p.fitHeight)
-                              .size();
         ImageCodecs::ReadRequest request;
-        request.box = box;
+        request.box = p.place.pixels;
         request.stretch = true;
         p.ticket = decoder_->request(p.path, request);
     }
@@ -174,13 +167,10 @@ void FilmStrip::cancelDecodes() {
 void FilmStrip::placeSlot(int slot, const Pending& pending) {
     SharedState& st = context_.state;
     const auto i = static_cast<std::size_t>(slot);
-    if (pending.fitted) {
-        st.FitHeight = pending.fitHeight;
-        st.FitWidth = pending.fitWidth;
-    }
+    keepFit(st, pending.place);
     ui::Image& thumb = *imgThumbNail[i];
-    thumb.setHeight(pending.fitHeight);
-    thumb.setWidth(pending.fitWidth);
+    thumb.setHeight(pending.place.twips.height());
+    thumb.setWidth(pending.place.twips.width());
     const std::optional<QImage>& picture = arrived_[slot];
     if (picture)
         thumb.setPicture(*picture);

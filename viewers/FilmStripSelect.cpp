@@ -6,9 +6,11 @@
 
 #include "common/Context.h"
 #include "common/MainWindowFace.h"
-#include "common/exif/ReadExif.h"
+#include "common/PhotoPlace.h"
+#include "common/ScreenFit.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Runs.h"
+#include "platform/ui/ScreenInfo.h"
 
 namespace ld {
 
@@ -166,7 +168,7 @@ void FilmStrip::enlarge(int slot) {
     if (enlarged_)
         return;
     SharedState& s = context_.state;
-    const double f = screenFactor();
+    const double f = fittedScreenFactor(context_.state);
     SavedHeight = height();
     fraButtons->setVisible(false);
     setHeight(filmstrip::EnlargedHeight * f);
@@ -188,17 +190,17 @@ void FilmStrip::enlarge(int slot) {
 
     imgLarge->clear();
     const QString& path = SlotPaths[static_cast<std::size_t>(slot)];
-    const int boxWidth = static_cast<int>(width() - 1500);
-    const int boxHeight = static_cast<int>(height() - 1500);
-    int fitHeight = boxHeight;
-    int fitWidth = boxWidth;
-    // As on the thumbnails, no message box: a photo that has gone or is cut short shows
-    // "Photo Cannot Be Enlarged".
-    if (!GetUprightPictureFitSize(s, path, boxHeight, boxWidth, fitHeight, fitWidth)) {
-        fitHeight = boxHeight;
-        fitWidth = boxWidth;
-    }
-    imgLarge->move((width() - fitWidth) / 2, (height() - fitHeight) / 2 - 200, fitWidth, fitHeight);
+    // The window less 1500 twips each way, the picture centred and 200 above the middle. As on
+    // the thumbnails, no message box: a photo that has gone or is cut short shows "Photo Cannot
+    // Be Enlarged".
+    const PhotoBox box{static_cast<double>(static_cast<int>(width() - 1500)),
+                       static_cast<double>(static_cast<int>(height() - 1500)),
+                       [this](double fitWidth, double fitHeight) {
+                           return QPointF((width() - fitWidth) / 2,
+                                          (height() - fitHeight) / 2 - 200);
+                       }};
+    const PhotoPlace place = photoPlace(s, path, box, manager().screen().twips());
+    moveToPlace(*imgLarge, place);
     const bool shown = context_.services.files->fileSize(path) > 0 && imgLarge->loadPicture(path);
     lblInvalidPicture->setVisible(!shown);
 }

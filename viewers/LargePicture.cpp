@@ -2,9 +2,8 @@
 
 #include "common/Context.h"
 #include "common/MainWindowFace.h"
+#include "common/PhotoPlace.h"
 #include "common/ToolTips.h"
-#include "common/exif/PictureFitSize.h"
-#include "common/exif/ReadExif.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/image/DecodeAhead.h"
 #include "platform/ui/Controls.h"
@@ -206,24 +205,30 @@ void LargePicture::showPhoto() {
 
     // No message box here: the probe's own messages would stop an unattended show behind the
     // full-screen window. The estimate label says the size was not read.
-    const viewer::Box box = viewer::photoBox(screenWidth_, screenHeight_);
-    const bool fitted =
-        GetUprightPictureFitSize(s, path, static_cast<int>(box.height), static_cast<int>(box.width),
-                                 s.FitHeight, s.FitWidth);
-    const double width = fitted ? s.FitWidth : box.width;
-    const double height = fitted ? s.FitHeight : box.height;
-    lblEstSizeMessage->setVisible(!fitted);
+    const PhotoPlace place = shownPlace(path);
+    keepFit(s, place);
+    lblEstSizeMessage->setVisible(!place.fitted);
     stackTopLabels();
-    const viewer::Box at = viewer::placePhoto(screenWidth_, screenHeight_, width, height);
-    imgLarge->move(at.left, at.top, at.width, at.height);
+    moveToPlace(*imgLarge, place);
 
     // An empty or missing file is not loaded; either way it shows "Invalid Picture".
-    const bool loaded = context_.services.files->fileSize(path) >= 1 && loadPhoto(path);
+    const bool loaded = context_.services.files->fileSize(path) >= 1 && loadPhoto(path, place);
     lblInvalidPicture->setVisible(!loaded);
 }
 
-bool LargePicture::loadPhoto(const QString& path) {
-    const ImageCodecs::ReadRequest request = shownAt(imgLarge->widget()->size());
+// The box every photo is fitted into, and the photo centred across the screen.
+PhotoPlace LargePicture::shownPlace(const QString& path) const {
+    const viewer::Box box = viewer::photoBox(screenWidth_, screenHeight_);
+    const PhotoBox photoBox{box.width, box.height, [this](double width, double height) {
+                                const viewer::Box at =
+                                    viewer::placePhoto(screenWidth_, screenHeight_, width, height);
+                                return QPointF(at.left, at.top);
+                            }};
+    return photoPlace(state_, path, photoBox, manager().screen().twips());
+}
+
+bool LargePicture::loadPhoto(const QString& path, const PhotoPlace& place) {
+    const ImageCodecs::ReadRequest request = shownAt(place.pixels);
     std::optional<ImageCodecs::Decoded> ready =
         ahead_->take(path, request, DecodeAhead::Wait::ForRunningDecode);
     if (!ready)
@@ -241,23 +246,13 @@ void LargePicture::decodeNextAhead() {
         return;
     const int count = main->photoCount();
     const display::SlideStep next = display::slideStep(
-        [main](int i) { return main->photoTicked(i); }, s.PhotoCount, s.CurrentIndex,
-        s.SelectedPosition, s.SelectedCount, s.ViewSelectedOnly, true);
+        s, [main](int i) { return main->photoTicked(i); }, true);
     if (!next.found || next.index < 0 || next.index >= count) {
         ahead_->cancelAll();
         return;
     }
     const QString path = main->photoPath(next.index);
-    const viewer::Box box = viewer::photoBox(screenWidth_, screenHeight_);
-    const exif::PictureFit fit =
-        exif::PictureFitSize(path, s.FileTypeIndex, static_cast<int>(box.height),
-                             static_cast<int>(box.width), exif::PictureSides::Upright);
-    const viewer::Box at =
-        viewer::placePhoto(screenWidth_, screenHeight_, fit.ok ? fit.fitWidth : box.width,
-                           fit.ok ? fit.fitHeight : box.height);
-    const QSize pixels =
-        manager().screen().twips().rectToPixels(at.left, at.top, at.width, at.height).size();
-    ahead_->retain({ahead_->request(path, shownAt(pixels))});
+    ahead_->retain({ahead_->request(path, shownAt(shownPlace(path).pixels))});
 }
 
 void LargePicture::step(bool forwards) {
@@ -268,8 +263,7 @@ void LargePicture::step(bool forwards) {
     const auto quiet = ui::GuardFlag::setThenClear(s.SuppressEvents);
     setMousePointer(ui::Pointer::Hourglass);
     const display::SlideStep next = display::slideStep(
-        [main](int i) { return main->photoTicked(i); }, s.PhotoCount, s.CurrentIndex,
-        s.SelectedPosition, s.SelectedCount, s.ViewSelectedOnly, forwards);
+        s, [main](int i) { return main->photoTicked(i); }, forwards);
     // Over ticked photos with none ticked the search has ended after one round: the photo
     // on screen stays.
     if (next.found && next.index >= 0 && next.index < main->photoCount()) {
@@ -284,10 +278,7 @@ void LargePicture::step(bool forwards) {
         lblPhotoName->setCaption(s.CurrentPhotoName);
         showPhoto();
 
-        QString proposal = s.CurrentPhotoName;
-        if (s.AppendToExistingOn && s.AddSpaceAfterPrefix)
-            proposal += QLatin1Char(' ');
-        main->proposeNewName(proposal);
+        main->proposeNewName(display::proposedName(s));
         showPosition();
         if (forwards)
             decodeNextAhead();

@@ -24,6 +24,7 @@
 namespace ld {
 
 struct Context;
+struct PhotoPlace;
 struct SharedState;
 class DecodeAhead;
 
@@ -111,8 +112,10 @@ private:
     void stackTopLabels();
     // Clears the picture, fits the photo at CurrentPhotoPath into the box and loads it.
     void showPhoto();
-    // Loads the picture at the size imgLarge has, taking it from the decode ahead when there.
-    bool loadPhoto(const QString& path);
+    // Where the photo at `path` goes on the screen, and its decode size.
+    PhotoPlace shownPlace(const QString& path) const;
+    // Loads the picture at its place's size, taking it from the decode ahead when there.
+    bool loadPhoto(const QString& path, const PhotoPlace& place);
     // Starts decoding the photo the show's next step will show.
     void decodeNextAhead();
     // One step forward or back, the main window's highlight and new-name box with it.

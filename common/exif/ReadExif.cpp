@@ -42,15 +42,12 @@ QString ExifDateCaption(const SharedState& state, bool showDateTicked, bool show
     return {};
 }
 
-namespace {
-
-bool fitPicture(SharedState& state, const QString& photoPath, int boxHeight, int boxWidth,
-                int& fitHeight, int& fitWidth, const MessageSink& showMessage,
-                exif::PictureSides sides) {
+bool GetPictureFitSize(SharedState& state, const QString& photoPath, int boxHeight, int boxWidth,
+                       int& fitHeight, int& fitWidth, const MessageSink& showMessage) {
     if (state.BatchRunning)
         return false;
     const exif::PictureFit fit =
-        exif::PictureFitSize(photoPath, state.FileTypeIndex, boxHeight, boxWidth, sides);
+        exif::PictureFitSize(photoPath, state.FileTypeIndex, boxHeight, boxWidth);
     if (showMessage) {
         for (const QString& message : fit.messages)
             showMessage(message);
@@ -60,21 +57,6 @@ bool fitPicture(SharedState& state, const QString& photoPath, int boxHeight, int
     fitHeight = fit.fitHeight;
     fitWidth = fit.fitWidth;
     return true;
-}
-
-} // namespace
-
-bool GetPictureFitSize(SharedState& state, const QString& photoPath, int boxHeight, int boxWidth,
-                       int& fitHeight, int& fitWidth, const MessageSink& showMessage) {
-    return fitPicture(state, photoPath, boxHeight, boxWidth, fitHeight, fitWidth, showMessage,
-                      exif::PictureSides::AsStored);
-}
-
-bool GetUprightPictureFitSize(SharedState& state, const QString& photoPath, int boxHeight,
-                              int boxWidth, int& fitHeight, int& fitWidth,
-                              const MessageSink& showMessage) {
-    return fitPicture(state, photoPath, boxHeight, boxWidth, fitHeight, fitWidth, showMessage,
-                      exif::PictureSides::Upright);
 }
 
 } // namespace ld

@@ -1,6 +1,7 @@
 #pragma once
-// The EXIF reader and the picture-size probe as the windows call them: on the shared state,
-// with the window's own list box, labels and message boxes passed in as functions.
+// The EXIF reader as the windows call it, and the picture-size probe: on the shared state,
+// with the window's own list box, labels and message boxes passed in as functions. A window
+// fits a photo into its picture box through common/PhotoPlace.
 
 #include "common/SharedState.h"
 
@@ -35,11 +36,5 @@ QString ExifDateCaption(const SharedState& state, bool showDateTicked, bool show
 // `showMessage` gets "PNG", "Inconsisent Bitmap Header Size" or the numbered message LD010.
 bool GetPictureFitSize(SharedState& state, const QString& photoPath, int boxHeight, int boxWidth,
                        int& fitHeight, int& fitWidth, const MessageSink& showMessage = {});
-
-// GetPictureFitSize for a picture box: the photo as it is shown, upright, so a photo whose
-// EXIF orientation turns it a quarter (5 to 8) is fitted with its width and height swapped.
-bool GetUprightPictureFitSize(SharedState& state, const QString& photoPath, int boxHeight,
-                              int boxWidth, int& fitHeight, int& fitWidth,
-                              const MessageSink& showMessage = {});
 
 } // namespace ld

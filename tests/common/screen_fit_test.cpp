@@ -115,7 +115,7 @@ TEST_F(ScaleFormControlsTest, EachKindScalesWhatItsRuleLists) {
     const double driveWidth = c("Drives").width();
     const double driveHeight = c("Drives").height();
 
-    ld::ScaleFormControls(context, form);
+    ld::ScaleFormControls(form, context.state.ScreenFactor);
 
     const double f = 1.28;
     expectGeometry("cmdUse", 1536, 300 * f, 2169.6, 495 * f);
@@ -145,7 +145,7 @@ TEST_F(ScaleFormControlsTest, EachKindScalesWhatItsRuleLists) {
 
 TEST_F(ScaleFormControlsTest, FactorOneOnlyRoundsFontsToWholePoints) {
     context.state.ScreenFactor = 1.0;
-    ld::ScaleFormControls(context, form);
+    ld::ScaleFormControls(form, context.state.ScreenFactor);
     expectGeometry("cmdUse", 1200, 300, 1695, 495);
     EXPECT_DOUBLE_EQ(c("lblTitle").fontSize(), 10);
     EXPECT_DOUBLE_EQ(c("cmdUse").fontSize(), 8);
@@ -159,5 +159,51 @@ TEST_F(ScaleFormControlsTest, ScalingBackPutsPositionsAndSizesBack) {
     EXPECT_NEAR(static_cast<ld::ui::Line&>(c("lnStep")).y2(), 400, 1e-9);
     EXPECT_DOUBLE_EQ(c("cmdUse").fontSize(), 9); // 11 / 1.28 = 8.59
 }
+
+} // namespace
+
+namespace {
+
+// The screen-fit step on a window designed by its inside, with the frame it has offscreen.
+struct WindowFitCase {
+    const char* label;
+    double screenFactor; // as the shared state holds it
+    ld::FitFrame frame;
+    double factorUsed;
+    bool frameGrows; // the title bar and borders grow with the inside
+};
+
+class WindowFitTest : public ld::test::ContextFixture,
+                      public ::testing::WithParamInterface<WindowFitCase> {};
+
+TEST_P(WindowFitTest, TheWindowGrowsByTheFactorItGives) {
+    const WindowFitCase& c = GetParam();
+    ld::ui::Form form(forms, ld::ui::formSpec(QStringLiteral("frmFitted")).clientSize(6000, 4000));
+    form.load();
+    const double frameWidth = form.width() - form.scaleWidth();
+    const double frameHeight = form.height() - form.scaleHeight();
+    ASSERT_GT(frameWidth, 0);
+    ASSERT_GT(frameHeight, 0);
+    context.state.ScreenFactor = c.screenFactor;
+    EXPECT_DOUBLE_EQ(ld::fittedScreenFactor(context.state), c.factorUsed) << c.label;
+    EXPECT_DOUBLE_EQ(ld::fitWindowToScreen(context.state, form, c.frame), c.factorUsed) << c.label;
+    const double f = c.frameGrows ? c.factorUsed : 1.0;
+    EXPECT_DOUBLE_EQ(form.width(), 6000 * c.factorUsed + frameWidth * f) << c.label;
+    EXPECT_DOUBLE_EQ(form.height(), 4000 * c.factorUsed + frameHeight * f) << c.label;
+    EXPECT_NEAR(form.scaleWidth(), 6000 * c.factorUsed + frameWidth * (f - 1), 1e-9) << c.label;
+
+    ld::centreOnScreen(form, 250);
+    EXPECT_DOUBLE_EQ(form.left(), (screen.widthTwips() - form.width()) / 2) << c.label;
+    EXPECT_DOUBLE_EQ(form.top(), (screen.heightTwips() - form.height()) / 2 - 250) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WindowFitTest,
+    ::testing::Values(
+        WindowFitCase{"outer size, 1.28", 1.28, ld::FitFrame::Grows, 1.28, true},
+        WindowFitCase{"inside, 1.28", 1.28, ld::FitFrame::Kept, 1.28, false},
+        WindowFitCase{"outer size, no factor yet", 0.0, ld::FitFrame::Grows, 1.0, true},
+        WindowFitCase{"inside, no factor yet", 0.0, ld::FitFrame::Kept, 1.0, false},
+        WindowFitCase{"outer size, undoing 1.28", 1 / 1.28, ld::FitFrame::Grows, 1 / 1.28, true}));
 
 } // namespace

@@ -14,6 +14,17 @@ display::Ticked ticksOf(const std::vector<bool>& ticks) {
     return [ticks](int i) { return i >= 0 && i < int(ticks.size()) && ticks[std::size_t(i)]; };
 }
 
+// The photo on show and the view as the shared state holds them.
+SharedState onShow(int photoCount, int index, int position, int selectedCount, bool selectedOnly) {
+    SharedState s;
+    s.PhotoCount = photoCount;
+    s.CurrentIndex = index;
+    s.SelectedPosition = position;
+    s.SelectedCount = selectedCount;
+    s.ViewSelectedOnly = selectedOnly;
+    return s;
+}
+
 TEST(TickSearch, BothDirectionsWrapAround) {
     struct Case {
         const char* what;
@@ -65,9 +76,9 @@ TEST(SlideStep, AllPhotosAndTickedPhotos) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const display::SlideStep s =
-            display::slideStep(ticksOf(c.ticks), int(c.ticks.size()), c.index, c.position,
-                               c.selectedCount, c.selectedOnly, c.forwards);
+        const display::SlideStep s = display::slideStep(
+            onShow(int(c.ticks.size()), c.index, c.position, c.selectedCount, c.selectedOnly),
+            ticksOf(c.ticks), c.forwards);
         EXPECT_TRUE(s.found);
         EXPECT_EQ(s.index, c.indexAfter);
         EXPECT_EQ(s.selectedPosition, c.positionAfter);
@@ -78,8 +89,27 @@ TEST(SlideStep, AllPhotosAndTickedPhotos) {
 // without end.
 TEST(SlideStep, NoTickedEntryEndsTheSearch) {
     const display::SlideStep s =
-        display::slideStep(ticksOf({false, false, false}), 3, 1, 0, 0, true, true);
+        display::slideStep(onShow(3, 1, 0, 0, true), ticksOf({false, false, false}), true);
     EXPECT_FALSE(s.found);
+}
+
+// The name box's proposal after a step, a move or a delete: the space goes after the name only
+// when typed names are appended and the space option is on.
+TEST(ProposedName, ASpaceOnlyWhenAppendingWithTheSpaceOption) {
+    struct Case {
+        bool append;
+        bool space;
+        const char* proposed;
+    };
+    for (const Case& c : {Case{false, false, "IMG_0001"}, Case{false, true, "IMG_0001"},
+                          Case{true, false, "IMG_0001"}, Case{true, true, "IMG_0001 "}}) {
+        SharedState s;
+        s.CurrentPhotoName = QStringLiteral("IMG_0001");
+        s.AppendToExistingOn = c.append;
+        s.AddSpaceAfterPrefix = c.space;
+        EXPECT_EQ(display::proposedName(s), QString::fromUtf8(c.proposed))
+            << "append " << c.append << ", space " << c.space;
+    }
 }
 
 using SteppingTest = DisplayFixture;

@@ -1,16 +1,14 @@
 // Print from the main window: the stored settings into the image control and back, the older
-// layout's message, no printer; and one print through the system's print service to a PDF.
+// layout's message, no printer, a failed or cancelled print (tests/viewers/print_to_pdf_test
+// prints through the system's print service).
 
 #include "display_fixture.h"
 
-#include "common/PrintTransfer.h"
+#include "common/PrintCommand.h"
 #include "platform/print/PrinterService.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageBox.h"
-#include "tests/support/CupsPrinter.h"
-#include "tests/support/PdfPages.h"
 
-#include <QFile>
 #include <functional>
 
 namespace ld::test {
@@ -237,39 +235,6 @@ TEST_F(PrintCommand, AFailedPrintSaysWhyAndACancelledDialogSaysNothing) {
     doubles.printer.setResult({false, QString(), true});
     w.cmdPrint->click();
     EXPECT_EQ(doubles.printer.jobs().size(), 2u);
-}
-
-// Through the system's print service, as a user's machine prints: Xpress Print with the
-// offsets 1 and 2 inches, fitted into the room they leave.
-TEST_F(PrintCommand, XpressPrintPutsThePhotoWholeAtItsOffsetsOnOnePage) {
-    LD_NEED_CUPS_PRINTER();
-    CupsPdfPrinter& cups = CupsPdfPrinter::instance();
-    QtPrinterService service;
-    context.services.printer = &service;
-    ASSERT_TRUE(service.defaultPrinterPresent());
-    const QString title = CupsPdfPrinter::uniqueTitle();
-    const QString name = title + QStringLiteral(".jpg");
-    folder.makeFolder(QStringLiteral("src"));
-    ASSERT_TRUE(darkPicture(1200, 900).save(src(name), "JPEG", 90));
-    MainWindow& w = open(Newer, {name});
-    SharedState& s = context.state;
-    s.PrinterPresent = true;
-    s.PrintLeftSetting = 2.54;
-    s.PrintTopSetting = 5.08;
-    s.PrintScaleSetting = 50;
-    s.PrintFitSetting = true;
-    s.PrintCentreSetting = false;
-    s.PrintMetricSetting = false;
-    w.chkExpressPrint->setValue(1);
-    w.cmdPrint->click();
-    EXPECT_EQ(messages.count(), 0);
-    EXPECT_NEAR(s.PrintLeftSetting, 2.54, 1e-9);
-    EXPECT_NEAR(s.PrintTopSetting, 5.08, 1e-9);
-
-    const QString pdf = cups.waitForPdf(title);
-    ASSERT_FALSE(pdf.isEmpty()) << "no PDF in " << qPrintable(cups.outputFolder());
-    expectOnePageFittedAtOffsets(pdf, QSize(1200, 900), 72, 144); // 1 and 2 inches
-    QFile::remove(pdf);
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "tests/support/ModalHook.h"
 
 #include "platform/ui/ImageBox.h"
-#include "viewers/ManipulateWindow.h"
+#include "viewers/EditorWindow.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -31,10 +31,10 @@ protected:
         return open(Newer, names);
     }
 
-    void edit(const std::function<void(ManipulateWindow&)>& action) {
+    void edit(const std::function<void(EditorWindow&)>& action) {
         ModalScript modal(forms);
-        modal.then(ManipulateWindow::FormName, [&](ui::Form& f) {
-            auto& editor = dynamic_cast<ManipulateWindow&>(f);
+        modal.then(EditorWindow::FormName, [&](ui::Form& f) {
+            auto& editor = dynamic_cast<EditorWindow&>(f);
             action(editor);
             if (editor.isLoaded())
                 editor.unload();
@@ -50,12 +50,12 @@ protected:
         before = folder.hashes();
     }
 
-    static const QImage& picture(const ManipulateWindow& editor) {
+    static const QImage& picture(const EditorWindow& editor) {
         return editor.imageBox->heldPicture();
     }
 
     // The mouse on the picture, in the control's pixels.
-    static void mouse(ManipulateWindow& editor, QEvent::Type type, Qt::MouseButton button,
+    static void mouse(EditorWindow& editor, QEvent::Type type, Qt::MouseButton button,
                       Qt::MouseButtons held, QPoint at,
                       Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* canvas = editor.imageBox->widget();
@@ -63,21 +63,21 @@ protected:
                           modifiers);
         QCoreApplication::sendEvent(canvas, &event);
     }
-    static void drag(ManipulateWindow& editor, QPoint from, QPoint to) {
+    static void drag(EditorWindow& editor, QPoint from, QPoint to) {
         mouse(editor, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
         mouse(editor, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, (from + to) / 2);
         mouse(editor, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to);
         mouse(editor, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
     }
     // Types a name into the new-name bar and presses Enter.
-    static void saveAs(ManipulateWindow& editor, const QString& name) {
+    static void saveAs(EditorWindow& editor, const QString& name) {
         if (!editor.fraSaveAs->visible())
             editor.cmdSaveAs->click();
         editor.txtNewName->setText(name);
         int enter = 13;
         editor.txtNewName_KeyPress(enter);
     }
-    static void click(ManipulateWindow& editor, QPoint at, Qt::MouseButton button = Qt::LeftButton,
+    static void click(EditorWindow& editor, QPoint at, Qt::MouseButton button = Qt::LeftButton,
                       Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         mouse(editor, QEvent::MouseButtonPress, button, button, at, modifiers);
         mouse(editor, QEvent::MouseButtonRelease, button, Qt::NoButton, at, modifiers);

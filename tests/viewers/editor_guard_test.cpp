@@ -20,7 +20,7 @@ using editor::Command;
 class EditorGuardTest : public EditorFixture {
 protected:
     static FileStamp stampOf(const QString& path) { return RealFileSystem().fileStamp(path); }
-    static void flip(ManipulateWindow& e) { e.commandButtons[size_t(Command::FlipV)]->click(); }
+    static void flip(EditorWindow& e) { e.commandButtons[size_t(Command::FlipV)]->click(); }
 };
 
 // A photo Save writes over keeps its owner, group and mode: another user's photo stays
@@ -32,7 +32,7 @@ TEST_F(EditorGuardTest, AsRootSaveKeepsTheOwnerGroupAndMode) {
     for (const Ownership& c : ownershipsToKeep()) {
         SCOPED_TRACE(QString::number(c.mode, 8).toStdString());
         ASSERT_TRUE(giveOwnership(src("a.jpg"), c));
-        edit([&](ManipulateWindow& e) {
+        edit([&](EditorWindow& e) {
             flip(e);
             e.cmdSave->click();
             EXPECT_FALSE(e.cmdSave->enabled());
@@ -55,9 +55,9 @@ TEST_F(EditorGuardTest, APhotoWithTwoNamesIsNotSplit) {
                      QFile::encodeName(second).constData()),
               0);
     before = folder.hashes();
-    edit([&](ManipulateWindow& e) {
+    edit([&](EditorWindow& e) {
         flip(e);
-        messages.expectOk(ManipulateWindow::hardLinksMessage(src("a.jpg"), 2));
+        messages.expectOk(EditorWindow::hardLinksMessage(src("a.jpg"), 2));
         e.cmdSave->click();
         EXPECT_TRUE(e.cmdSave->enabled());
         expectChanges({});
@@ -87,10 +87,10 @@ TEST_F(EditorGuardTest, APhotoChangedOrRemovedByAnotherProgramIsNotWrittenWithou
             else
                 folder.writeFile("src/a.jpg", strangers);
         };
-        const QString question = c.removed ? ManipulateWindow::photoGoneQuestion(src("a.jpg"))
-                                           : ManipulateWindow::photoChangedQuestion(src("a.jpg"));
+        const QString question = c.removed ? EditorWindow::photoGoneQuestion(src("a.jpg"))
+                                           : EditorWindow::photoChangedQuestion(src("a.jpg"));
         const QStringList theirs = {c.removed ? "removed src/a.jpg" : "changed src/a.jpg"};
-        edit([&](ManipulateWindow& e) {
+        edit([&](EditorWindow& e) {
             byAnother();
             expectChanges(theirs);
             flip(e);
@@ -98,7 +98,7 @@ TEST_F(EditorGuardTest, APhotoChangedOrRemovedByAnotherProgramIsNotWrittenWithou
             e.cmdSave->click();
             // Gone, the name is free: no replace question.
             if (!c.removed)
-                messages.answerYes(ManipulateWindow::replaceQuestion("a"));
+                messages.answerYes(EditorWindow::replaceQuestion("a"));
             messages.answerNo(question);
             saveAs(e, "a");
             EXPECT_TRUE(e.fraSaveAs->visible());
@@ -129,11 +129,11 @@ TEST_F(EditorGuardTest, APhotoChangedOrRemovedByAnotherProgramIsNotWrittenWithou
         messages.clear();
 
         // Closing with Yes to saving: the same question; No closes without writing.
-        edit([&](ManipulateWindow& e) {
+        edit([&](EditorWindow& e) {
             byAnother();
             expectChanges(theirs);
             flip(e);
-            messages.answerYes(ManipulateWindow::SaveQuestion);
+            messages.answerYes(EditorWindow::SaveQuestion);
             messages.answerNo(question);
             if (c.removed)
                 messages.expectOk(); // the main window, back, finds the photo gone
@@ -153,7 +153,7 @@ TEST_F(EditorGuardTest, APhotoChangedOrRemovedByAnotherProgramIsNotWrittenWithou
 // knows, and Save writes over it without asking.
 TEST_F(EditorGuardTest, UndoReadsTheChangedPhotoAndSaveNoLongerAsks) {
     openOnPhotos();
-    edit([&](ManipulateWindow& e) {
+    edit([&](EditorWindow& e) {
         folder.writeFile("src/a.jpg", photoBytes("jpg", 400, 300, 9));
         expectChanges({"changed src/a.jpg"});
         flip(e);
@@ -171,18 +171,18 @@ TEST_F(EditorGuardTest, UndoReadsTheChangedPhotoAndSaveNoLongerAsks) {
 TEST_F(EditorGuardTest, AFolderMovedAwaySaysSoAndTheMainWindowReadsTheListAgain) {
     openOnPhotos();
     const QString moved = folder.filePath("moved");
-    edit([&](ManipulateWindow& e) {
+    edit([&](EditorWindow& e) {
         ASSERT_TRUE(QDir().rename(folder.filePath("src"), moved));
         before = folder.hashes();
         flip(e);
-        messages.expectOk(ManipulateWindow::folderGoneMessage(folder.folderPath() + "src/"));
+        messages.expectOk(EditorWindow::folderGoneMessage(folder.folderPath() + "src/"));
         e.cmdSave->click();
         EXPECT_TRUE(e.cmdSave->enabled());
-        messages.expectOk(ManipulateWindow::folderGoneMessage(folder.folderPath() + "src/"));
+        messages.expectOk(EditorWindow::folderGoneMessage(folder.folderPath() + "src/"));
         saveAs(e, "new");
         EXPECT_TRUE(e.fraSaveAs->visible());
         e.cmdSkipRename->click();
-        messages.answerNo(ManipulateWindow::SaveQuestion);
+        messages.answerNo(EditorWindow::SaveQuestion);
         messages.expectOk();
         e.cmdReturn->click();
     });

@@ -26,7 +26,7 @@ class EditorJpegTest : public EditorFixture {
 protected:
     // Edits, one letter each: R Rotate, H Flip H, V Flip V, B Bright, a little brighter, OK
     // (an alteration), U Undo.
-    void apply(ManipulateWindow& e, const QString& edits) {
+    void apply(EditorWindow& e, const QString& edits) {
         for (const QChar edit : edits) {
             switch (edit.toLatin1()) {
             case 'R':
@@ -51,9 +51,9 @@ protected:
             }
         }
     }
-    void save(ManipulateWindow& e) {
+    void save(EditorWindow& e) {
         if (e.Altered)
-            messages.answerYes(ManipulateWindow::AlteredQuestion);
+            messages.answerYes(EditorWindow::AlteredQuestion);
         e.cmdSave->click();
         EXPECT_FALSE(e.cmdSave->enabled());
     }
@@ -72,7 +72,7 @@ protected:
     QImage editAndSave(const QString& name, const QString& edits) {
         select(name);
         QImage shown;
-        edit([&](ManipulateWindow& e) {
+        edit([&](EditorWindow& e) {
             apply(e, edits);
             shown = picture(e);
             save(e);
@@ -160,7 +160,7 @@ TEST_F(EditorJpegTest, EachSaveStartsFromTheFileAsItThenIs) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.edits);
         const QByteArray before = bytes("a.jpg");
-        edit([&](ManipulateWindow& e) {
+        edit([&](EditorWindow& e) {
             apply(e, step.edits);
             save(e);
         });

@@ -99,7 +99,7 @@ TEST_F(EditorMetadataTest, CameraDataStaysThroughSaveAndSaveAs) {
         }
         ASSERT_EQ(context.state.CurrentPhotoPath.toStdString(), src(name).toStdString());
         const QString copy = QStringLiteral("copy %1.jpg").arg(i);
-        edit([&](ManipulateWindow& e) {
+        edit([&](EditorWindow& e) {
             e.commandButtons[size_t(Command::FlipH)]->click();
             e.cmdSave->click();
             e.commandButtons[size_t(Command::Rotate)]->click();

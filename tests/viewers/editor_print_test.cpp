@@ -1,27 +1,22 @@
 // The photo editor's Print: the stored settings go into the print job, through the print
-// dialog unless express printing is ticked, and come back with the offsets in centimetres;
-// and one print of an edited photo through the system's print service to a PDF.
+// dialog unless express printing is ticked, and come back with the offsets in centimetres
+// (print_to_pdf_test prints an edited photo through the system's print service).
 
 #include "editor_fixture.h"
 
+#include "common/PrintCommand.h"
 #include "platform/print/PrinterService.h"
-#include "tests/support/CupsPrinter.h"
-#include "tests/support/PdfPages.h"
-
-#include <QFile>
 
 namespace ld::test {
 namespace {
-
-using editor::Command;
 
 class EditorPrintTest : public EditorFixture {};
 
 TEST_F(EditorPrintTest, WithoutAPrinterNothingIsPrinted) {
     openOnPhotos();
     context.state.PrinterPresent = false;
-    messages.expectOk(ManipulateWindow::NoPrinter);
-    edit([](ManipulateWindow& e) { e.cmdPrint->click(); });
+    messages.expectOk(QString::fromLatin1(kNoPrinterText));
+    edit([](EditorWindow& e) { e.cmdPrint->click(); });
     EXPECT_TRUE(doubles.printer.jobs().empty());
 }
 
@@ -37,7 +32,7 @@ TEST_F(EditorPrintTest, TwoPrintsInInchUnitsUseTheSameOffsets) {
     s.PrintLandscapeSetting = true;
     s.PrintCentreSetting = false;
     s.PrintFitSetting = false;
-    edit([](ManipulateWindow& e) {
+    edit([](EditorWindow& e) {
         e.cmdRect->click();
         e.cmdPrint->click();
         EXPECT_FALSE(e.SelectionActive());
@@ -64,7 +59,7 @@ TEST_F(EditorPrintTest, TwoPrintsInInchUnitsUseTheSameOffsets) {
 // The job is named after the photo's file, the new one after a Save As.
 TEST_F(EditorPrintTest, ThePrintIsNamedAfterThePhotosFile) {
     openOnPhotos();
-    edit([](ManipulateWindow& e) {
+    edit([](EditorWindow& e) {
         e.cmdPrint->click();
         e.cmdSaveAs->click();
         e.txtNewName->setText("copy");
@@ -84,51 +79,13 @@ TEST_F(EditorPrintTest, ExpressPrintSkipsTheDialogAndAFailureSaysWhy) {
     context.state.PrintCentreSetting = true;
     window->chkExpressPrint->setValue(1);
     doubles.printer.setResult({false, QStringLiteral("The printer is out of paper.")});
-    messages.expectOk(ManipulateWindow::printFailedMessage("The printer is out of paper."));
-    edit([](ManipulateWindow& e) { e.cmdPrint->click(); });
+    messages.expectOk(printFailedText("The printer is out of paper."));
+    edit([](EditorWindow& e) { e.cmdPrint->click(); });
     ASSERT_EQ(doubles.printer.jobs().size(), 1u);
     EXPECT_FALSE(doubles.printer.jobs()[0].useDialog);
     EXPECT_EQ(doubles.printer.jobs()[0].settings.units, PrintUnits::Centimetres);
     EXPECT_TRUE(context.state.PrintMetricSetting);
     EXPECT_TRUE(context.state.PrintCentreSetting);
-}
-
-// Xpress Print of a photo turned a quarter: the picture as edited, at full resolution, at the
-// offsets of 1 and 2 inches, fitted into the room they leave; the photo on the disk untouched.
-TEST_F(EditorPrintTest, XpressPrintPutsTheEditedPictureWholeOnOnePage) {
-    LD_NEED_CUPS_PRINTER();
-    CupsPdfPrinter& cups = CupsPdfPrinter::instance();
-    QtPrinterService service;
-    context.services.printer = &service;
-    ASSERT_TRUE(service.defaultPrinterPresent());
-    const QString title = CupsPdfPrinter::uniqueTitle();
-    const QString name = title + QStringLiteral(".jpg");
-    folder.makeFolder(QStringLiteral("src"));
-    ASSERT_TRUE(darkPicture(1200, 900).save(src(name), "JPEG", 90));
-    open(Newer, {name});
-    SharedState& s = context.state;
-    s.PrintLeftSetting = 2.54;
-    s.PrintTopSetting = 5.08;
-    s.PrintScaleSetting = 50;
-    s.PrintFitSetting = true;
-    s.PrintCentreSetting = false;
-    s.PrintMetricSetting = false;
-    window->chkExpressPrint->setValue(1);
-    edit([&](ManipulateWindow& e) {
-        e.commandButtons[size_t(Command::Rotate)]->click();
-        e.cmdPrint->click();
-        messages.answerNo(ManipulateWindow::SaveQuestion);
-        e.cmdReturn->click();
-    });
-    EXPECT_EQ(messages.texts(), QStringList{ManipulateWindow::SaveQuestion});
-    expectChanges({});
-    EXPECT_NEAR(s.PrintLeftSetting, 2.54, 1e-9);
-    EXPECT_NEAR(s.PrintTopSetting, 5.08, 1e-9);
-
-    const QString pdf = cups.waitForPdf(title);
-    ASSERT_FALSE(pdf.isEmpty()) << "no PDF in " << qPrintable(cups.outputFolder());
-    expectOnePageFittedAtOffsets(pdf, QSize(900, 1200), 72, 144); // 1 and 2 inches
-    QFile::remove(pdf);
 }
 
 } // namespace

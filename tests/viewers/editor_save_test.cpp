@@ -21,7 +21,7 @@ class EditorSaveTest : public EditorFixture {};
 TEST_F(EditorSaveTest, SaveAsWritesANewPhotoAndTheListIsReadAgain) {
     openOnPhotos();
     window->lblMetrics->setCaption("stale");
-    edit([&](ManipulateWindow& e) {
+    edit([&](EditorWindow& e) {
         e.commandButtons[size_t(Command::Rotate)]->click();
         e.cmdSaveAs->click();
         EXPECT_TRUE(e.fraSaveAs->visible());
@@ -56,7 +56,7 @@ TEST_F(EditorSaveTest, AfterAPlainSaveTheMainWindowOnlyRefreshes) {
     openOnPhotos();
     window->List1->setSelected(1, false);
     window->lblMetrics->setCaption("stale");
-    edit([&](ManipulateWindow& e) {
+    edit([&](EditorWindow& e) {
         e.commandButtons[size_t(Command::FlipV)]->click();
         e.cmdSave->click();
     });
@@ -69,9 +69,9 @@ TEST_F(EditorSaveTest, AfterAPlainSaveTheMainWindowOnlyRefreshes) {
 // The question names the photo; Yes writes the photo over itself and the list is read again.
 TEST_F(EditorSaveTest, SaveAsOntoItsOwnNameAsksThenWrites) {
     openOnPhotos();
-    edit([&](ManipulateWindow& e) {
+    edit([&](EditorWindow& e) {
         e.commandButtons[size_t(Command::FlipV)]->click();
-        messages.answerYes(ManipulateWindow::replaceQuestion("a"));
+        messages.answerYes(EditorWindow::replaceQuestion("a"));
         saveAs(e, "a");
         expectChanges({"changed src/a.jpg"});
         EXPECT_TRUE(context.state.PhotoListChanged);
@@ -87,15 +87,15 @@ TEST_F(EditorSaveTest, SaveAsOntoItsOwnNameAsksThenWrites) {
 // question names it as it is on the disk.
 TEST_F(EditorSaveTest, ANameTakenInAnotherCaseIsThatPhoto) {
     openOnPhotos({"a.jpg", "Beach.jpg"});
-    edit([&](ManipulateWindow& e) {
+    edit([&](EditorWindow& e) {
         e.commandButtons[size_t(Command::FlipV)]->click();
-        messages.answerNo(ManipulateWindow::replaceQuestion("Beach"));
+        messages.answerNo(EditorWindow::replaceQuestion("Beach"));
         saveAs(e, "beach");
         expectChanges({});
         EXPECT_TRUE(e.fraSaveAs->visible());
         EXPECT_EQ(e.txtNewName->selLength(), 5);
 
-        messages.answerYes(ManipulateWindow::replaceQuestion("Beach"));
+        messages.answerYes(EditorWindow::replaceQuestion("Beach"));
         saveAs(e, "beach");
         expectChanges({"changed src/Beach.jpg"});
         EXPECT_EQ(context.state.CurrentPhotoName, "Beach");
@@ -108,11 +108,11 @@ TEST_F(EditorSaveTest, AnExactMatchOfTheNameComesFirst) {
     folder.makePhoto("src/beach.jpg", 40, 30, 7);
     folder.makePhoto("src/Beach.jpg", 40, 30, 8);
     openOnPhotos();
-    edit([&](ManipulateWindow& e) {
+    edit([&](EditorWindow& e) {
         for (const QString typed : {"beach", "Beach"}) {
             SCOPED_TRACE(typed.toStdString());
             e.commandButtons[size_t(Command::FlipV)]->click();
-            messages.answerYes(ManipulateWindow::replaceQuestion(typed));
+            messages.answerYes(EditorWindow::replaceQuestion(typed));
             saveAs(e, typed);
             expectChanges({QStringLiteral("changed src/%1.jpg").arg(typed)});
             EXPECT_EQ(context.state.CurrentPhotoName, typed);
@@ -129,13 +129,13 @@ TEST_F(EditorSaveTest, AFolderUnderTheNewNameIsNotReplaced) {
     folder.makeFolder("src/Other.jpg");
     ASSERT_EQ(::symlink("nowhere", QFile::encodeName(src("dangling.jpg")).constData()), 0);
     before = folder.hashes();
-    edit([&](ManipulateWindow& e) {
+    edit([&](EditorWindow& e) {
         e.commandButtons[size_t(Command::FlipV)]->click();
-        messages.expectOk(ManipulateWindow::notAPhotoMessage(src("trip.jpg"), true));
+        messages.expectOk(EditorWindow::notAPhotoMessage(src("trip.jpg"), true));
         saveAs(e, "trip");
-        messages.expectOk(ManipulateWindow::notAPhotoMessage(src("Other.jpg"), true));
+        messages.expectOk(EditorWindow::notAPhotoMessage(src("Other.jpg"), true));
         saveAs(e, "other");
-        messages.expectOk(ManipulateWindow::notAPhotoMessage(src("dangling.jpg"), false));
+        messages.expectOk(EditorWindow::notAPhotoMessage(src("dangling.jpg"), false));
         saveAs(e, "dangling");
         EXPECT_TRUE(e.fraSaveAs->visible());
         EXPECT_FALSE(context.state.PhotoListChanged);
@@ -146,10 +146,10 @@ TEST_F(EditorSaveTest, AFolderUnderTheNewNameIsNotReplaced) {
 
 TEST_F(EditorSaveTest, NamesThatCannotBeUsedSaveNothing) {
     openOnPhotos();
-    edit([&](ManipulateWindow& e) {
+    edit([&](EditorWindow& e) {
         e.commandButtons[size_t(Command::FlipV)]->click();
         // Slashes, backslashes and full stops are taken out first, and nothing is saved yet.
-        messages.expectOk(ManipulateWindow::PathCharactersRemoved);
+        messages.expectOk(EditorWindow::PathCharactersRemoved);
         saveAs(e, "../x\\y.z");
         EXPECT_EQ(e.txtNewName->text(), "xyz");
         struct Case {
@@ -159,7 +159,7 @@ TEST_F(EditorSaveTest, NamesThatCannotBeUsedSaveNothing) {
         for (const Case& c : {Case{"", NameProblem::Empty}, Case{"   ", NameProblem::Empty},
                               Case{QString("a") + QChar(7), NameProblem::ControlChar}}) {
             messages.expectOk(
-                ManipulateWindow::refusedNameMessage(c.typed, typedNameReason(c.problem)));
+                EditorWindow::refusedNameMessage(c.typed, typedNameReason(c.problem)));
             saveAs(e, c.typed);
             EXPECT_TRUE(e.fraSaveAs->visible());
         }
@@ -171,7 +171,7 @@ TEST_F(EditorSaveTest, NamesThatCannotBeUsedSaveNothing) {
 // A selection still dragged on the picture is cancelled first: the whole picture is saved.
 TEST_F(EditorSaveTest, SaveAsWritesTheWholePictureWhateverIsSelected) {
     openOnPhotos();
-    edit([&](ManipulateWindow& e) {
+    edit([&](EditorWindow& e) {
         e.cmdRect->click();
         drag(e, QPoint(10, 10), QPoint(60, 40));
         ASSERT_FALSE(e.imageBox->selection().isEmpty());
@@ -196,7 +196,7 @@ TEST_P(EditorSaveFormatTest, APhotoIsWrittenInItsOwnFormat) {
     s.FileTypeExt = type;
     s.CurrentPhotoPath = src(name);
     s.CurrentPhotoName = QStringLiteral("p");
-    edit([&](ManipulateWindow& e) {
+    edit([&](EditorWindow& e) {
         e.commandButtons[size_t(Command::Rotate)]->click();
         e.cmdSave->click();
         saveAs(e, "q");
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(BmpAndGif, EditorSaveFormatTest, testing::Values("bmp",
 TEST_F(EditorSaveTest, TheMainWindowsCaseRulesUnlessIgnored) {
     openOnPhotos();
     window->chkCapsA->setValue(1);
-    edit([&](ManipulateWindow& e) {
+    edit([&](EditorWindow& e) {
         saveAs(e, "big one");
         e.cmdSaveAs->click();
         e.chkIgnoreCaseChange->setValue(1);
@@ -245,20 +245,20 @@ TEST_P(EditorReadOnlyTest, APhotoThatCannotBeWrittenIsKept) {
     } else {
         doubles.files.setReadOnly(folder.filePath("src"));
     }
-    edit([&](ManipulateWindow& e) {
+    edit([&](EditorWindow& e) {
         e.commandButtons[size_t(Command::FlipV)]->click();
-        messages.expectOk(ManipulateWindow::ReadOnlyMessage);
+        messages.expectOk(EditorWindow::ReadOnlyMessage);
         e.cmdSave->click();
         EXPECT_TRUE(e.cmdSave->enabled());
-        messages.answerYes(ManipulateWindow::replaceQuestion("b"));
-        messages.expectOk(ManipulateWindow::ReadOnlyMessage);
+        messages.answerYes(EditorWindow::replaceQuestion("b"));
+        messages.expectOk(EditorWindow::ReadOnlyMessage);
         saveAs(e, "b");
         EXPECT_TRUE(e.fraSaveAs->visible());
         EXPECT_FALSE(context.state.PhotoListChanged);
         e.cmdSkipRename->click();
         // Closing with Yes: the message, and the window closes without saving.
-        messages.answerYes(ManipulateWindow::SaveQuestion);
-        messages.expectOk(ManipulateWindow::ReadOnlyMessage);
+        messages.answerYes(EditorWindow::SaveQuestion);
+        messages.expectOk(EditorWindow::ReadOnlyMessage);
         e.cmdReturn->click();
         EXPECT_FALSE(e.isLoaded());
     });
@@ -278,16 +278,16 @@ TEST_F(EditorSaveTest, AFullDiskKeepsThePhotoAndSaysWhy) {
     openOnPhotos();
     const QString full = QStringLiteral("No space left on device");
     doubles.files.failAll(FsOp::ReplaceWholeFile, FsError::DiskFull, full);
-    edit([&](ManipulateWindow& e) {
+    edit([&](EditorWindow& e) {
         e.commandButtons[size_t(Command::Color)]->click();
         e.cboConvert->setListIndex(5);
-        messages.answerYes(ManipulateWindow::AlteredQuestion);
-        messages.expectOk(ManipulateWindow::saveFailedMessage(src("a.jpg"), full + "."));
+        messages.answerYes(EditorWindow::AlteredQuestion);
+        messages.expectOk(EditorWindow::saveFailedMessage(src("a.jpg"), full + "."));
         e.cmdSave->click();
         EXPECT_TRUE(e.cmdSave->enabled());
         EXPECT_TRUE(e.Altered);
 
-        messages.expectOk(ManipulateWindow::saveFailedMessage(src("new.jpg"), full + "."));
+        messages.expectOk(EditorWindow::saveFailedMessage(src("new.jpg"), full + "."));
         saveAs(e, "new");
         EXPECT_TRUE(e.fraSaveAs->visible());
         EXPECT_FALSE(context.state.PhotoListChanged);
@@ -299,20 +299,20 @@ TEST_F(EditorSaveTest, AFullDiskKeepsThePhotoAndSaysWhy) {
 
 TEST_F(EditorSaveTest, ClosingAsksThenSaves) {
     openOnPhotos();
-    edit([&](ManipulateWindow& e) {
+    edit([&](EditorWindow& e) {
         e.commandButtons[size_t(Command::Color)]->click();
         e.cboConvert->setListIndex(6);
-        messages.answerYes(ManipulateWindow::SaveQuestion);
-        messages.answerNo(ManipulateWindow::AlteredQuestion);
+        messages.answerYes(EditorWindow::SaveQuestion);
+        messages.answerNo(EditorWindow::AlteredQuestion);
         e.cmdReturn->click();
         EXPECT_FALSE(e.isLoaded());
     });
     expectChanges({});
-    edit([&](ManipulateWindow& e) {
+    edit([&](EditorWindow& e) {
         e.commandButtons[size_t(Command::Color)]->click();
         e.cboConvert->setListIndex(6);
-        messages.answerYes(ManipulateWindow::SaveQuestion);
-        messages.answerYes(ManipulateWindow::AlteredQuestion);
+        messages.answerYes(EditorWindow::SaveQuestion);
+        messages.answerYes(EditorWindow::AlteredQuestion);
         e.cmdReturn->click();
     });
     expectChanges({"changed src/a.jpg"});

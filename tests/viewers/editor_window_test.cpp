@@ -17,13 +17,13 @@ using editor::Command;
 class EditorWindowTest : public EditorFixture {
 protected:
     // Enabled commands in bar order as a text of "1" and "0".
-    static std::string offered(const ManipulateWindow& e) {
+    static std::string offered(const EditorWindow& e) {
         std::string out;
         for (const ui::CommandButton* b : e.commandButtons)
             out += b->enabled() ? '1' : '0';
         return out;
     }
-    static bool onlyCommandBar(const ManipulateWindow& e) {
+    static bool onlyCommandBar(const EditorWindow& e) {
         return e.picCommandBar->visible() && !e.fraColor->visible() && !e.fraBright->visible() &&
                !e.fraSaveAs->visible();
     }
@@ -32,7 +32,7 @@ protected:
 TEST_F(EditorWindowTest, OpensOnTheCurrentPhotoWithItsCommandsAndTips) {
     openOnPhotos();
     context.state.ToolTipsOn = true;
-    edit([&](ManipulateWindow& e) {
+    edit([&](EditorWindow& e) {
         EXPECT_EQ(e.caption(), "Photo Manipulation for: a");
         EXPECT_EQ(e.lblSize->caption(), " 400 x 300 Pixels");
         EXPECT_EQ(picture(e).size(), QSize(400, 300));
@@ -60,7 +60,7 @@ TEST_F(EditorWindowTest, OpensOnTheCurrentPhotoWithItsCommandsAndTips) {
 TEST_F(EditorWindowTest, FlipAloneSavesWithoutTheAlteredQuestion) {
     openOnPhotos();
     const QImage original = ImageCodecs::read(src("a.jpg"))->image;
-    edit([&](ManipulateWindow& e) {
+    edit([&](EditorWindow& e) {
         e.commandButtons[size_t(Command::FlipH)]->click();
         EXPECT_EQ(offered(e), "111111111110011");
         EXPECT_FALSE(e.Altered);
@@ -76,12 +76,12 @@ TEST_F(EditorWindowTest, FlipAloneSavesWithoutTheAlteredQuestion) {
 
         e.commandButtons[size_t(Command::Rotate)]->click();
         EXPECT_EQ(picture(e).size(), QSize(300, 400));
-        messages.answerNo(ManipulateWindow::SaveQuestion);
+        messages.answerNo(EditorWindow::SaveQuestion);
         e.cmdReturn->click();
         EXPECT_FALSE(e.isLoaded());
     });
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_EQ(messages.boxes()[0].title, ManipulateWindow::SaveQuestionTitle);
+    EXPECT_EQ(messages.boxes()[0].title, EditorWindow::SaveQuestionTitle);
     EXPECT_TRUE(messages.boxes()[0].defaultYes);
     expectChanges({});
 }
@@ -89,7 +89,7 @@ TEST_F(EditorWindowTest, FlipAloneSavesWithoutTheAlteredQuestion) {
 // A colour change sets Altered: Save asks first (default No), and No writes nothing.
 TEST_F(EditorWindowTest, AlteredChangesAskBeforeTheyAreSaved) {
     openOnPhotos();
-    edit([&](ManipulateWindow& e) {
+    edit([&](EditorWindow& e) {
         e.commandButtons[size_t(Command::Color)]->click();
         EXPECT_TRUE(e.fraColor->visible());
         EXPECT_FALSE(e.picCommandBar->visible());
@@ -100,11 +100,11 @@ TEST_F(EditorWindowTest, AlteredChangesAskBeforeTheyAreSaved) {
         const QRgb p = picture(e).pixel(100, 100);
         EXPECT_TRUE(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p));
 
-        messages.answerNo(ManipulateWindow::AlteredQuestion);
+        messages.answerNo(EditorWindow::AlteredQuestion);
         e.cmdSave->click();
         expectChanges({});
         EXPECT_TRUE(e.cmdSave->enabled());
-        messages.answerYes(ManipulateWindow::AlteredQuestion);
+        messages.answerYes(EditorWindow::AlteredQuestion);
         e.cmdSave->click();
         expectChanges({"changed src/a.jpg"});
         EXPECT_FALSE(e.Altered);
@@ -116,7 +116,7 @@ TEST_F(EditorWindowTest, AlteredChangesAskBeforeTheyAreSaved) {
 // A text that names no format changes nothing but counts as a change.
 TEST_F(EditorWindowTest, AComboTextThatMatchesNothingLeavesThePicture) {
     openOnPhotos();
-    edit([&](ManipulateWindow& e) {
+    edit([&](EditorWindow& e) {
         const QImage before = picture(e);
         e.commandButtons[size_t(Command::Color)]->click();
         e.cboConvert->setText("Sepia");
@@ -147,7 +147,7 @@ TEST_F(EditorWindowTest, RectAndEllipseToggleTheSelection) {
         // Nearly every command ends the selection first.
         {{Command::Ellipse, Command::FlipV}, false, false, Shape::None},
     };
-    edit([&](ManipulateWindow& e) {
+    edit([&](EditorWindow& e) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.presses.size() * 100 + int(c.presses.front()));
             for (Command command : c.presses)
@@ -166,7 +166,7 @@ TEST_F(EditorWindowTest, RectAndEllipseToggleTheSelection) {
 
 TEST_F(EditorWindowTest, CropAndRedEyeWorkOnADraggedSelectionOnly) {
     openOnPhotos();
-    edit([&](ManipulateWindow& e) {
+    edit([&](EditorWindow& e) {
         const QSize area = e.imageBox->widget()->size();
         ASSERT_GT(area.width(), 100);
         const double scale = std::min({1.0, area.width() / 400.0, area.height() / 300.0});
@@ -201,7 +201,7 @@ TEST_F(EditorWindowTest, AClickIsNoSelectionAtAReducedScale) {
     makePhotos({"big.jpg"}, 1600, 1200);
     open(Newer, {"big.jpg"});
     const int least = ImagePicture::kMinSelection;
-    edit([&](ManipulateWindow& e) {
+    edit([&](EditorWindow& e) {
         const double percent = e.imageBox->Zoom();
         ASSERT_LT(percent, 100.0);
         ASSERT_GT(std::abs(percent - std::round(percent)), 1e-6) << percent;
@@ -249,7 +249,7 @@ TEST_F(EditorWindowTest, AClickIsNoSelectionAtAReducedScale) {
         EXPECT_NEAR(selected.width(), 100 * 100.0 / percent, 2);
         e.cmdCrop->click();
         EXPECT_EQ(picture(e).size(), selected.size());
-        messages.answerYes(ManipulateWindow::AlteredQuestion);
+        messages.answerYes(EditorWindow::AlteredQuestion);
         e.cmdSave->click();
     });
     expectChanges({"changed src/big.jpg"});
@@ -262,7 +262,7 @@ TEST_F(EditorWindowTest, TheSmallestSelectionIsAFewPixelsEachWay) {
     makePhotos({"small.jpg"}, 120, 90);
     open(Newer, {"small.jpg"});
     const int least = ImagePicture::kMinSelection;
-    edit([&](ManipulateWindow& e) {
+    edit([&](EditorWindow& e) {
         ASSERT_DOUBLE_EQ(e.imageBox->Zoom(), 100.0);
         e.cmdRect->click();
         drag(e, QPoint(10, 10), QPoint(10 + least - 1, 10 + least));
@@ -276,7 +276,7 @@ TEST_F(EditorWindowTest, TheSmallestSelectionIsAFewPixelsEachWay) {
 
 TEST_F(EditorWindowTest, ZoomByClicksOnThePicture) {
     openOnPhotos();
-    edit([&](ManipulateWindow& e) {
+    edit([&](EditorWindow& e) {
         const double fit = e.ZoomPercent;
         EXPECT_NEAR(fit, e.imageBox->Zoom(), 1e-9);
         e.cmdZoom->click();
@@ -320,7 +320,7 @@ TEST_F(EditorWindowTest, ZoomByClicksOnThePicture) {
 // the whole picture once.
 TEST_F(EditorWindowTest, BrightnessPreviewsLeaveThePictureUntilOk) {
     openOnPhotos();
-    edit([&](ManipulateWindow& e) {
+    edit([&](EditorWindow& e) {
         const QImage start = picture(e);
         e.commandButtons[size_t(Command::Bright)]->click();
         EXPECT_TRUE(e.fraBright->visible());
@@ -363,7 +363,7 @@ TEST_F(EditorWindowTest, BrightnessPreviewsLeaveThePictureUntilOk) {
 // photo again over the edits.
 TEST_F(EditorWindowTest, TheActivationReadsThePhotoOncePerOpening) {
     openOnPhotos();
-    edit([&](ManipulateWindow& e) {
+    edit([&](EditorWindow& e) {
         e.commandButtons[size_t(Command::Rotate)]->click();
         e.Form_Activate();
         EXPECT_EQ(picture(e).size(), QSize(300, 400));
@@ -375,8 +375,8 @@ TEST_F(EditorWindowTest, TheActivationReadsThePhotoOncePerOpening) {
 TEST_F(EditorWindowTest, APhotoThatCannotBeReadCannotBeWrittenOver) {
     folder.writeFile("src/a.jpg", QByteArray("\xFF\xD8\xFF\xE0 not a picture", 20));
     open(Newer, {"a.jpg"});
-    messages.expectOk(ManipulateWindow::InvalidPicture);
-    edit([&](ManipulateWindow& e) {
+    messages.expectOk(EditorWindow::InvalidPicture);
+    edit([&](EditorWindow& e) {
         EXPECT_TRUE(e.PictureLoadFailed);
         EXPECT_EQ(offered(e), "100000000000000");
         EXPECT_TRUE(e.lblSize->caption().isEmpty());
@@ -390,8 +390,8 @@ TEST_F(EditorWindowTest, EscAndTheCloseBoxTakeReturnsWay) {
     openOnPhotos();
     for (const bool closeBox : {false, true}) {
         SCOPED_TRACE(closeBox);
-        messages.answerNo(ManipulateWindow::SaveQuestion);
-        edit([&](ManipulateWindow& e) {
+        messages.answerNo(EditorWindow::SaveQuestion);
+        edit([&](EditorWindow& e) {
             e.cmdRect->click();
             e.commandButtons[size_t(Command::FlipV)]->click();
             if (closeBox) {
@@ -414,20 +414,20 @@ TEST_F(EditorWindowTest, TheNoticeOfTheEditorShowsOncePerRun) {
         ModalScript modal(forms);
         modal.then("frmNewFeatureNotice",
                    [](ui::Form& f) { f.ctl<ui::CommandButton>("cmdContinue")->click(); });
-        modal.then(ManipulateWindow::FormName, [](ui::Form& f) { f.unload(); });
+        modal.then(EditorWindow::FormName, [](ui::Form& f) { f.unload(); });
         window->cmdManipulatePhoto->click();
         forms.settle();
         EXPECT_EQ(modal.pending(), 0);
     }
     EXPECT_TRUE(context.state.NoticeShown[4]);
-    edit([](ManipulateWindow&) {}); // no notice the second time
+    edit([](EditorWindow&) {}); // no notice the second time
 }
 
 TEST_F(EditorWindowTest, TheScreenFitGrowsTheWindowAndItsControls) {
     screen.setOverride(1024, 768);
     openOnPhotos();
     context.state.ScreenFactor = 1.28;
-    edit([&](ManipulateWindow& e) {
+    edit([&](EditorWindow& e) {
         EXPECT_NEAR(e.scaleWidth(), 11745 * 1.28, 30);
         EXPECT_NEAR(e.cmdSave->left(), 826 * 1.28, 1e-6);
         EXPECT_NEAR(e.cmdSave->width(), 735 * 1.28, 1e-6);

@@ -1,7 +1,7 @@
 // The photo editor's window and control table.
 
 #include "platform/ui/ImageBox.h"
-#include "viewers/ManipulateWindow.h"
+#include "viewers/EditorWindow.h"
 
 namespace ld {
 
@@ -15,7 +15,7 @@ constexpr double ButtonSide = 735;
 
 } // namespace
 
-ui::FormSpec ManipulateWindow::design() {
+ui::FormSpec EditorWindow::design() {
     // The design size is the client area: as an outer size the frame would cover the size
     // label and the last button of the bar.
     return ui::formSpec(FormName)
@@ -27,7 +27,7 @@ ui::FormSpec ManipulateWindow::design() {
         .back(224, 224, 224);
 }
 
-std::vector<ui::ControlSpec> ManipulateWindow::controlTable() {
+std::vector<ui::ControlSpec> EditorWindow::controlTable() {
     std::vector<ui::ControlSpec> t;
     t.push_back(
         spec(Kind::PictureBox, "picCommandBar").at(0, 0, 11745, 855).dock(ui::Dock::Top).border(0));

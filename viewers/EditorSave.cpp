@@ -2,7 +2,7 @@
 // A write goes through a temporary file that replaces the photo only when complete; a write
 // that cannot happen or fails says why and changes nothing in the window.
 
-#include "viewers/ManipulateWindow.h"
+#include "viewers/EditorWindow.h"
 
 #include "common/Context.h"
 #include "common/Helpers.h"
@@ -20,31 +20,31 @@
 
 namespace ld {
 
-QString ManipulateWindow::replaceQuestion(const QString& name) {
+QString EditorWindow::replaceQuestion(const QString& name) {
     return QStringLiteral("Photo \"%1\"  already exists.  Do you want to replace that photo with "
                           "this one???")
         .arg(name);
 }
 
-QString ManipulateWindow::saveFailedMessage(const QString& path, const QString& reason) {
+QString EditorWindow::saveFailedMessage(const QString& path, const QString& reason) {
     return QStringLiteral("The photo could not be saved as \"%1\": %2 The photo on the disk is "
                           "as it was.")
         .arg(path, reason);
 }
 
-QString ManipulateWindow::refusedNameMessage(const QString& name, const QString& reason) {
+QString EditorWindow::refusedNameMessage(const QString& name, const QString& reason) {
     return QStringLiteral("The name \"%1\" cannot be used: %2. Nothing was saved; please type "
                           "another name.")
         .arg(name, reason);
 }
 
-QString ManipulateWindow::folderGoneMessage(const QString& folder) {
+QString EditorWindow::folderGoneMessage(const QString& folder) {
     return QStringLiteral("The folder \"%1\" is no longer there: another program may have moved, "
                           "renamed or deleted it. Nothing was saved.")
         .arg(folder);
 }
 
-QString ManipulateWindow::notAPhotoMessage(const QString& path, bool folder) {
+QString EditorWindow::notAPhotoMessage(const QString& path, bool folder) {
     const QString name = Paths::lastComponent(path);
     const QString where = Paths::parentFolder(path);
     if (folder)
@@ -56,7 +56,7 @@ QString ManipulateWindow::notAPhotoMessage(const QString& path, bool folder) {
         .arg(name, where);
 }
 
-QString ManipulateWindow::hardLinksMessage(const QString& path, qint64 links) {
+QString EditorWindow::hardLinksMessage(const QString& path, qint64 links) {
     return QStringLiteral("The photo \"%1\" has %2 names on the disk (hard links). Saving would "
                           "give this name a new file and leave the other names on the old photo, "
                           "so nothing was saved; the photo is as it was. SaveAs can save the "
@@ -65,14 +65,14 @@ QString ManipulateWindow::hardLinksMessage(const QString& path, qint64 links) {
         .arg(links);
 }
 
-QString ManipulateWindow::photoChangedQuestion(const QString& path) {
+QString EditorWindow::photoChangedQuestion(const QString& path) {
     return QStringLiteral("The photo \"%1\" was changed by another program after it was opened "
                           "here. Saving now would replace those changes with the picture shown "
                           "here. Do you want to save it all the same?")
         .arg(Paths::lastComponent(path));
 }
 
-QString ManipulateWindow::photoGoneQuestion(const QString& path) {
+QString EditorWindow::photoGoneQuestion(const QString& path) {
     return QStringLiteral("The photo \"%1\" is no longer there: another program moved, renamed "
                           "or deleted it after it was opened here. Do you want to save the "
                           "picture shown here as \"%1\" all the same?")
@@ -80,20 +80,19 @@ QString ManipulateWindow::photoGoneQuestion(const QString& path) {
 }
 
 // The photo as the editor read it, to tell later whether another program changed it.
-void ManipulateWindow::rememberPhoto(const QString& path, const FileStamp& stamp) {
+void EditorWindow::rememberPhoto(const QString& path, const FileStamp& stamp) {
     readPath_ = path;
     readStamp_ = stamp;
 }
 
-bool ManipulateWindow::refuseNonFile(const QString& path, const FileStamp& stamp) {
+bool EditorWindow::refuseNonFile(const QString& path, const FileStamp& stamp) {
     if (!stamp.exists || stamp.isFile)
         return false;
-    context_.services.messages->ok(
-        notAPhotoMessage(path, context_.services.files->isFolder(path)));
+    context_.services.messages->ok(notAPhotoMessage(path, context_.services.files->isFolder(path)));
     return true;
 }
 
-bool ManipulateWindow::writePhoto(const QString& path) {
+bool EditorWindow::writePhoto(const QString& path) {
     FileSystem& files = *context_.services.files;
     MessageService& messages = *context_.services.messages;
     const QString folder = Paths::parentFolder(path);
@@ -132,7 +131,7 @@ bool ManipulateWindow::writePhoto(const QString& path) {
     return true;
 }
 
-void ManipulateWindow::cmdSave_Click() {
+void EditorWindow::cmdSave_Click() {
     CancelSelection();
     if (Altered && !context_.services.messages->yesNo(AlteredQuestion, QString(), false))
         return;
@@ -144,7 +143,7 @@ void ManipulateWindow::cmdSave_Click() {
 
 // Closing is never refused: after the questions, and whatever the write gave, the window
 // closes.
-void ManipulateWindow::closeWindow() {
+void EditorWindow::closeWindow() {
     MessageService& messages = *context_.services.messages;
     if (unsaved_ && messages.yesNo(SaveQuestion, SaveQuestionTitle, true)) {
         CancelSelection();
@@ -156,7 +155,7 @@ void ManipulateWindow::closeWindow() {
 
 // ---- The new-name bar ----
 
-void ManipulateWindow::txtNewName_KeyPress(int& keyAscii) {
+void EditorWindow::txtNewName_KeyPress(int& keyAscii) {
     if (keyAscii != 13)
         return;
     keyAscii = 0;
@@ -225,7 +224,7 @@ void ManipulateWindow::txtNewName_KeyPress(int& keyAscii) {
     clearNewName();
 }
 
-void ManipulateWindow::applyCaseRules() {
+void EditorWindow::applyCaseRules() {
     const MainWindowFace* main = context_.state.MainForm;
     if (chkIgnoreCaseChange->value() == 1 || !main)
         return;
@@ -236,7 +235,7 @@ void ManipulateWindow::applyCaseRules() {
     txtNewName->setText(applyAutomaticCase(txtNewName->text(), rule));
 }
 
-void ManipulateWindow::selectNewName() {
+void EditorWindow::selectNewName() {
     if (!txtNewName->enabled())
         return;
     txtNewName->setFocus();
@@ -244,26 +243,26 @@ void ManipulateWindow::selectNewName() {
     txtNewName->setSelLength(int(txtNewName->text().size()));
 }
 
-void ManipulateWindow::clearNewName() {
+void EditorWindow::clearNewName() {
     const auto busy = ui::GuardFlag::setThenClear(context_.state.TextBusy);
     txtNewName->setText(QString());
 }
 
-void ManipulateWindow::txtNewName_Change() {
+void EditorWindow::txtNewName_Change() {
     if (!context_.state.TextBusy)
         cmdAccept->setEnabled(true);
 }
 
-void ManipulateWindow::chkIgnoreCaseChange_Click() {
+void EditorWindow::chkIgnoreCaseChange_Click() {
     selectNewName();
 }
 
-void ManipulateWindow::cmdAccept_Click() {
+void EditorWindow::cmdAccept_Click() {
     int enter = 13;
     txtNewName_KeyPress(enter);
 }
 
-void ManipulateWindow::cmdSkipRename_Click() {
+void EditorWindow::cmdSkipRename_Click() {
     cmdAccept->setEnabled(false);
     clearNewName();
     showCommandBar();

@@ -1,4 +1,4 @@
-#include "viewers/ManipulateWindow.h"
+#include "viewers/EditorWindow.h"
 
 #include "common/Context.h"
 #include "common/NewFeatureNotice.h"
@@ -9,7 +9,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/MessageService.h"
-#include "platform/ui/ScreenInfo.h"
 #include "viewers/EditorPictures.h"
 
 #include <QWidget>
@@ -28,7 +27,7 @@ const QString NormalCaption = QStringLiteral("Normal");
 
 } // namespace
 
-ManipulateWindow::ManipulateWindow(Context& context)
+EditorWindow::EditorWindow(Context& context)
     : Form(*context.services.forms, design()), context_(context) {
     buildControls(controlTable());
     findControls();
@@ -41,9 +40,9 @@ ManipulateWindow::ManipulateWindow(Context& context)
     setCancelButton(cmdReturn);
 }
 
-ManipulateWindow::~ManipulateWindow() = default;
+EditorWindow::~EditorWindow() = default;
 
-void ManipulateWindow::findControls() {
+void EditorWindow::findControls() {
     bind(picCommandBar, "picCommandBar");
     for (const editor::CommandButtonDesign& b : editor::kCommandButtons) {
         bind(commandButtons[static_cast<std::size_t>(b.command)], QString::fromLatin1(b.name));
@@ -82,16 +81,16 @@ void ManipulateWindow::findControls() {
     bind(picMagnifyingGlass, "picMagnifyingGlass");
 }
 
-void ManipulateWindow::wireEvents() {
-    const std::array<void (ManipulateWindow::*)(), editor::kCommandCount> clicks = {
-        &ManipulateWindow::cmdReturn_Click, &ManipulateWindow::cmdSave_Click,
-        &ManipulateWindow::cmdSaveAs_Click, &ManipulateWindow::cmdUndo_Click,
-        &ManipulateWindow::cmdPrint_Click,  &ManipulateWindow::cmdFlipV_Click,
-        &ManipulateWindow::cmdFlipH_Click,  &ManipulateWindow::cmdRotate_Click,
-        &ManipulateWindow::cmdZoom_Click,   &ManipulateWindow::cmdEllipse_Click,
-        &ManipulateWindow::cmdRect_Click,   &ManipulateWindow::cmdRedEye_Click,
-        &ManipulateWindow::cmdCrop_Click,   &ManipulateWindow::cmdColor_Click,
-        &ManipulateWindow::cmdBright_Click,
+void EditorWindow::wireEvents() {
+    const std::array<void (EditorWindow::*)(), editor::kCommandCount> clicks = {
+        &EditorWindow::cmdReturn_Click, &EditorWindow::cmdSave_Click,
+        &EditorWindow::cmdSaveAs_Click, &EditorWindow::cmdUndo_Click,
+        &EditorWindow::cmdPrint_Click,  &EditorWindow::cmdFlipV_Click,
+        &EditorWindow::cmdFlipH_Click,  &EditorWindow::cmdRotate_Click,
+        &EditorWindow::cmdZoom_Click,   &EditorWindow::cmdEllipse_Click,
+        &EditorWindow::cmdRect_Click,   &EditorWindow::cmdRedEye_Click,
+        &EditorWindow::cmdCrop_Click,   &EditorWindow::cmdColor_Click,
+        &EditorWindow::cmdBright_Click,
     };
     for (std::size_t i = 0; i < clicks.size(); ++i)
         commandButtons[i]->Click = [this, click = clicks[i]] { (this->*click)(); };
@@ -114,16 +113,11 @@ void ManipulateWindow::wireEvents() {
 
 // ---- Load, activation, fit ----
 
-void ManipulateWindow::Form_Load() {
+void EditorWindow::Form_Load() {
     SharedState& s = context_.state;
     FormReady = false;
-    const double factor = s.ScreenFactor > 0.0 ? s.ScreenFactor : 1.0;
-    const double frameWidth = width() - scaleWidth();
-    const double frameHeight = height() - scaleHeight();
-    const ScreenInfo& screen = *context_.services.screen;
-    const double w = design().Width * factor + frameWidth;
-    const double h = design().Height * factor + frameHeight;
-    move((screen.widthTwips() - w) / 2, (screen.heightTwips() - h) / 2 - 250, w, h);
+    const double factor = fitWindowToScreen(s, *this, FitFrame::Kept);
+    centreOnScreen(*this, 250);
     setCaption(CaptionPrefix + s.CurrentPhotoName);
     for (ui::Frame* bar : {fraColor, fraBright, fraSaveAs})
         bar->move(0, 0, scaleWidth(), bar->height());
@@ -135,27 +129,26 @@ void ManipulateWindow::Form_Load() {
     photoRead_ = false;
     workingCopy_ = ImagePicture::Part();
     rememberPhoto(QString(), FileStamp());
-    imageBox->setPrinterService(context_.services.printer);
     imageBox->setFileSystem(context_.services.files);
     for (const QString& name : editor::colorFormatNames())
         cboConvert->addItem(name);
     cboConvert->setText(editor::kColorPrompt);
     ActivationSteps();
     FormReady = true;
-    ScaleFormControls(context_, *this);
+    ScaleFormControls(*this, factor);
     FitPictureArea();
     applyEnabling();
     if (PictureLoadFailed)
         context_.services.messages->ok(InvalidPicture);
 }
 
-void ManipulateWindow::Form_Activate() {
+void EditorWindow::Form_Activate() {
     ActivationSteps();
 }
 
 // The photo is read once per opening: a return from the notice, a message or the print
 // dialog must not read it again over the user's edits.
-void ManipulateWindow::ActivationSteps() {
+void EditorWindow::ActivationSteps() {
     SharedState& s = context_.state;
     s.NoticeScreen = NoticeScreen;
     if (s.NoticeDoNotShow[NoticeScreen] == 0)
@@ -178,12 +171,12 @@ void ManipulateWindow::ActivationSteps() {
     HeightPerWidth = double(height) / width;
 }
 
-void ManipulateWindow::Form_Resize() {
+void EditorWindow::Form_Resize() {
     if (FormReady)
         FitPictureArea();
 }
 
-void ManipulateWindow::FitPictureArea() {
+void EditorWindow::FitPictureArea() {
     const QRectF area = editor::fittedPictureArea(QSizeF(imageBox->width(), imageBox->height()),
                                                   QSizeF(scaleWidth(), scaleHeight()),
                                                   PictureLoadFailed ? 0 : imageBox->ImageWidth(),
@@ -196,39 +189,38 @@ void ManipulateWindow::FitPictureArea() {
 
 // ---- Command state ----
 
-void ManipulateWindow::applyEnabling() {
-    const std::array<bool, editor::kCommandCount> on =
-        editor::enabledCommands({!PictureLoadFailed, unsaved_, selection_,
-                                 imageBox->hasSelection()});
+void EditorWindow::applyEnabling() {
+    const std::array<bool, editor::kCommandCount> on = editor::enabledCommands(
+        {!PictureLoadFailed, unsaved_, selection_, imageBox->hasSelection()});
     for (std::size_t i = 0; i < on.size(); ++i)
         commandButtons[i]->setEnabled(on[i]);
 }
 
-void ManipulateWindow::setUnsaved(bool on) {
+void EditorWindow::setUnsaved(bool on) {
     unsaved_ = on;
     applyEnabling();
 }
 
 // A change of the picture: Save and Undo offered; `altered` for the changes that ask before
 // they are saved.
-void ManipulateWindow::changed(bool altered) {
+void EditorWindow::changed(bool altered) {
     if (altered)
         Altered = true;
     setUnsaved(true);
 }
 
-void ManipulateWindow::CancelSelection() {
+void EditorWindow::CancelSelection() {
     imageBox->CancelSelection();
     selection_ = Selection::None;
     applyEnabling();
 }
 
-void ManipulateWindow::showBar(ui::Control* bar) {
+void EditorWindow::showBar(ui::Control* bar) {
     picCommandBar->setVisible(false);
     bar->setVisible(true);
 }
 
-void ManipulateWindow::showCommandBar() {
+void EditorWindow::showCommandBar() {
     for (ui::Frame* bar : {fraColor, fraBright, fraSaveAs})
         bar->setVisible(false);
     picCommandBar->setVisible(true);
@@ -236,38 +228,38 @@ void ManipulateWindow::showCommandBar() {
 
 // ---- Picture commands ----
 
-void ManipulateWindow::cmdReturn_Click() {
+void EditorWindow::cmdReturn_Click() {
     CancelSelection();
     closeWindow();
 }
 
-void ManipulateWindow::cmdFlipV_Click() {
+void EditorWindow::cmdFlipV_Click() {
     CancelSelection();
     if (imageBox->Flip(1))
         changed(false);
 }
 
-void ManipulateWindow::cmdFlipH_Click() {
+void EditorWindow::cmdFlipH_Click() {
     CancelSelection();
     if (imageBox->Flip(0))
         changed(false);
 }
 
-void ManipulateWindow::cmdRotate_Click() {
+void EditorWindow::cmdRotate_Click() {
     CancelSelection();
     if (imageBox->Rotate(90.0))
         changed(false);
 }
 
 // Without a dragged selection (Crop is then not offered) nothing is cut.
-void ManipulateWindow::cmdCrop_Click() {
+void EditorWindow::cmdCrop_Click() {
     const bool cut = imageBox->CropToSelection();
     CancelSelection();
     if (cut)
         changed(true);
 }
 
-void ManipulateWindow::cmdRedEye_Click() {
+void EditorWindow::cmdRedEye_Click() {
     imageBox->setUseSelection(true);
     const bool reduced = imageBox->ReduceRedEye();
     CancelSelection();
@@ -275,34 +267,34 @@ void ManipulateWindow::cmdRedEye_Click() {
         changed(true);
 }
 
-void ManipulateWindow::cmdColor_Click() {
+void EditorWindow::cmdColor_Click() {
     CancelSelection();
     showBar(fraColor);
 }
 
-void ManipulateWindow::cmdBright_Click() {
+void EditorWindow::cmdBright_Click() {
     CancelSelection();
     showBar(fraBright);
     // The working copy is the picture itself, as it is shown: no copy through JPEG.
     workingCopy_ = imageBox->shownPart();
 }
 
-void ManipulateWindow::cmdSaveAs_Click() {
+void EditorWindow::cmdSaveAs_Click() {
     showBar(fraSaveAs);
     txtNewName->setFocus();
 }
 
 // ---- Selections ----
 
-void ManipulateWindow::cmdEllipse_Click() {
+void EditorWindow::cmdEllipse_Click() {
     selectionButton(Selection::Ellipse);
 }
 
-void ManipulateWindow::cmdRect_Click() {
+void EditorWindow::cmdRect_Click() {
     selectionButton(Selection::Rectangle);
 }
 
-void ManipulateWindow::selectionButton(Selection pressed) {
+void EditorWindow::selectionButton(Selection pressed) {
     // Zoom mode ends; the zoom button keeps its caption, so its next press ends it again.
     ZoomMode = false;
     setZoomPointer(false);
@@ -319,13 +311,13 @@ void ManipulateWindow::selectionButton(Selection pressed) {
 
 // Crop and RedEye are offered once a selection has been dragged, and no longer once it is
 // dropped (a click on the picture drops it).
-void ManipulateWindow::ImageBox_SelectionChange() {
+void EditorWindow::ImageBox_SelectionChange() {
     applyEnabling();
 }
 
 // ---- Zoom ----
 
-void ManipulateWindow::setZoomPointer(bool on) {
+void EditorWindow::setZoomPointer(bool on) {
     if (on) {
         setMousePointer(ui::Pointer::Hand);
         widget()->setCursor(editor::magnifyingGlassPointer());
@@ -334,14 +326,14 @@ void ManipulateWindow::setZoomPointer(bool on) {
     }
 }
 
-void ManipulateWindow::endZoomMode() {
+void EditorWindow::endZoomMode() {
     ZoomMode = false;
     cmdZoom->setCaption(ZoomCaption);
     ZoomPercent = imageBox->Zoom();
     setZoomPointer(false);
 }
 
-void ManipulateWindow::cmdZoom_Click() {
+void EditorWindow::cmdZoom_Click() {
     if (cmdZoom->caption() == ZoomCaption) {
         ZoomMode = true;
         cmdZoom->setCaption(NormalCaption);
@@ -354,7 +346,7 @@ void ManipulateWindow::cmdZoom_Click() {
     CancelSelection();
 }
 
-void ManipulateWindow::ImageBox_MouseUp(int button, int shift, double, double) {
+void EditorWindow::ImageBox_MouseUp(int button, int shift, double, double) {
     const editor::ZoomOutcome outcome = editor::zoomClick(ZoomMode, ZoomPercent, button, shift);
     switch (outcome.action) {
     case editor::ZoomAction::Nothing:
@@ -373,7 +365,7 @@ void ManipulateWindow::ImageBox_MouseUp(int button, int shift, double, double) {
 
 // ---- Colour format ----
 
-void ManipulateWindow::cboConvert_Click() {
+void EditorWindow::cboConvert_Click() {
     const int format = editor::colorFormatIndex(cboConvert->text());
     if (format >= 0)
         imageBox->setColorFormat(format);
@@ -381,13 +373,13 @@ void ManipulateWindow::cboConvert_Click() {
     changed(true);
 }
 
-void ManipulateWindow::cmdSkipColorChange_Click() {
+void EditorWindow::cmdSkipColorChange_Click() {
     showCommandBar();
 }
 
 // ---- Brightness and contrast ----
 
-void ManipulateWindow::previewAdjustment() {
+void EditorWindow::previewAdjustment() {
     setMousePointer(ui::Pointer::Hourglass);
     ImagePicture::Part preview = workingCopy_;
     preview.image = ImageOps::contrast(ImageOps::brightness(preview.image, sliderBright->value()),
@@ -397,16 +389,16 @@ void ManipulateWindow::previewAdjustment() {
         setMousePointer(context_.state.SavedMousePointer);
 }
 
-void ManipulateWindow::sliderBright_Click() {
+void EditorWindow::sliderBright_Click() {
     previewAdjustment();
 }
 
-void ManipulateWindow::sliderContrast_Click() {
+void EditorWindow::sliderContrast_Click() {
     previewAdjustment();
 }
 
 // The sliders go to the whole picture once; the previews never touched it.
-void ManipulateWindow::cmdOK_Click() {
+void EditorWindow::cmdOK_Click() {
     fraBright->setVisible(false);
     changed(true);
     setMousePointer(ui::Pointer::Hourglass);
@@ -419,7 +411,7 @@ void ManipulateWindow::cmdOK_Click() {
     showCommandBar();
 }
 
-void ManipulateWindow::cmdIgnore_Click() {
+void EditorWindow::cmdIgnore_Click() {
     fraBright->setVisible(false);
     imageBox->EndPreview();
     workingCopy_ = ImagePicture::Part();
@@ -428,7 +420,7 @@ void ManipulateWindow::cmdIgnore_Click() {
 
 // ---- Undo ----
 
-void ManipulateWindow::cmdUndo_Click() {
+void EditorWindow::cmdUndo_Click() {
     const QString& path = context_.state.CurrentPhotoPath;
     const FileStamp stamp = context_.services.files->fileStamp(path);
     if (!imageBox->RevertToFile(path))

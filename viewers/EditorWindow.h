@@ -18,7 +18,6 @@
 // back only through files and the shared state (CurrentPhotoPath, CurrentPhotoName,
 // CurrentFileName, PhotoListChanged after a save under a new name; the print settings).
 
-#include "common/PrintTransfer.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/image/ImagePicture.h"
 #include "platform/ui/Form.h"
@@ -43,10 +42,10 @@ class Slider;
 class TextBox;
 } // namespace ui
 
-class ManipulateWindow : public ui::Form {
+class EditorWindow : public ui::Form {
 public:
-    explicit ManipulateWindow(Context& context);
-    ~ManipulateWindow() override;
+    explicit EditorWindow(Context& context);
+    ~EditorWindow() override;
 
     static inline const QString FormName = QStringLiteral("frmManipulate");
     static inline const QString CaptionPrefix = QStringLiteral("Photo Manipulation for: ");
@@ -64,7 +63,6 @@ public:
     static inline const QString SaveQuestion =
         QStringLiteral("Do you want to SAVE changes before returning to Main Processing?");
     static inline const QString SaveQuestionTitle = QStringLiteral("Changes Made but Not Saved");
-    static inline const QString NoPrinter = QString::fromLatin1(kNoPrinterText);
     // The question before a save under a name that is taken.
     static QString replaceQuestion(const QString& name);
     // Why a save failed; the photo on the disk is as it was.
@@ -80,7 +78,6 @@ public:
     // Another program changed or removed the photo after the editor read it (Yes/No, No).
     static QString photoChangedQuestion(const QString& path);
     static QString photoGoneQuestion(const QString& path);
-    static QString printFailedMessage(const QString& reason);
 
     static ui::FormSpec design();
     static std::vector<ui::ControlSpec> controlTable();
