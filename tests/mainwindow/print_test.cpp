@@ -8,6 +8,7 @@
 #include "platform/print/PrinterService.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageBox.h"
+#include "tests/support/StoredPrintSettings.h"
 
 #include <functional>
 
@@ -64,13 +65,8 @@ TEST_P(PrintReadBack, TwoPrintsInOneRun) {
     MainWindow& w = open(Newer, {QStringLiteral("a.jpg")});
     SharedState& s = context.state;
     s.PrinterPresent = true;
-    s.PrintLeftSetting = 2.54;
-    s.PrintTopSetting = 5.08;
-    s.PrintScaleSetting = 50;
-    s.PrintLandscapeSetting = false;
-    s.PrintCentreSetting = false;
-    s.PrintFitSetting = true;
-    s.PrintMetricSetting = c.metric;
+    storePrintSettings(s,
+                       {.left = 2.54, .top = 5.08, .scale = 50, .fit = true, .metric = c.metric});
     if (c.controlLandscape)
         w.imgMainBox->setPrintOrientation(ImagePicture::kLandscape);
     w.chkExpressPrint->setValue(c.dialog ? 0 : 1);

@@ -6,6 +6,7 @@
 
 #include "common/PrintCommand.h"
 #include "platform/print/PrinterService.h"
+#include "tests/support/StoredPrintSettings.h"
 
 namespace ld::test {
 namespace {
@@ -25,13 +26,7 @@ TEST_F(EditorPrintTest, WithoutAPrinterNothingIsPrinted) {
 TEST_F(EditorPrintTest, TwoPrintsInInchUnitsUseTheSameOffsets) {
     openOnPhotos();
     SharedState& s = context.state;
-    s.PrintMetricSetting = false;
-    s.PrintLeftSetting = 2.54;
-    s.PrintTopSetting = 5.08;
-    s.PrintScaleSetting = 80;
-    s.PrintLandscapeSetting = true;
-    s.PrintCentreSetting = false;
-    s.PrintFitSetting = false;
+    storePrintSettings(s, {.left = 2.54, .top = 5.08, .scale = 80, .landscape = true});
     edit([](EditorWindow& e) {
         e.cmdRect->click();
         e.cmdPrint->click();

@@ -7,6 +7,7 @@
 #include "platform/print/PrinterService.h"
 #include "tests/support/CupsPrinter.h"
 #include "tests/support/PdfPages.h"
+#include "tests/support/StoredPrintSettings.h"
 
 #include <QFile>
 
@@ -41,12 +42,7 @@ TEST_P(PrintToPdf, XpressPrintPutsThePictureWholeAtItsOffsetsOnOnePage) {
     MainWindow& w = open(Newer, {name});
     SharedState& s = context.state;
     s.PrinterPresent = true;
-    s.PrintLeftSetting = 2.54;
-    s.PrintTopSetting = 5.08;
-    s.PrintScaleSetting = 50;
-    s.PrintFitSetting = true;
-    s.PrintCentreSetting = false;
-    s.PrintMetricSetting = false;
+    storePrintSettings(s, {.left = 2.54, .top = 5.08, .scale = 50, .fit = true});
     w.chkExpressPrint->setValue(1);
 
     QStringList asked;
