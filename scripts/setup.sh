@@ -14,7 +14,8 @@ packages=(build-essential cmake ninja-build pkg-config
     libexif-dev libexiv2-dev exiv2 libimage-exiftool-perl imagemagick python3
     poppler-utils cups cups-client printer-driver-cups-pdf
     xvfb xauth x11-apps openbox xdg-utils
-    libturbojpeg0-dev libjpeg-turbo-progs libjpeg62-turbo-dev exfat-fuse exfatprogs)
+    libturbojpeg0-dev libjpeg-turbo-progs libjpeg62-turbo-dev exfat-fuse exfatprogs
+    liblcms2-dev libgs-common acl attr)
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 missing=()

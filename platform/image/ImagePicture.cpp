@@ -3,9 +3,6 @@
 #include "platform/image/ImageCodecs.h"
 #include "platform/image/ImageOps.h"
 
-#include "platform/fs/FileSystem.h"
-#include "platform/fs/SafeWrite.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -70,66 +67,6 @@ void ImagePicture::LoadDecoded(const QString& path, ImageCodecs::Decoded decoded
     takePicture(std::move(decoded.image));
     turnedSinceRead_ = JpegTransform::Op::None;
     alteredSinceRead_ = false;
-}
-
-FsResult ImagePicture::SaveToFile(const QString& path) {
-    QByteArray bytes;
-    if (FsResult made = bytesToSave(path, bytes); !made)
-        return made;
-    // Whole or not at all: a plain QSaveFile can leave an empty file on a full disk.
-    FsResult written = files_ ? files_->replaceWholeFile(path, bytes) : saveWholeFile(path, bytes);
-    if (!written)
-        return written;
-    // The picture is now that file's: a print is named after it, and later flips and turns
-    // move its blocks. A picture decoded smaller keeps reading its full size from the file it
-    // came from.
-    if (!decodedSmaller_)
-        sourcePath_ = QFileInfo(path).absoluteFilePath();
-    const bool jpeg = ImageCodecs::formatForPath(path) == PictureFormat::Jpeg;
-    sourceJpeg_ = jpeg && keepMetadata_ ? bytes : QByteArray();
-    if (jpeg)
-        sourceHeader_ = PictureBytes::jpegHeader(bytes);
-    sourceOrientation_ = 1;
-    turnedSinceRead_ = JpegTransform::Op::None;
-    alteredSinceRead_ = false;
-    return written;
-}
-
-// A JPEG from a JPEG carries its camera data (all of it when it was kept, else the EXIF
-// block; PhotoMetadata), recording Orientation 1: the pixels are written upright.
-FsResult ImagePicture::bytesToSave(const QString& path, QByteArray& bytes) const {
-    if (ImageCodecs::formatForPath(path) != PictureFormat::Jpeg ||
-        sourceFormat_ != PictureFormat::Jpeg)
-        return ImageCodecs::encodeForPath(fullResolutionPicture(), path, {}, bytes);
-
-    const JpegTransform::Op moved =
-        JpegTransform::then(JpegTransform::forOrientation(sourceOrientation_), turnedSinceRead_);
-    // Without an EXIF resolution the file's own JFIF density goes along, turned with it.
-    JfifDensity density = sourceHeader_.density.value_or(JfifDensity{});
-    if (JpegTransform::swapsSides(moved))
-        std::swap(density.x, density.y);
-
-    QByteArray segments;
-    if (!alteredSinceRead_ && !sourceJpeg_.isEmpty()) {
-        const std::optional<QByteArray> exact =
-            JpegTransform::transformed(sourceJpeg_, moved, sourceHeader_.progressive);
-        const QSize size = exact ? PictureBytes::jpegHeader(*exact).size : QSize();
-        if (!size.isEmpty()) {
-            if (FsResult kept = sourceMetadata_.segmentsFor(size, segments); !kept)
-                return kept;
-            bytes = PictureBytes::jpegToWrite(*exact, segments, density);
-            return FsResult::success();
-        }
-    }
-
-    QImage picture = fullResolutionPicture();
-    if (FsResult kept = sourceMetadata_.segmentsFor(picture.size(), segments); !kept)
-        return kept;
-    if (sourceHeader_.components == 1 && picture.allGray())
-        picture = picture.convertToFormat(QImage::Format_Grayscale8);
-    const int quality =
-        ImageCodecs::estimatedQuality(sourceHeader_).value_or(ImageCodecs::kDefaultJpegQuality);
-    return ImageCodecs::encodeForPath(picture, path, segments, bytes, quality, density);
 }
 
 QByteArray ImagePicture::WriteBinary(int format) const {
