@@ -9,6 +9,7 @@
 #include "tests/support/FileOwners.h"
 
 #include <QFile>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ld::test {
@@ -50,6 +51,36 @@ TEST_F(EditorSaveTest, SaveAsWritesANewPhotoAndTheListIsReadAgain) {
     EXPECT_FALSE(context.state.PhotoListChanged);
     EXPECT_EQ(window->List1->listCount(), 3);
     EXPECT_NE(window->lblMetrics->caption(), "stale");
+}
+
+// A new photo from Save As takes the permission bits of the photo it was made from, never
+// more than the umask lets through: a photo only its owner may read gives a copy only its
+// owner may read.
+TEST_F(EditorSaveTest, SaveAsTakesThePhotosOwnPermissionBits) {
+    struct Case {
+        const char* name;
+        uint mode;
+        mode_t umask;
+        uint expected;
+    };
+    openOnPhotos();
+    for (const Case& c : {Case{"private", 0600, 022, 0600}, Case{"group", 0640, 027, 0640},
+                          Case{"masked", 0644, 027, 0640}, Case{"shared", 0664, 022, 0644}}) {
+        SCOPED_TRACE(c.name);
+        const QString photo = context.state.CurrentPhotoPath;
+        ASSERT_EQ(::chmod(QFile::encodeName(photo).constData(), c.mode), 0);
+        const mode_t was = ::umask(c.umask);
+        edit([&](EditorWindow& e) {
+            e.commandButtons[size_t(Command::FlipV)]->click();
+            saveAs(e, c.name);
+            EXPECT_FALSE(e.fraSaveAs->visible());
+        });
+        ::umask(was);
+        expectChanges({QStringLiteral("added src/%1.jpg").arg(c.name)});
+        EXPECT_EQ(RealFileSystem().fileStamp(src(QStringLiteral("%1.jpg").arg(c.name))).mode,
+                  c.expected);
+        EXPECT_EQ(RealFileSystem().fileStamp(photo).mode, c.mode) << "the photo is as it was";
+    }
 }
 
 TEST_F(EditorSaveTest, AfterAPlainSaveTheMainWindowOnlyRefreshes) {
