@@ -1,8 +1,8 @@
 // What keeps the photo editor from damaging a photo it writes over, or writing where it must
 // not: the owner, group, mode, desktop attributes and access list of the photo it replaces, a
 // photo with other names on the disk, a photo another program changed, removed or put a link
-// in place of after the editor read it, a folder nobody may write, and a folder that went
-// away while the editor was open.
+// in place of after the editor read it, and a folder that went away while the editor was
+// open.
 
 #include "editor_fixture.h"
 
@@ -156,31 +156,6 @@ TEST_F(EditorGuardTest, APhotoReadThroughALinkIsWrittenThroughIt) {
     EXPECT_TRUE(stampOf(src("a.jpg")).isLink);
     EXPECT_EQ(ImageCodecs::readSize(folder.filePath("store/a.jpg")), QSize(300, 400));
     EXPECT_EQ(messages.count(), 0);
-}
-
-// A folder nobody may write refuses Save and Save As with the read-only message, whoever runs
-// the program: root too (the test command runs as root), as for a photo nobody may write.
-TEST_F(EditorGuardTest, AFolderNobodyMayWriteTakesNoSave) {
-    openOnPhotos();
-    const QByteArray srcFolder = QFile::encodeName(folder.filePath("src"));
-    ASSERT_EQ(::chmod(srcFolder.constData(), 0555), 0);
-    edit([&](EditorWindow& e) {
-        flip(e);
-        messages.expectOk(EditorWindow::ReadOnlyMessage);
-        e.cmdSave->click();
-        EXPECT_TRUE(e.cmdSave->enabled());
-        messages.expectOk(EditorWindow::ReadOnlyMessage);
-        saveAs(e, "new");
-        EXPECT_TRUE(e.fraSaveAs->visible());
-        e.cmdSkipRename->click();
-        messages.answerYes(EditorWindow::SaveQuestion);
-        messages.expectOk(EditorWindow::ReadOnlyMessage);
-        e.cmdReturn->click();
-        EXPECT_FALSE(e.isLoaded());
-    });
-    expectChanges({});
-    EXPECT_EQ(messages.pending(), 0);
-    ASSERT_EQ(::chmod(srcFolder.constData(), 0755), 0);
 }
 
 // A photo with a second name elsewhere would be split by a new file: one name on the edit,

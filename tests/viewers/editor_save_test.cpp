@@ -257,15 +257,15 @@ TEST_F(EditorSaveTest, TheMainWindowsCaseRulesUnlessIgnored) {
 }
 
 // How a photo comes to be one the program may not write: the double says its folder cannot
-// be written (for any user), or, as root, where permissions stop nothing, the photos have no
-// write permission for anyone (mode 444).
-enum class ReadOnlyBy { Folder, Mode444 };
+// be written (for any user), or, as root, where permissions stop nothing, the photos or their
+// folder have no write permission for anyone (mode 444, mode 555).
+enum class ReadOnlyBy { Folder, Mode444, Folder555 };
 
 class EditorReadOnlyTest : public EditorSaveTest, public testing::WithParamInterface<ReadOnlyBy> {};
 
 // The test looks at the file that will be written and its folder: the read-only message from
-// Save, from a save over another photo and from closing; nothing is written, the photos keep
-// their mode, and the window keeps its state.
+// Save, from a save over another photo or under a new name, and from closing; nothing is written,
+// the photos keep their mode, and the window keeps its state.
 TEST_P(EditorReadOnlyTest, APhotoThatCannotBeWrittenIsKept) {
     openOnPhotos();
     if (GetParam() == ReadOnlyBy::Mode444) {
@@ -273,6 +273,8 @@ TEST_P(EditorReadOnlyTest, APhotoThatCannotBeWrittenIsKept) {
             GTEST_SKIP() << "only root may write over a file without write permission";
         for (const char* name : {"a.jpg", "b.jpg"})
             ASSERT_TRUE(giveOwnership(src(name), {0, 0, 0444}));
+    } else if (GetParam() == ReadOnlyBy::Folder555) {
+        ASSERT_EQ(::chmod(QFile::encodeName(folder.filePath("src")).constData(), 0555), 0);
     } else {
         doubles.files.setReadOnly(folder.filePath("src"));
     }
@@ -285,6 +287,12 @@ TEST_P(EditorReadOnlyTest, APhotoThatCannotBeWrittenIsKept) {
         messages.expectOk(EditorWindow::ReadOnlyMessage);
         saveAs(e, "b");
         EXPECT_TRUE(e.fraSaveAs->visible());
+        // A folder that takes no new file takes no new name either.
+        if (GetParam() != ReadOnlyBy::Mode444) {
+            messages.expectOk(EditorWindow::ReadOnlyMessage);
+            saveAs(e, "new");
+            EXPECT_TRUE(e.fraSaveAs->visible());
+        }
         EXPECT_FALSE(context.state.PhotoListChanged);
         e.cmdSkipRename->click();
         // Closing with Yes: the message, and the window closes without saving.
@@ -299,10 +307,15 @@ TEST_P(EditorReadOnlyTest, APhotoThatCannotBeWrittenIsKept) {
         for (const char* name : {"a.jpg", "b.jpg"})
             EXPECT_EQ(RealFileSystem().fileStamp(src(name)).mode, 0444u) << name;
     }
+    if (GetParam() == ReadOnlyBy::Folder555) {
+        EXPECT_EQ(RealFileSystem().fileStamp(folder.filePath("src")).mode, 0555u);
+        EXPECT_EQ(::chmod(QFile::encodeName(folder.filePath("src")).constData(), 0755), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FolderAndMode, EditorReadOnlyTest,
-                         testing::Values(ReadOnlyBy::Folder, ReadOnlyBy::Mode444));
+                         testing::Values(ReadOnlyBy::Folder, ReadOnlyBy::Mode444,
+                                         ReadOnlyBy::Folder555));
 
 // A write that fails says why; the photo is as it was and the window as it was.
 TEST_F(EditorSaveTest, AFullDiskKeepsThePhotoAndSaysWhy) {
