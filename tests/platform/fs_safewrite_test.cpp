@@ -273,6 +273,20 @@ TEST(SaveWholeFile, ALinkIsFollowedOrReplacedItself) {
     }
 }
 
+// On a camera card's file system, which holds no owners, attributes or access lists, a photo
+// is replaced and a new one made all the same.
+TEST(SaveWholeFile, WorksOnACameraCard) {
+    test::ExfatVolume card;
+    LD_REQUIRE_MOUNTED(card);
+    const QString photo = card.folder().writeFile("DCIM/img_001.jpg", "old bytes");
+    ASSERT_TRUE(saveWholeFile(photo, "new bytes")) << card.driver().toStdString();
+    EXPECT_EQ(contents(photo), "new bytes");
+    const QString copy = card.folder().filePath("DCIM/img_002.jpg");
+    ASSERT_TRUE(saveWholeFile(copy, "copy", {photo, false}));
+    EXPECT_EQ(contents(copy), "copy");
+    EXPECT_EQ(card.folder().hashes().size(), 3u) << "no temporary file is left";
+}
+
 // The stamp says whether the name is a link and where it leads (through every link on the
 // way, or, when it leads nowhere, to the name it names); a link put in a file's place is no
 // longer the same.
