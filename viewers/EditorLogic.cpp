@@ -80,6 +80,10 @@ QRectF fittedPictureArea(QSizeF area, QSizeF window, int pictureWidth, int pictu
     return QRectF(left, top, area.width(), area.height());
 }
 
+bool adjustmentChanges(int brightness, int contrast) {
+    return brightness != kAdjustmentStart || contrast != kAdjustmentStart;
+}
+
 QString sizeCaption(int width, int height) {
     return QStringLiteral(" %1 x %2 Pixels").arg(width).arg(height);
 }

@@ -74,6 +74,11 @@ ZoomOutcome zoomClick(bool zoomMode, double zoomPercent, int button, int shift);
 // the middle of the window's height.
 QRectF fittedPictureArea(QSizeF area, QSizeF window, int pictureWidth, int pictureHeight);
 
+// Where the brightness and contrast sliders start: at it neither changes the picture.
+constexpr int kAdjustmentStart = 50;
+// Whether OK on the brightness bar with these slider values changes the picture.
+bool adjustmentChanges(int brightness, int contrast);
+
 // " 640 x 480 Pixels".
 QString sizeCaption(int width, int height);
 

@@ -79,6 +79,28 @@ QString EditorWindow::photoGoneQuestion(const QString& path) {
         .arg(Paths::lastComponent(path));
 }
 
+QString EditorWindow::photoNowALinkQuestion(const QString& path, const QString& target) {
+    return QStringLiteral("The photo \"%1\" was replaced by another program after it was opened "
+                          "here: \"%1\" is now a link to \"%2\". Saving now would put the "
+                          "picture shown here in the place of the link; \"%2\" would stay as "
+                          "it is. Do you want to save it all the same?")
+        .arg(Paths::lastComponent(path), target);
+}
+
+QString EditorWindow::undoFailedMessage(const QString& path, bool gone) {
+    const QString name = Paths::lastComponent(path);
+    if (gone)
+        return QStringLiteral("The photo \"%1\" is no longer there: another program moved, "
+                              "renamed or deleted it after it was opened here, so Undo cannot "
+                              "read it again. The picture shown here stays; Save or SaveAs can "
+                              "still write it.")
+            .arg(name);
+    return QStringLiteral("\"%1\" can no longer be read as a photo: another program changed or "
+                          "replaced it after it was opened here, so Undo cannot read it again. "
+                          "The picture shown here stays; Save or SaveAs can still write it.")
+        .arg(name);
+}
+
 // The photo as the editor read it, to tell later whether another program changed it.
 void EditorWindow::rememberPhoto(const QString& path, const FileStamp& stamp) {
     readPath_ = path;
@@ -95,33 +117,43 @@ bool EditorWindow::refuseNonFile(const QString& path, const FileStamp& stamp) {
 bool EditorWindow::writePhoto(const QString& path) {
     FileSystem& files = *context_.services.files;
     MessageService& messages = *context_.services.messages;
-    const QString folder = Paths::parentFolder(path);
-    if (!files.isFolder(folder)) {
-        messages.ok(folderGoneMessage(folder));
+    if (!files.isFolder(Paths::parentFolder(path))) {
+        messages.ok(folderGoneMessage(Paths::parentFolder(path)));
         return false;
     }
     const FileStamp now = files.fileStamp(path);
-    if (refuseNonFile(path, now))
+    const bool photoRead = QDir::cleanPath(path) == QDir::cleanPath(readPath_);
+    // A link is written through only when the photo was read through that same link. Any
+    // other link under the name is itself replaced: what it leads to is no photo of ours.
+    const bool throughLink =
+        now.isLink && photoRead && readStamp_.isLink && readStamp_.linkTarget == now.linkTarget;
+    const bool replacesLink = now.isLink && !throughLink;
+    const QString written = throughLink ? now.linkTarget : path;
+    if (!replacesLink && refuseNonFile(path, now))
         return false;
-    // A photo nobody may write is read-only whoever runs the program, root too; the folder,
-    // where the temporary file is made, must take a new file.
-    if (now.writeProtected() || !files.isWritable(folder) ||
-        (now.exists && !files.isWritable(path))) {
+    // A photo or folder nobody may write is read-only whoever runs the program, root too;
+    // the folder, where the temporary file is made, must take a new file.
+    const QString folder = Paths::parentFolder(written);
+    const bool photoReadOnly =
+        !replacesLink && (now.writeProtected() || (now.exists && !files.isWritable(written)));
+    if (photoReadOnly || files.fileStamp(folder).writeProtected() || !files.isWritable(folder)) {
         messages.ok(ReadOnlyMessage);
         return false;
     }
-    if (now.links > 1) {
+    if (!replacesLink && now.links > 1) {
         messages.ok(hardLinksMessage(path, now.links));
         return false;
     }
-    if (QDir::cleanPath(path) == QDir::cleanPath(readPath_) && !now.sameAs(readStamp_)) {
-        const QString question = now.exists ? photoChangedQuestion(path) : photoGoneQuestion(path);
+    if (photoRead && !now.sameAs(readStamp_)) {
+        const QString question = replacesLink ? photoNowALinkQuestion(path, now.linkTarget)
+                                 : now.exists ? photoChangedQuestion(path)
+                                              : photoGoneQuestion(path);
         if (!messages.yesNo(question, QString(), false))
             return false;
     }
-    const FsResult written = imageBox->SaveToFile(path);
-    if (!written) {
-        QString reason = written.text.trimmed();
+    const FsResult result = imageBox->SaveToFile(written);
+    if (!result) {
+        QString reason = result.text.trimmed();
         if (!reason.endsWith(QLatin1Char('.')))
             reason += QLatin1Char('.');
         messages.ok(saveFailedMessage(path, reason));

@@ -397,8 +397,13 @@ void EditorWindow::sliderContrast_Click() {
     previewAdjustment();
 }
 
-// The sliders go to the whole picture once; the previews never touched it.
+// The sliders go to the whole picture once; the previews never touched it. Sliders at their
+// start change nothing, so nothing is left to save.
 void EditorWindow::cmdOK_Click() {
+    if (!editor::adjustmentChanges(sliderBright->value(), sliderContrast->value())) {
+        cmdIgnore_Click();
+        return;
+    }
     fraBright->setVisible(false);
     changed(true);
     setMousePointer(ui::Pointer::Hourglass);
@@ -423,16 +428,19 @@ void EditorWindow::cmdIgnore_Click() {
 void EditorWindow::cmdUndo_Click() {
     const QString& path = context_.state.CurrentPhotoPath;
     const FileStamp stamp = context_.services.files->fileStamp(path);
-    if (!imageBox->RevertToFile(path))
+    // The picture on show stays, to be saved if the user wishes.
+    if (!imageBox->RevertToFile(path)) {
+        context_.services.messages->ok(undoFailedMessage(path, !stamp.exists));
         return;
+    }
     rememberPhoto(path, stamp);
     imageBox->setZoom(100.0);
     imageBox->setAutoZoom(true);
     cboConvert->setText(editor::kColorPrompt);
     endZoomMode();
     CancelSelection();
-    sliderBright->setValue(50);
-    sliderContrast->setValue(50);
+    sliderBright->setValue(editor::kAdjustmentStart);
+    sliderContrast->setValue(editor::kAdjustmentStart);
     Altered = false;
     setUnsaved(false);
 }

@@ -8,11 +8,13 @@
 // contrast, new name).
 //
 // It never damages a photo: every write goes through a temporary file that replaces the photo
-// only when complete and keeps its owner, group and mode, keeps a JPEG's camera data, and a
-// failure says why and changes nothing; a photo that could not be read cannot be written
-// over; a photo nobody may write, or with other names on the disk, is not written; one that
-// another program changed or removed since the editor read it is written only when the user
-// says so. A click on the picture selects nothing. The photo is read once per opening.
+// only when complete and keeps its owner, group, mode, access list and desktop attributes,
+// keeps a JPEG's camera data, and a failure says why and changes nothing; a new file takes
+// the photo's own permission bits; a photo that could not be read cannot be written over; a
+// photo or folder nobody may write, or a photo with other names on the disk, is not written;
+// one that another program changed, removed or put a link in place of since the editor read
+// it is written only when the user says so, and never through a link it did not read
+// through. A click on the picture selects nothing. The photo is read once per opening.
 //
 // The main window's "Manipulate" shows it modally; make it afresh for each opening. It hands
 // back only through files and the shared state (CurrentPhotoPath, CurrentPhotoName,
@@ -78,6 +80,10 @@ public:
     // Another program changed or removed the photo after the editor read it (Yes/No, No).
     static QString photoChangedQuestion(const QString& path);
     static QString photoGoneQuestion(const QString& path);
+    // Another program put a link in the photo's place (Yes/No, No); Yes replaces the link.
+    static QString photoNowALinkQuestion(const QString& path, const QString& target);
+    // Undo could not read the photo again: it is gone, or no longer a photo.
+    static QString undoFailedMessage(const QString& path, bool gone);
 
     static ui::FormSpec design();
     static std::vector<ui::ControlSpec> controlTable();
@@ -188,10 +194,12 @@ private:
     void closeWindow();
     // Writes the edited picture to path. Refused, with a message that says why: a folder
     // that has gone; a folder or other non-file under the name; a photo or folder that
-    // cannot be written (the read-only message; a photo without any write permission counts,
-    // whoever runs the program); a photo with other names on the disk. Asks first when the
-    // photo read was changed or removed by another program since. A failed write says why.
-    // True when written; the file written is then the photo as read.
+    // cannot be written (the read-only message; a photo or folder without any write
+    // permission counts, whoever runs the program); a photo with other names on the disk.
+    // Asks first when the photo read was changed, removed or replaced by a link by another
+    // program since. A link is written through only when the photo was read through it;
+    // any other link is itself replaced. A failed write says why. True when written; the
+    // file written is then the photo as read.
     bool writePhoto(const QString& path);
     bool refuseNonFile(const QString& path, const FileStamp& stamp);
     void rememberPhoto(const QString& path, const FileStamp& stamp);

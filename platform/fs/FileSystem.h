@@ -54,12 +54,18 @@ struct DirEntry {
 };
 
 // What a file looked like at one moment: enough to tell whether another program changed,
-// replaced or removed it since (size, modification time to the nanosecond, inode, device),
-// and what protects it (permission bits, owner, group, names on the disk). Links are
-// followed, as a write to the path would follow them.
+// replaced or removed it since (size, modification time to the nanosecond, inode, device,
+// whether the name was a link and where it led), and what protects it (permission bits,
+// owner, group, names on the disk). Links are followed for everything but isLink and
+// linkTarget.
 struct FileStamp {
-    bool exists = false; // the path names an entry (even a dangling link)
-    bool isFile = false; // a regular file
+    bool exists = false;   // the path names an entry (even a dangling link)
+    bool isFile = false;   // a regular file
+    bool isFolder = false; // a folder
+    bool isLink = false;   // the name itself is a symbolic link
+    // Where the link leads: the path every link on the way ends at, or, when it leads
+    // nowhere, the path the link names. Empty when the name is no link.
+    QString linkTarget;
     qint64 size = -1;
     qint64 modifiedNs = 0; // nanoseconds since the epoch
     quint64 inode = 0;
@@ -69,13 +75,26 @@ struct FileStamp {
     uint group = 0;
     qint64 links = 0; // hard links: names of this file on the disk
 
-    // No write permission for anyone: read-only, whoever runs the program (root included).
-    bool writeProtected() const { return isFile && (mode & 0222) == 0; }
-    // The same file with the same contents, as far as the stamp can tell.
+    // A file or folder with no write permission for anyone: read-only, whoever runs the
+    // program (root included).
+    bool writeProtected() const { return (isFile || isFolder) && (mode & 0222) == 0; }
+    // The same file with the same contents under the same kind of name, as far as the stamp
+    // can tell.
     bool sameAs(const FileStamp& other) const {
         return exists == other.exists && isFile == other.isFile && size == other.size &&
-               modifiedNs == other.modifiedNs && inode == other.inode && device == other.device;
+               modifiedNs == other.modifiedNs && inode == other.inode && device == other.device &&
+               isLink == other.isLink && linkTarget == other.linkTarget;
     }
+};
+
+// How replaceWholeFile treats the name it writes.
+struct WholeFileOptions {
+    // A new file takes this file's permission bits (read and write only, and never more than
+    // the umask allows); without one, or when it is not there, 0666 less the umask.
+    QString model;
+    // True: a link under the name is followed, and the file it leads to is replaced. False:
+    // the link itself is replaced by the new file; what it led to is left as it was.
+    bool throughLinks = true;
 };
 
 // What removeAlbumFolder did: its outcome, and the files it removed and left.
@@ -177,8 +196,12 @@ public:
     // complete, so on any failure the old file is untouched and the result says why. The new
     // file keeps the old one's owner, group and permissions (when it cannot, nothing is
     // written); a file with more than one name on the disk (hard links) is refused, since a
-    // new file would leave its other names on the old contents.
-    virtual FsResult replaceWholeFile(const QString& path, const QByteArray& bytes) = 0;
+    // new file would leave its other names on the old contents. The extended attributes of
+    // the user's namespace (desktop tags, comments) and the access list (ACL) go with the
+    // owner and mode; when they cannot, nothing is written and the result says why. A new
+    // file (or one that takes a link's place) gets its permission bits from options.model.
+    virtual FsResult replaceWholeFile(const QString& path, const QByteArray& bytes,
+                                      const WholeFileOptions& options = {}) = 0;
 
     // Up to maxBytes from the start of a file, in one buffered read.
     virtual FsResult readHead(const QString& path, qint64 maxBytes, QByteArray& bytes) const = 0;

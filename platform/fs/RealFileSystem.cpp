@@ -11,12 +11,14 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace ld {
 
@@ -49,6 +51,18 @@ QString canonical(const QString& path) {
     const QString result = QFile::decodeName(resolved);
     ::free(resolved);
     return result;
+}
+
+// The path a link names, read against the link's folder.
+QString linkedName(const QString& path) {
+    std::vector<char> buffer(PATH_MAX);
+    const ssize_t size = ::readlink(native(path).constData(), buffer.data(), buffer.size());
+    if (size < 0)
+        return QString();
+    const QString named = QFile::decodeName(QByteArray(buffer.data(), size));
+    return QDir::cleanPath(named.startsWith(QLatin1Char('/'))
+                               ? named
+                               : QFileInfo(path).absolutePath() + QLatin1Char('/') + named);
 }
 
 FsResult checkTargetName(const QString& to) {
@@ -191,13 +205,20 @@ qint64 RealFileSystem::fileSize(const QString& path) const {
 FileStamp RealFileSystem::fileStamp(const QString& path) const {
     FileStamp stamp;
     struct stat st;
-    if (!statPath(path, st)) {
-        // A dangling link is there, but names no file.
-        stamp.exists = lstatPath(path, st);
+    if (!lstatPath(path, st))
         return stamp;
-    }
     stamp.exists = true;
+    if (S_ISLNK(st.st_mode)) {
+        stamp.isLink = true;
+        stamp.linkTarget = canonical(path);
+        if (stamp.linkTarget.isEmpty())
+            stamp.linkTarget = linkedName(path);
+    }
+    // A dangling link is there, but names no file.
+    if (!statPath(path, st))
+        return stamp;
     stamp.isFile = S_ISREG(st.st_mode);
+    stamp.isFolder = S_ISDIR(st.st_mode);
     stamp.size = static_cast<qint64>(st.st_size);
     stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     stamp.inode = static_cast<quint64>(st.st_ino);
@@ -248,6 +269,10 @@ int RealFileSystem::nameEntry(const QByteArray& from, const QByteArray& to) {
     return renameNoReplace(from, to);
 }
 
+int RealFileSystem::setAttribute(int fd, const QByteArray& name, const QByteArray& value) {
+    return setFileAttribute(fd, name, value);
+}
+
 bool RealFileSystem::lookUpEntry(const QString& path, struct stat& st) const {
     return lstatPath(path, st);
 }
@@ -289,9 +314,9 @@ FsResult RealFileSystem::renameThroughUnusedName(const QString& from, const QStr
     QString aside;
     int e = EEXIST;
     for (int attempt = 0; attempt < 16 && e == EEXIST; ++attempt) {
-        aside = Paths::join(folder, QStringLiteral(".lumodexel-%1")
-                                        .arg(QRandomGenerator::global()->generate(), 8, 16,
-                                             QLatin1Char('0')));
+        aside = Paths::join(
+            folder, QStringLiteral(".lumodexel-%1")
+                        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         e = nameEntry(native(from), native(aside));
     }
     if (e != 0)
@@ -628,8 +653,12 @@ FsResult RealFileSystem::checkAlbumFolder(const QString& folder,
     return verdict;
 }
 
-FsResult RealFileSystem::replaceWholeFile(const QString& path, const QByteArray& bytes) {
-    const FsResult result = saveWholeFile(path, bytes);
+FsResult RealFileSystem::replaceWholeFile(const QString& path, const QByteArray& bytes,
+                                          const WholeFileOptions& options) {
+    const FsResult result = saveWholeFile(
+        path, bytes, options, [this](int fd, const QByteArray& name, const QByteArray& value) {
+            return setAttribute(fd, name, value);
+        });
     // The temporary file came and went in the folder: read it again when next asked.
     names_.forget(Paths::parentFolder(path));
     return result;

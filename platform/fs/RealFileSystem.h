@@ -28,7 +28,8 @@ public:
     FsResult removeFolder(const QString& path) override;
     FsResult checkRemovable(const QString& path) const override;
     FsResult checkAlbumFolder(const QString& folder, const QString& protectedPath) const override;
-    FsResult replaceWholeFile(const QString& path, const QByteArray& bytes) override;
+    FsResult replaceWholeFile(const QString& path, const QByteArray& bytes,
+                              const WholeFileOptions& options = {}) override;
     FsResult readHead(const QString& path, qint64 maxBytes, QByteArray& bytes) const override;
     QString currentFolder() const override;
     FsResult setCurrentFolder(const QString& path) override;
@@ -45,6 +46,9 @@ protected:
     // is blind to letter case.
     virtual int nameEntry(const QByteArray& from, const QByteArray& to);
     virtual bool lookUpEntry(const QString& path, struct stat& st) const;
+    // and each extended attribute a whole-file write keeps (0 or an errno value), so a test
+    // can stand in a file system that refuses one.
+    virtual int setAttribute(int fd, const QByteArray& name, const QByteArray& value);
 
 private:
     FsResult copyToTemporary(const QString& from, const QString& targetFolder,

@@ -17,7 +17,10 @@ FsResult ImagePicture::SaveToFile(const QString& path) {
     if (FsResult made = bytesToSave(path, bytes); !made)
         return made;
     // Whole or not at all: a plain QSaveFile can leave an empty file on a full disk.
-    FsResult written = files_ ? files_->replaceWholeFile(path, bytes) : saveWholeFile(path, bytes);
+    FsResult written =
+        files_
+            ? files_->replaceWholeFile(path, bytes, {.model = sourcePath_, .throughLinks = false})
+            : saveWholeFile(path, bytes, {.model = sourcePath_, .throughLinks = false});
     if (!written)
         return written;
     // The picture is now that file's: a print is named after it, and later flips and turns

@@ -1,16 +1,19 @@
 // A whole-file save replaces the file completely or leaves it as it was.
 
 #include "fs_tmpfs.h"
+#include "tests/support/FaultyFileSystem.h"
+#include "tests/support/FileAttributes.h"
 #include "tests/support/FileOwners.h"
 #include "tests/support/TempFolder.h"
 
 #include "platform/fs/RealFileSystem.h"
 #include "platform/fs/SafeWrite.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -116,8 +119,7 @@ TEST(SaveWholeFile, RefusesAFileWithOtherNamesAndAFolder) {
     test::TempFolder folder;
     const QString file = folder.writeFile("photo.jpg", "old bytes");
     const QString other = folder.filePath("other.jpg");
-    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()),
-              0);
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()), 0);
     folder.makeFolder("folder.jpg");
     const auto before = folder.hashes();
     const FsResult linked = saveWholeFile(file, "new bytes");
@@ -128,6 +130,195 @@ TEST(SaveWholeFile, RefusesAFileWithOtherNamesAndAFolder) {
     const RealFileSystem files;
     EXPECT_EQ(files.fileStamp(file).inode, files.fileStamp(other).inode);
     EXPECT_EQ(files.fileStamp(file).links, 2);
+}
+
+QByteArray contents(const QString& path) {
+    QFile in(path);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+// A photo's desktop tags and comment (extended attributes) and its access list go with it:
+// the new file carries exactly what the old one did, and the mode that goes with the list
+// (getfattr and getfacl tell). A folder's default access list, which a new file in it takes,
+// does not give a photo without one an access list it never had.
+TEST(SaveWholeFile, KeepsExtendedAttributesAndTheAccessList) {
+    struct Case {
+        const char* what;
+        bool attributes;
+        const char* accessList; // setfacl -m entries, or ""
+        uint mode;              // before the access list
+        bool folderDefaultList;
+    };
+    const Case cases[] = {
+        {"tags, comment and list", true, "u:65534:r--,g:65534:r--", 0640, false},
+        {"list that lets more than the group bits", false, "u:65534:rw-,m::rw-", 0604, false},
+        {"tags, no one may write", true, "", 0444, false},
+        {"no list, folder with a default list", false, "", 0644, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder folder;
+        const QString file = folder.writeFile("photo.jpg", "old bytes");
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.mode), 0);
+        const std::vector<std::pair<QString, QString>> none;
+        const QString refused =
+            test::giveAttributes(file, c.attributes ? test::desktopAttributes() : none,
+                                 QString::fromLatin1(c.accessList));
+        if (!refused.isEmpty())
+            GTEST_SKIP() << "this folder's file system holds no such attributes: "
+                         << refused.toStdString();
+        if (c.folderDefaultList)
+            ASSERT_EQ(test::giveAttributes(folder.path(), {}, "d:u:65534:rwx"), QString());
+        const QByteArray carried = test::attributeDump(file);
+        const FileStamp old = RealFileSystem().fileStamp(file);
+        ASSERT_TRUE(saveWholeFile(file, "new bytes"));
+        EXPECT_EQ(contents(file), "new bytes");
+        EXPECT_NE(RealFileSystem().fileStamp(file).inode, old.inode) << "a new file";
+        EXPECT_EQ(test::attributeDump(file), carried);
+        EXPECT_EQ(RealFileSystem().fileStamp(file).mode, old.mode);
+        EXPECT_EQ(folder.hashes().size(), 1u) << "no temporary file is left";
+    }
+}
+
+// An attribute the new file cannot take (a file system that refuses it, stood in by the
+// file-system double's attribute seam) writes nothing and says which and why.
+TEST(SaveWholeFile, AnAttributeThatCannotBeKeptWritesNothing) {
+    struct Case {
+        const char* refused;
+        int error;
+        const char* said;
+    };
+    for (const Case& c : {Case{"user.", ENOTSUP, "\"user.xdg.tags\""},
+                          Case{"system.posix_acl_access", EPERM, "access list (ACL)"},
+                          Case{"user.xdg.comment", E2BIG, "\"user.xdg.comment\""}}) {
+        SCOPED_TRACE(c.refused);
+        test::TempFolder folder;
+        const QString file = folder.writeFile("photo.jpg", "old bytes");
+        const QString refused =
+            test::giveAttributes(file, test::desktopAttributes(), "u:65534:r--");
+        if (!refused.isEmpty())
+            GTEST_SKIP() << "this folder's file system holds no such attributes: "
+                         << refused.toStdString();
+        const auto before = folder.hashes();
+        const QByteArray carried = test::attributeDump(file);
+        test::DiskFaultFileSystem files;
+        files.failAttributes(c.refused, c.error);
+        const FsResult result = files.replaceWholeFile(file, "new bytes");
+        EXPECT_FALSE(result.ok());
+        EXPECT_TRUE(result.text.contains(QString::fromLatin1(c.said)) &&
+                    result.text.contains(qt_error_string(c.error)) &&
+                    result.text.contains("\"photo.jpg\""))
+            << result.text.toStdString();
+        EXPECT_EQ(test::treeChanges(before, folder.hashes()), QStringList());
+        EXPECT_EQ(test::attributeDump(file), carried);
+    }
+}
+
+// A new file takes the permission bits of the photo it was made from, never more than the
+// umask lets through; without one, what the umask gives. A file already there keeps its own.
+TEST(SaveWholeFile, ANewFileTakesItsModelsPermissionBits) {
+    struct Case {
+        int model; // -1: no model
+        mode_t umask;
+        uint expected;
+    };
+    const Case cases[] = {
+        {0600, 022, 0600}, {0640, 027, 0640}, {0644, 027, 0640}, {0755, 022, 0644},
+        {0444, 022, 0444}, {-1, 022, 0644},   {-1, 077, 0600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("model %1, umask %2")
+                         .arg(c.model, 0, 8)
+                         .arg(c.umask, 3, 8, QLatin1Char('0'))
+                         .toStdString());
+        test::TempFolder folder;
+        QString model;
+        if (c.model >= 0) {
+            model = folder.writeFile("photo.jpg", "photo");
+            ASSERT_EQ(::chmod(QFile::encodeName(model).constData(), mode_t(c.model)), 0);
+        }
+        const mode_t was = ::umask(c.umask);
+        const FsResult result = saveWholeFile(folder.filePath("copy.jpg"), "copy", {model});
+        ::umask(was);
+        ASSERT_TRUE(result) << result.text.toStdString();
+        EXPECT_EQ(RealFileSystem().fileStamp(folder.filePath("copy.jpg")).mode, c.expected);
+        EXPECT_EQ(contents(folder.filePath("copy.jpg")), "copy");
+    }
+}
+
+// A link under the name is followed to the file it leads to, or, when it is not to be
+// followed, replaced itself: the file it led to, in another folder, stays as it was.
+TEST(SaveWholeFile, ALinkIsFollowedOrReplacedItself) {
+    for (const bool through : {true, false}) {
+        SCOPED_TRACE(through ? "through links" : "not through links");
+        test::TempFolder folder;
+        const QString target = folder.writeFile("other/notes.txt", "someone's notes");
+        const QString link = folder.filePath("photos/photo.jpg");
+        folder.makeFolder("photos");
+        ASSERT_EQ(::symlink("../other/notes.txt", QFile::encodeName(link).constData()), 0);
+        const QString dangling = folder.filePath("photos/dangling.jpg");
+        ASSERT_EQ(::symlink("nowhere.jpg", QFile::encodeName(dangling).constData()), 0);
+        WholeFileOptions options;
+        options.throughLinks = through;
+        ASSERT_TRUE(saveWholeFile(link, "new bytes", options));
+        ASSERT_TRUE(saveWholeFile(dangling, "more bytes", options));
+        const RealFileSystem files;
+        EXPECT_EQ(files.fileStamp(link).isLink, through);
+        EXPECT_EQ(contents(link), "new bytes");
+        EXPECT_EQ(contents(target), through ? "new bytes" : "someone's notes");
+        EXPECT_EQ(files.fileStamp(dangling).isLink, through);
+        EXPECT_EQ(contents(dangling), "more bytes");
+        EXPECT_EQ(files.exists(folder.filePath("photos/nowhere.jpg")), through);
+        EXPECT_EQ(folder.hashes().size(), through ? 6u : 5u) << "no temporary file is left";
+    }
+}
+
+// On a camera card's file system, which holds no owners, attributes or access lists, a photo
+// is replaced and a new one made all the same.
+TEST(SaveWholeFile, WorksOnACameraCard) {
+    test::ExfatVolume card;
+    LD_REQUIRE_MOUNTED(card);
+    const QString photo = card.folder().writeFile("DCIM/img_001.jpg", "old bytes");
+    ASSERT_TRUE(saveWholeFile(photo, "new bytes")) << card.driver().toStdString();
+    EXPECT_EQ(contents(photo), "new bytes");
+    const QString copy = card.folder().filePath("DCIM/img_002.jpg");
+    ASSERT_TRUE(saveWholeFile(copy, "copy", {photo, false}));
+    EXPECT_EQ(contents(copy), "copy");
+    EXPECT_EQ(card.folder().hashes().size(), 3u) << "no temporary file is left";
+}
+
+// The stamp says whether the name is a link and where it leads (through every link on the
+// way, or, when it leads nowhere, to the name it names); a link put in a file's place is no
+// longer the same.
+TEST(FileStamp, TellsALinkAndWhereItLeads) {
+    test::TempFolder folder;
+    const RealFileSystem files;
+    const QString file = folder.writeFile("a/photo.jpg", "photo");
+    const QString notes = folder.writeFile("b/notes.txt", "notes");
+    const FileStamp plain = files.fileStamp(file);
+    EXPECT_FALSE(plain.isLink);
+    EXPECT_TRUE(plain.linkTarget.isEmpty());
+    const QString first = folder.filePath("a/first.jpg");
+    ASSERT_EQ(::symlink("second.jpg", QFile::encodeName(first).constData()), 0);
+    ASSERT_EQ(
+        ::symlink("../b/notes.txt", QFile::encodeName(folder.filePath("a/second.jpg")).constData()),
+        0);
+    const FileStamp chain = files.fileStamp(first);
+    EXPECT_TRUE(chain.isLink);
+    EXPECT_TRUE(chain.isFile);
+    EXPECT_EQ(chain.linkTarget, QFileInfo(notes).canonicalFilePath());
+    ASSERT_EQ(::symlink("gone.jpg", QFile::encodeName(folder.filePath("a/d.jpg")).constData()), 0);
+    const FileStamp dangling = files.fileStamp(folder.filePath("a/d.jpg"));
+    EXPECT_TRUE(dangling.exists && dangling.isLink && !dangling.isFile);
+    EXPECT_EQ(dangling.linkTarget, QDir::cleanPath(folder.filePath("a/gone.jpg")));
+
+    // The same file through a link in its place is not the photo as it was.
+    ASSERT_TRUE(QFile::rename(file, folder.filePath("b/photo.jpg")));
+    ASSERT_EQ(::symlink("../b/photo.jpg", QFile::encodeName(file).constData()), 0);
+    const FileStamp linked = files.fileStamp(file);
+    EXPECT_EQ(linked.inode, plain.inode);
+    EXPECT_FALSE(plain.sameAs(linked));
+    EXPECT_TRUE(files.fileStamp(folder.path()).isFolder);
 }
 
 // The stamp tells a file rewritten or replaced from the one seen before, and a file gone.
@@ -151,9 +342,8 @@ TEST(FileStamp, TellsAChangedReplacedOrRemovedFile) {
     // Replaced by another file of the same size: another inode.
     const FileStamp touched = files.fileStamp(file);
     const QString stranger = folder.writeFile("new.jpg", "other");
-    ASSERT_EQ(::rename(QFile::encodeName(stranger).constData(),
-                       QFile::encodeName(file).constData()),
-              0);
+    ASSERT_EQ(
+        ::rename(QFile::encodeName(stranger).constData(), QFile::encodeName(file).constData()), 0);
     EXPECT_FALSE(touched.sameAs(files.fileStamp(file)));
 
     ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0444), 0);

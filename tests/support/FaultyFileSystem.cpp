@@ -185,7 +185,8 @@ FsResult FaultyFileSystem::checkAlbumFolder(const QString& folder,
     return inner_.checkAlbumFolder(folder, protectedPath);
 }
 
-FsResult FaultyFileSystem::replaceWholeFile(const QString& path, const QByteArray& bytes) {
+FsResult FaultyFileSystem::replaceWholeFile(const QString& path, const QByteArray& bytes,
+                                            const WholeFileOptions& options) {
     if (FsResult fault = enter(FsOp::ReplaceWholeFile, path); !fault)
         return fault;
     // As a program that may not write there would find it (tests run as root).
@@ -193,7 +194,7 @@ FsResult FaultyFileSystem::replaceWholeFile(const QString& path, const QByteArra
         if (readOnly == clean(path) || readOnly == clean(Paths::parentFolder(path)))
             return FsResult::failure(FsError::ReadOnly, QStringLiteral("Permission denied"));
     }
-    return inner_.replaceWholeFile(path, bytes);
+    return inner_.replaceWholeFile(path, bytes, options);
 }
 
 FsResult FaultyFileSystem::readHead(const QString& path, qint64 maxBytes, QByteArray& bytes) const {
@@ -252,6 +253,14 @@ bool DiskFaultFileSystem::lookUpEntry(const QString& path, struct stat& st) cons
     if (blind_ == CaseBlind::InodePerName)
         st.st_ino ^= qHash(Paths::lastComponent(path)) | 1u;
     return true;
+}
+
+int DiskFaultFileSystem::setAttribute(int fd, const QByteArray& name, const QByteArray& value) {
+    for (const auto& [prefix, error] : attributeFaults_) {
+        if (name.startsWith(prefix))
+            return error;
+    }
+    return RealFileSystem::setAttribute(fd, name, value);
 }
 
 QString DiskFaultFileSystem::foldedName(const QString& path) const {

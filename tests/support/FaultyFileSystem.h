@@ -83,7 +83,8 @@ public:
     FsResult removeFolder(const QString& path) override;
     FsResult checkRemovable(const QString& path) const override;
     FsResult checkAlbumFolder(const QString& folder, const QString& protectedPath) const override;
-    FsResult replaceWholeFile(const QString& path, const QByteArray& bytes) override;
+    FsResult replaceWholeFile(const QString& path, const QByteArray& bytes,
+                              const WholeFileOptions& options = {}) override;
     FsResult readHead(const QString& path, qint64 maxBytes, QByteArray& bytes) const override;
     QString currentFolder() const override;
     FsResult setCurrentFolder(const QString& path) override;
@@ -127,12 +128,18 @@ public:
     // Folders behave as on a camera card: a name finds an entry that differs from it only in
     // letter case, and the no-replace naming refuses a name that finds anything.
     void blindToCase(CaseBlind how) { blind_ = how; }
+    // Every extended attribute a whole-file write keeps whose name starts with prefix fails
+    // with errnoValue, as on a file system that does not hold it.
+    void failAttributes(const QByteArray& prefix, int errnoValue) {
+        attributeFaults_[prefix] = errnoValue;
+    }
 
 protected:
     void beforeNaming(const QString& target) override;
     ssize_t writeBlock(int fd, const char* data, size_t size) override;
     int nameEntry(const QByteArray& from, const QByteArray& to) override;
     bool lookUpEntry(const QString& path, struct stat& st) const override;
+    int setAttribute(int fd, const QByteArray& name, const QByteArray& value) override;
 
 private:
     // The real name of the entry of path's folder that path's name finds without regard to
@@ -144,6 +151,7 @@ private:
     int namingSteps_ = 0;
     std::map<int, int> namingFaults_;
     CaseBlind blind_ = CaseBlind::No;
+    std::map<QByteArray, int> attributeFaults_;
 };
 
 } // namespace ld::test

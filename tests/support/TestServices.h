@@ -1,7 +1,8 @@
 #pragma once
 // The non-user-interface services for a window test in one object: the real file system
-// (behind the fault-injecting FaultyFileSystem, so a test may add faults or read the calls),
-// in-memory registry and settings stores, a recording shell and a printer double.
+// (with its seams for disk faults, behind the fault-injecting FaultyFileSystem, so a test may
+// add faults or read the calls), in-memory registry and settings stores, a recording shell
+// and a printer double.
 //
 //     ld::test::TestServices doubles;
 //     ld::Context context;
@@ -16,7 +17,7 @@
 namespace ld::test {
 
 struct TestServices {
-    RealFileSystem disk;
+    DiskFaultFileSystem disk;
     FaultyFileSystem files{disk};
     FakeRegistryStore registry;
     FakeSettingsStore settings;

@@ -1,14 +1,19 @@
-// What keeps the photo editor from damaging a photo it writes over: the owner, group and mode
-// of the photo it replaces, a photo with other names on the disk, a photo another program changed or removed after the editor read it,
-// and a folder that went away while the editor was open.
+// What keeps the photo editor from damaging a photo it writes over, or writing where it must
+// not: the owner, group, mode, desktop attributes and access list of the photo it replaces, a
+// photo with other names on the disk, a photo another program changed, removed or put a link
+// in place of after the editor read it, and a folder that went away while the editor was
+// open.
 
 #include "editor_fixture.h"
 
 #include "platform/fs/RealFileSystem.h"
+#include "platform/image/ImageCodecs.h"
+#include "tests/support/FileAttributes.h"
 #include "tests/support/FileOwners.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,15 +50,123 @@ TEST_F(EditorGuardTest, AsRootSaveKeepsTheOwnerGroupAndMode) {
     }
 }
 
+// The photo's desktop tags, comment and access list stay with it through Save (getfattr and
+// getfacl tell): the new file carries exactly what the photo carried.
+TEST_F(EditorGuardTest, SaveKeepsTheDesktopTagsCommentAndAccessList) {
+    openOnPhotos();
+    const QString refused =
+        giveAttributes(src("a.jpg"), desktopAttributes(), "u:65534:r--,g:65534:r--");
+    if (!refused.isEmpty())
+        GTEST_SKIP() << "this folder's file system holds no such attributes: "
+                     << refused.toStdString();
+    const QByteArray carried = attributeDump(src("a.jpg"));
+    ASSERT_TRUE(carried.contains("user.xdg.tags") && carried.contains("user:65534:r--"));
+    const uint mode = stampOf(src("a.jpg")).mode;
+    edit([&](EditorWindow& e) {
+        flip(e);
+        e.cmdSave->click();
+        EXPECT_FALSE(e.cmdSave->enabled());
+    });
+    expectChanges({"changed src/a.jpg"});
+    EXPECT_EQ(attributeDump(src("a.jpg")), carried);
+    EXPECT_EQ(stampOf(src("a.jpg")).mode, mode);
+    EXPECT_EQ(messages.count(), 0);
+}
+
+// Where the new file cannot carry one of them (here the disk's attribute seam refuses the
+// tags, as a file system without them would), Save says which and why, and the photo stays
+// as it was, tags and all.
+TEST_F(EditorGuardTest, TagsThatCannotBeKeptLeaveThePhotoAsItWas) {
+    openOnPhotos();
+    const QString refused = giveAttributes(src("a.jpg"), desktopAttributes());
+    if (!refused.isEmpty())
+        GTEST_SKIP() << "this folder's file system holds no such attributes: "
+                     << refused.toStdString();
+    const QByteArray carried = attributeDump(src("a.jpg"));
+    doubles.disk.failAttributes("user.xdg.tags", ENOTSUP);
+    edit([&](EditorWindow& e) {
+        flip(e);
+        messages.expectOk();
+        e.cmdSave->click();
+        EXPECT_TRUE(e.cmdSave->enabled());
+    });
+    expectChanges({});
+    EXPECT_EQ(attributeDump(src("a.jpg")), carried);
+    ASSERT_EQ(messages.count(), 1);
+    const QString said = messages.texts().front();
+    EXPECT_TRUE(said.startsWith(
+                    QStringLiteral("The photo could not be saved as \"%1\": ").arg(src("a.jpg"))) &&
+                said.contains("\"user.xdg.tags\"") && said.contains("Operation not supported") &&
+                said.endsWith("The photo on the disk is as it was."))
+        << said.toStdString();
+}
+
+// Another program put a link in the photo's place, to a text file in another folder. The
+// question says the photo is now a link and where it leads (No by default); No writes
+// nothing; Yes puts the picture in the place of the link, and the text file keeps its bytes.
+TEST_F(EditorGuardTest, APhotoSwappedForALinkIsNotWrittenThroughIt) {
+    openOnPhotos();
+    const QString notes = folder.writeFile("other/notes.txt", "a text file, not a photo");
+    before = folder.hashes();
+    const QString question =
+        EditorWindow::photoNowALinkQuestion(src("a.jpg"), QFileInfo(notes).canonicalFilePath());
+    edit([&](EditorWindow& e) {
+        ASSERT_TRUE(QFile::remove(src("a.jpg")));
+        ASSERT_TRUE(QFile::link(notes, src("a.jpg")));
+        expectChanges({"changed src/a.jpg"});
+        flip(e);
+        messages.answerNo(question);
+        e.cmdSave->click();
+        EXPECT_TRUE(e.cmdSave->enabled());
+        expectChanges({});
+
+        messages.answerYes(question);
+        e.cmdSave->click();
+        EXPECT_FALSE(e.cmdSave->enabled());
+        expectChanges({"changed src/a.jpg"});
+    });
+    EXPECT_FALSE(stampOf(src("a.jpg")).isLink);
+    EXPECT_EQ(ImageCodecs::readSize(src("a.jpg")), QSize(400, 300));
+    QFile in(notes);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), "a text file, not a photo");
+    ASSERT_EQ(messages.count(), 2);
+    for (const auto& box : messages.boxes()) {
+        EXPECT_EQ(box.text, question);
+        EXPECT_FALSE(box.defaultYes);
+    }
+    EXPECT_TRUE(question.contains(
+        QStringLiteral("is now a link to \"%1\"").arg(QFileInfo(notes).canonicalFilePath())));
+}
+
+// A photo that was a link when the editor read it is written through that link, as before:
+// the file it leads to takes the edit, and the link stays a link.
+TEST_F(EditorGuardTest, APhotoReadThroughALinkIsWrittenThroughIt) {
+    openOnPhotos();
+    folder.makeFolder("store");
+    ASSERT_TRUE(QFile::rename(src("a.jpg"), folder.filePath("store/a.jpg")));
+    ASSERT_TRUE(QFile::link(folder.filePath("store/a.jpg"), src("a.jpg")));
+    before = folder.hashes();
+    edit([&](EditorWindow& e) {
+        e.commandButtons[size_t(Command::Rotate)]->click();
+        e.cmdSave->click();
+        EXPECT_FALSE(e.cmdSave->enabled());
+    });
+    expectChanges({"changed store/a.jpg"});
+    EXPECT_TRUE(stampOf(src("a.jpg")).isLink);
+    EXPECT_EQ(ImageCodecs::readSize(folder.filePath("store/a.jpg")), QSize(300, 400));
+    EXPECT_EQ(messages.count(), 0);
+}
+
 // A photo with a second name elsewhere would be split by a new file: one name on the edit,
 // the other on the old photo. Save refuses and says why; Save As under a new name still
 // works; both names keep the one photo.
 TEST_F(EditorGuardTest, APhotoWithTwoNamesIsNotSplit) {
     openOnPhotos();
     const QString second = folder.makeFolder("keep") + QStringLiteral("/a.jpg");
-    ASSERT_EQ(::link(QFile::encodeName(src("a.jpg")).constData(),
-                     QFile::encodeName(second).constData()),
-              0);
+    ASSERT_EQ(
+        ::link(QFile::encodeName(src("a.jpg")).constData(), QFile::encodeName(second).constData()),
+        0);
     before = folder.hashes();
     edit([&](EditorWindow& e) {
         flip(e);
@@ -188,8 +301,8 @@ TEST_F(EditorGuardTest, AFolderMovedAwaySaysSoAndTheMainWindowReadsTheListAgain)
     });
     expectChanges({});
     const QString back = messages.texts().last();
-    EXPECT_TRUE(back.startsWith(QStringLiteral("The folder \"%1\" is no longer there")
-                                    .arg(folder.folderPath() + "src/")))
+    EXPECT_TRUE(back.startsWith(
+        QStringLiteral("The folder \"%1\" is no longer there").arg(folder.folderPath() + "src/")))
         << back.toStdString();
     for (const QString& text : messages.texts())
         EXPECT_FALSE(text.contains("LD0")) << text.toStdString();

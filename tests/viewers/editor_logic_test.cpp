@@ -133,6 +133,22 @@ TEST(EditorLogic, PictureAreaTakesThePicturesShapeCentred) {
     }
 }
 
+// Brightness and contrast at their start change no pixel: only a slider away from it is an
+// edit.
+TEST(EditorLogic, OnlySlidersAwayFromTheirStartChangeThePicture) {
+    struct Case {
+        int brightness;
+        int contrast;
+        bool changes;
+    };
+    for (const Case& c : {Case{50, 50, false}, Case{51, 50, true}, Case{50, 49, true},
+                          Case{0, 100, true}, Case{80, 50, true}}) {
+        EXPECT_EQ(adjustmentChanges(c.brightness, c.contrast), c.changes)
+            << c.brightness << " " << c.contrast;
+    }
+    EXPECT_EQ(kAdjustmentStart, 50);
+}
+
 TEST(EditorLogic, SizeCaptionAndColourFormats) {
     EXPECT_EQ(sizeCaption(640, 480), " 640 x 480 Pixels");
     ASSERT_EQ(colorFormatNames().size(), 7);

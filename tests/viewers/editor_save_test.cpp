@@ -9,6 +9,7 @@
 #include "tests/support/FileOwners.h"
 
 #include <QFile>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ld::test {
@@ -50,6 +51,36 @@ TEST_F(EditorSaveTest, SaveAsWritesANewPhotoAndTheListIsReadAgain) {
     EXPECT_FALSE(context.state.PhotoListChanged);
     EXPECT_EQ(window->List1->listCount(), 3);
     EXPECT_NE(window->lblMetrics->caption(), "stale");
+}
+
+// A new photo from Save As takes the permission bits of the photo it was made from, never
+// more than the umask lets through: a photo only its owner may read gives a copy only its
+// owner may read.
+TEST_F(EditorSaveTest, SaveAsTakesThePhotosOwnPermissionBits) {
+    struct Case {
+        const char* name;
+        uint mode;
+        mode_t umask;
+        uint expected;
+    };
+    openOnPhotos();
+    for (const Case& c : {Case{"private", 0600, 022, 0600}, Case{"group", 0640, 027, 0640},
+                          Case{"masked", 0644, 027, 0640}, Case{"shared", 0664, 022, 0644}}) {
+        SCOPED_TRACE(c.name);
+        const QString photo = context.state.CurrentPhotoPath;
+        ASSERT_EQ(::chmod(QFile::encodeName(photo).constData(), c.mode), 0);
+        const mode_t was = ::umask(c.umask);
+        edit([&](EditorWindow& e) {
+            e.commandButtons[size_t(Command::FlipV)]->click();
+            saveAs(e, c.name);
+            EXPECT_FALSE(e.fraSaveAs->visible());
+        });
+        ::umask(was);
+        expectChanges({QStringLiteral("added src/%1.jpg").arg(c.name)});
+        EXPECT_EQ(RealFileSystem().fileStamp(src(QStringLiteral("%1.jpg").arg(c.name))).mode,
+                  c.expected);
+        EXPECT_EQ(RealFileSystem().fileStamp(photo).mode, c.mode) << "the photo is as it was";
+    }
 }
 
 TEST_F(EditorSaveTest, AfterAPlainSaveTheMainWindowOnlyRefreshes) {
@@ -226,15 +257,15 @@ TEST_F(EditorSaveTest, TheMainWindowsCaseRulesUnlessIgnored) {
 }
 
 // How a photo comes to be one the program may not write: the double says its folder cannot
-// be written (for any user), or, as root, where permissions stop nothing, the photos have no
-// write permission for anyone (mode 444).
-enum class ReadOnlyBy { Folder, Mode444 };
+// be written (for any user), or, as root, where permissions stop nothing, the photos or their
+// folder have no write permission for anyone (mode 444, mode 555).
+enum class ReadOnlyBy { Folder, Mode444, Folder555 };
 
 class EditorReadOnlyTest : public EditorSaveTest, public testing::WithParamInterface<ReadOnlyBy> {};
 
 // The test looks at the file that will be written and its folder: the read-only message from
-// Save, from a save over another photo and from closing; nothing is written, the photos keep
-// their mode, and the window keeps its state.
+// Save, from a save over another photo or under a new name, and from closing; nothing is written,
+// the photos keep their mode, and the window keeps its state.
 TEST_P(EditorReadOnlyTest, APhotoThatCannotBeWrittenIsKept) {
     openOnPhotos();
     if (GetParam() == ReadOnlyBy::Mode444) {
@@ -242,6 +273,8 @@ TEST_P(EditorReadOnlyTest, APhotoThatCannotBeWrittenIsKept) {
             GTEST_SKIP() << "only root may write over a file without write permission";
         for (const char* name : {"a.jpg", "b.jpg"})
             ASSERT_TRUE(giveOwnership(src(name), {0, 0, 0444}));
+    } else if (GetParam() == ReadOnlyBy::Folder555) {
+        ASSERT_EQ(::chmod(QFile::encodeName(folder.filePath("src")).constData(), 0555), 0);
     } else {
         doubles.files.setReadOnly(folder.filePath("src"));
     }
@@ -254,6 +287,12 @@ TEST_P(EditorReadOnlyTest, APhotoThatCannotBeWrittenIsKept) {
         messages.expectOk(EditorWindow::ReadOnlyMessage);
         saveAs(e, "b");
         EXPECT_TRUE(e.fraSaveAs->visible());
+        // A folder that takes no new file takes no new name either.
+        if (GetParam() != ReadOnlyBy::Mode444) {
+            messages.expectOk(EditorWindow::ReadOnlyMessage);
+            saveAs(e, "new");
+            EXPECT_TRUE(e.fraSaveAs->visible());
+        }
         EXPECT_FALSE(context.state.PhotoListChanged);
         e.cmdSkipRename->click();
         // Closing with Yes: the message, and the window closes without saving.
@@ -268,10 +307,15 @@ TEST_P(EditorReadOnlyTest, APhotoThatCannotBeWrittenIsKept) {
         for (const char* name : {"a.jpg", "b.jpg"})
             EXPECT_EQ(RealFileSystem().fileStamp(src(name)).mode, 0444u) << name;
     }
+    if (GetParam() == ReadOnlyBy::Folder555) {
+        EXPECT_EQ(RealFileSystem().fileStamp(folder.filePath("src")).mode, 0555u);
+        EXPECT_EQ(::chmod(QFile::encodeName(folder.filePath("src")).constData(), 0755), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FolderAndMode, EditorReadOnlyTest,
-                         testing::Values(ReadOnlyBy::Folder, ReadOnlyBy::Mode444));
+                         testing::Values(ReadOnlyBy::Folder, ReadOnlyBy::Mode444,
+                                         ReadOnlyBy::Folder555));
 
 // A write that fails says why; the photo is as it was and the window as it was.
 TEST_F(EditorSaveTest, AFullDiskKeepsThePhotoAndSaysWhy) {

@@ -7,6 +7,8 @@
 #include "common/ScreenFit.h"
 #include "platform/image/ImageOps.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 
 namespace ld::test {
@@ -208,9 +210,9 @@ TEST_F(EditorWindowTest, AClickIsNoSelectionAtAReducedScale) {
         struct Case {
             Command shape, action;
         };
-        for (const Case& c : {Case{Command::Rect, Command::Crop},
-                              Case{Command::Ellipse, Command::RedEye},
-                              Case{Command::Ellipse, Command::Crop}}) {
+        for (const Case& c :
+             {Case{Command::Rect, Command::Crop}, Case{Command::Ellipse, Command::RedEye},
+              Case{Command::Ellipse, Command::Crop}}) {
             SCOPED_TRACE(int(c.action) * 100 + int(c.shape));
             e.commandButtons[size_t(c.shape)]->click();
             ASSERT_TRUE(e.SelectionActive());
@@ -349,14 +351,80 @@ TEST_F(EditorWindowTest, BrightnessPreviewsLeaveThePictureUntilOk) {
         EXPECT_FALSE(e.Altered);
         EXPECT_EQ(offered(e), "101011111110011");
 
-        // At 50 and 50, OK changes no pixel but counts as a change.
+        // At 50 and 50, OK changes no pixel and is no edit: nothing to save.
         e.commandButtons[size_t(Command::Bright)]->click();
         e.cmdOK->click();
         EXPECT_EQ(picture(e), start);
-        EXPECT_TRUE(e.Altered);
-        EXPECT_TRUE(e.cmdSave->enabled());
+        EXPECT_FALSE(e.Altered);
+        EXPECT_FALSE(e.cmdSave->enabled());
     });
     expectChanges({});
+}
+
+// OK with both sliders at their start (untouched, or moved and brought back after a preview)
+// is no edit: the bar closes as with Ignore, the picture is the one shown before, nothing is
+// left to save and the window closes without a question. After an edit, it leaves that edit
+// to save as it was.
+TEST_F(EditorWindowTest, BrightOkWithoutAChangeLeavesNothingToSave) {
+    openOnPhotos();
+    edit([&](EditorWindow& e) {
+        const QImage start = picture(e);
+        e.commandButtons[size_t(Command::Bright)]->click();
+        e.cmdOK->click();
+        EXPECT_TRUE(onlyCommandBar(e));
+        e.commandButtons[size_t(Command::Bright)]->click();
+        e.sliderContrast->setValue(70);
+        e.sliderContrast->Click();
+        e.sliderContrast->setValue(50);
+        e.sliderContrast->Click();
+        e.cmdOK->click();
+        EXPECT_FALSE(e.imageBox->previewShown());
+        EXPECT_EQ(picture(e), start);
+        EXPECT_FALSE(e.Altered);
+        EXPECT_EQ(offered(e), "101011111110011");
+
+        e.commandButtons[size_t(Command::Rotate)]->click();
+        e.commandButtons[size_t(Command::Bright)]->click();
+        e.cmdOK->click();
+        EXPECT_FALSE(e.Altered) << "a turn alone asks no second question";
+        EXPECT_TRUE(e.cmdSave->enabled());
+        e.cmdUndo->click();
+        e.cmdReturn->click();
+        EXPECT_FALSE(e.isLoaded());
+    });
+    expectChanges({});
+    EXPECT_EQ(messages.count(), 0);
+}
+
+// Undo reads the photo again. When another program removed it, or put what is no photo in its
+// place, Undo says so in plain words; the picture on show stays, still to be saved.
+TEST_F(EditorWindowTest, UndoSaysWhenThePhotoCannotBeReadAgain) {
+    openOnPhotos();
+    for (const bool gone : {true, false}) {
+        SCOPED_TRACE(gone ? "removed" : "no longer a photo");
+        const QString photo = context.state.CurrentPhotoPath;
+        const QString name = QFileInfo(photo).fileName();
+        edit([&](EditorWindow& e) {
+            e.commandButtons[size_t(Command::Rotate)]->click();
+            const QImage turned = picture(e);
+            if (gone)
+                ASSERT_TRUE(QFile::remove(photo));
+            else
+                folder.writeFile("src/" + name, "a text file now");
+            before = folder.hashes();
+            messages.expectOk(EditorWindow::undoFailedMessage(photo, gone));
+            e.cmdUndo->click();
+            EXPECT_EQ(picture(e), turned);
+            EXPECT_TRUE(e.cmdSave->enabled());
+            EXPECT_EQ(messages.pending(), 0);
+            // The main window, back, finds the photo gone or unreadable, in its own words.
+            messages.expectOk();
+        });
+        expectChanges({});
+        messages.clear();
+        folder.makePhoto("src/" + name, 400, 300, 1);
+        before = folder.hashes();
+    }
 }
 
 // A return to the window (from a notice, a message or the print dialog) does not read the
