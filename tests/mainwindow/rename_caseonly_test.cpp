@@ -43,6 +43,7 @@ protected:
     void SetUp() override {
         if (GetParam().card) {
             card.emplace(srcFolder());
+            LD_REQUIRE_MOUNTED(*card);
         }
     }
     ~CaseOnly() override { window.reset(); } // before the card goes
