@@ -130,7 +130,7 @@ int MainWindow::numberTickedPhotos(ui::Run& run, std::vector<int>& numbered) {
         }
 
         const bool inPlace = inFolder(source, folder);
-        const std::optional<int> own =
+        std::optional<int> own =
             inPlace ? numbers.numberOf(s.CurrentFileName) : std::optional<int>();
         for (;;) {
             const std::optional<int> number = numbers.lowestFree(own);
@@ -144,6 +144,12 @@ int MainWindow::numberTickedPhotos(ui::Run& run, std::vector<int>& numbered) {
             RenameCurrentPhoto();
             if (s.NameAccepted)
                 break;
+            // The photo's own number in other letter case, which it cannot take (it is kept
+            // as it is, or another file holds that case): not free for this photo after all.
+            if (own && *number == *own) {
+                own.reset();
+                continue;
+            }
             // Taken by a name the listing did not hold (made since by another program).
             numbers.take(numbers.fileName(*number));
         }
@@ -155,8 +161,9 @@ int MainWindow::numberTickedPhotos(ui::Run& run, std::vector<int>& numbered) {
         // The name counts once the photo bears it; a failed file operation was reported by
         // the rename and leaves the photo as it was.
         const QString target = s.TargetPhotoPath;
-        if (isSamePhotoPath(target, source)) {
-            numbered.push_back(i);
+        if (const OwnName ownName = ownNameOf(target, source); ownName != OwnName::No) {
+            if (ownName == OwnName::Same || renamedToOtherCase(fs, source, target))
+                numbered.push_back(i);
         } else if (fs.isFile(target)) {
             numbered.push_back(i);
             numbers.take(Paths::lastComponent(target));

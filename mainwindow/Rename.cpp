@@ -171,8 +171,11 @@ void MainWindow::RenameCurrentPhoto() {
 
     RenameFacts facts;
     facts.autoAssign = s.AutoAssignOn;
-    facts.samePath = isSamePhotoPath(s.TargetPhotoPath, source);
-    facts.targetTaken = !facts.samePath && FileExists(context_, s.TargetPhotoPath);
+    const OwnName own = ownNameOf(s.TargetPhotoPath, source);
+    facts.samePath = own == OwnName::Same;
+    facts.caseOnly = own == OwnName::OtherCase;
+    // For a change of case the file system tells whether another entry holds the new name.
+    facts.targetTaken = own == OwnName::No && FileExists(context_, s.TargetPhotoPath);
     facts.sourceReadOnly = photoIsReadOnly(fs, source);
     facts.albumChosen = albumChosen(s);
     facts.keepOriginal = s.KeepOriginalOn;

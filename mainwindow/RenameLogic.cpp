@@ -56,6 +56,25 @@ bool isSamePhotoPath(const QString& a, const QString& b) {
            Paths::lastComponent(a).compare(Paths::lastComponent(b), Qt::CaseInsensitive) == 0;
 }
 
+OwnName ownNameOf(const QString& target, const QString& source) {
+    if (!isSamePhotoPath(target, source))
+        return OwnName::No;
+    const QString to = Paths::lastComponent(target);
+    const QString from = Paths::lastComponent(source);
+    // Names equal without regard to case have their last dot at the same place.
+    const qsizetype dot = from.lastIndexOf(QLatin1Char('.'));
+    return QStringView(to).left(dot) == QStringView(from).left(dot) ? OwnName::Same
+                                                                    : OwnName::OtherCase;
+}
+
+bool renamedToOtherCase(const FileSystem& fs, const QString& source, const QString& target) {
+    QStringList names;
+    if (!fs.listNames(Paths::parentFolder(source), names).ok())
+        return false;
+    return names.contains(Paths::lastComponent(target)) &&
+           !names.contains(Paths::lastComponent(source));
+}
+
 bool isSameFolder(const QString& a, const QString& b) {
     if (a.compare(b, Qt::CaseInsensitive) != 0)
         return false;
@@ -95,12 +114,23 @@ RenameAction planRename(const RenameFacts& f) {
     if (f.autoAssign) {
         if (f.samePath)
             return RenameAction::Accept;
+        // Its own number in other letter case: taken by the photo itself when it may leave
+        // its name; a copy cannot take the name its original holds.
+        if (f.caseOnly)
+            return f.sourceReadOnly || f.keepOriginal ? RenameAction::Skip : RenameAction::Move;
         if (f.targetTaken)
             return RenameAction::Skip;
         return f.sourceReadOnly || f.keepOriginal ? RenameAction::Copy : RenameAction::Move;
     }
     if (f.samePath)
         return f.sourceReadOnly ? RenameAction::ReadOnlyRefused : RenameAction::Accept;
+    if (f.caseOnly) {
+        if (f.sourceReadOnly)
+            return RenameAction::ReadOnlyRefused;
+        if (f.keepOriginal)
+            return f.batchRunning ? RenameAction::CountDuplicate : RenameAction::Clash;
+        return RenameAction::Move;
+    }
     if (f.targetTaken)
         return f.batchRunning ? RenameAction::CountDuplicate : RenameAction::Clash;
     if (f.sourceReadOnly)

@@ -35,6 +35,19 @@ QString renameTargetPath(const QString& folder, const QString& baseName, const Q
 // compared exactly, since two folders that differ in case are two folders here.
 bool isSamePhotoPath(const QString& a, const QString& b);
 
+// How a target stands to the photo's own path.
+enum class OwnName {
+    No,        // another name, or another folder
+    Same,      // the photo's own name as it is (only its extension may differ in case: the
+               // user types the name, never the extension)
+    OtherCase, // the photo's own name in other letter case: the file is to take that case
+};
+OwnName ownNameOf(const QString& target, const QString& source);
+
+// True once the photo at source bears the name of target, which differs from it only in
+// letter case: its folder lists the new name and no longer the old one.
+bool renamedToOtherCase(const FileSystem& fs, const QString& source, const QString& target);
+
 // Whether two folder paths name one folder. Paths that differ in more than letter case are two
 // folders; paths that differ only in case are one folder only where the disk says so (the same
 // device and inode, as on a camera card): on a case-sensitive disk /x/Trip/ and /x/trip/ are
@@ -68,7 +81,8 @@ enum class RenameAction {
 
 struct RenameFacts {
     bool autoAssign = false;     // numbering mode
-    bool samePath = false;       // target names the source itself
+    bool samePath = false;       // target is the photo's own name as it is
+    bool caseOnly = false;       // target is the photo's own name in other letter case
     bool targetTaken = false;    // another entry holds the target's name (any case, hidden too)
     bool sourceReadOnly = false; // the photo cannot be renamed where it is
     bool albumChosen = false;    // an album is the destination

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# Takes the user manual's pictures of the full-screen viewer, the slide show, the thumbnail
-# grid, the editor, the camera settings, the print settings, the about box and the web-page
-# window. The program runs under Xvfb with Openbox, with a home and a photo folder of its own
-# made here (sample photos drawn with ImageMagick, camera data written with exiftool), is
-# driven with xdotool, and `import` takes the pictures. Not run by the tests: run it by hand
-# when one of these windows changes, look at every picture, and commit those that changed.
+# Takes the user manual's pictures of the start-up window, the folder-rename dialog, the album
+# window, the full-screen viewer, the slide show, the thumbnail grid, the editor, the camera
+# settings, the print settings, the about box and the web-page window. The program runs under
+# Xvfb with Openbox, is driven with xdotool, and `import` takes the pictures. Its home and
+# photos are where a user keeps them, /home/user with the photos in "Pictures/Holiday 2024"
+# (sample photos drawn with ImageMagick, camera data written with exiftool), so the folder
+# the pictures show is one a user would have: /home/user is on a tmpfs mounted on /home in a
+# mount namespace of the run's own, which nothing else on the machine sees (this needs root).
+# Not run by the tests: run it by hand when one of these windows changes, look at every
+# picture, and commit those that changed.
 #
 #     tools/manual_shots.sh BUILD_DIR [OUTPUT_DIR] [DISPLAY]
 #
-# OUTPUT_DIR defaults to docs/manual, DISPLAY to :27. Needs Xvfb, openbox, xdotool,
-# xwininfo, ImageMagick, exiftool, python3 and the print service with its PDF printer, which
-# scripts/cups-printer.sh brings up for the run.
+# OUTPUT_DIR defaults to docs/manual; without DISPLAY, Xvfb takes a free display number.
+# Needs Xvfb, openbox, xdotool, xwininfo, ImageMagick, exiftool, python3, unshare and the
+# print service with its PDF printer, which scripts/cups-printer.sh brings up for the run.
 # Clicks are placed relative to each window's top-left corner, as the windows are laid out
 # with automatic screen fit off.
 set -euo pipefail
@@ -21,7 +25,11 @@ if [ "${LD_SHOTS_PRINTER_UP:-}" != 1 ]; then
     LD_SHOTS_PRINTER_UP=1 exec bash "$top/scripts/cups-printer.sh" with bash "$0" "$@"
 fi
 out=$(mkdir -p "${2:-$top/docs/manual}" && cd "${2:-$top/docs/manual}" && pwd)
-export DISPLAY=${3:-:27}
+if [ "${LD_SHOTS_HOME_UP:-}" != 1 ]; then
+    LD_SHOTS_HOME_UP=1 exec unshare --mount --propagation private bash "$0" "$build" "$out" \
+        "${@:3}"
+fi
+mount -t tmpfs -o mode=0755 lumodexel-shots /home
 program=$build/lumodexel
 screen_w=1280
 screen_h=1024
@@ -35,12 +43,15 @@ cleanup() {
         wait "${pids[i]}" 2>/dev/null || true
     done
     rm -rf "$work"
+    cd /
+    umount /home 2>/dev/null || true
 }
 trap cleanup EXIT
 
 # ---- Sample photos: plain drawn scenes, 1600 x 1200, with camera data ----
-photos="$work/Pictures/Holiday 2024"
-mkdir -p "$photos"
+home=/home/user
+photos="$home/Pictures/Holiday 2024"
+mkdir -p "$photos" "$home/Pictures/Best" "$home/Pictures/Garden"
 draw() { # name, then ImageMagick arguments after the canvas
     local name=$1
     shift
@@ -148,14 +159,22 @@ python3 -m http.server "$port" --bind 127.0.0.1 --directory "$work/site" >/dev/n
 pids+=($!)
 
 # ---- The screen, the window manager and the program ----
-Xvfb "$DISPLAY" -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
+if [ -n "${3:-}" ]; then
+    Xvfb "$3" -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp >/dev/null 2>&1 &
+    pids+=($!)
+    export DISPLAY=$3
+else
+    Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp \
+        3>"$work/display" >/dev/null 2>&1 &
+    pids+=($!)
+    for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+    export DISPLAY=:$(cat "$work/display")
+fi
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
 
-home="$work/home"
 mkdir -p "$home/.config/LumoDexel" "$home/.cache" "$work/bin"
 # The notices of this release were seen already.
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt" | tr -d .)
@@ -164,9 +183,9 @@ cat >"$home/.config/LumoDexel/registry.json" <<EOF
   ["InstalledVersion", "$version"], ["FeatureMessageStatus", "111111"]]}}
 EOF
 # No desktop opener on PATH: the about box's link opens the program's own web-page window.
-(cd "$photos" && env -u BROWSER -u DEFAULT_BROWSER HOME="$home" XDG_CONFIG_HOME="$home/.config" \
-    XDG_CACHE_HOME="$home/.cache" PATH="$work/bin" QT_QPA_PLATFORM=xcb \
-    QTWEBENGINE_DISABLE_SANDBOX=1 "$program" >"$work/program.log" 2>&1) &
+(cd "$photos" && exec env -u BROWSER -u DEFAULT_BROWSER HOME="$home" \
+    XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" PATH="$work/bin" \
+    QT_QPA_PLATFORM=xcb QTWEBENGINE_DISABLE_SANDBOX=1 "$program" >"$work/program.log" 2>&1) &
 pids+=($!)
 
 window() { # title part: waits for the window, prints its id
@@ -233,9 +252,40 @@ shot_screen() { # name: the whole screen, made smaller
     optimise "$work/shot.png" "$1" 800
 }
 
+# The start-up window on the photos' folder, one photo clicked for its preview.
+start="Select Source Folder"
+window "$start" >/dev/null
+sleep 1.5
+click "$start" 380 352 # IMG_103 in Available Pictures
+shot_window "$start" startup-window.png
+
 main="Main Processing"
-click "Select Source Folder" 214 330 # Use Folder
+click "$start" 214 330 # Use Folder
 window "$main" >/dev/null
+sleep 1
+
+# The folder-rename dialog with a new name typed; it is left without renaming.
+click "$main" 275 502 # ReName Source
+window "Rename Folder" >/dev/null
+sleep 0.5
+xdotool type --delay 40 "summer holiday 2024"
+xdotool key Return
+sleep 0.5
+shot_window "Rename Folder" rename-folder.png
+click "Rename Folder" 107 193 # No Change & Return
+sleep 0.5
+# The album window: "Best" put into the first album place, then the folder list on Pictures.
+click "$main" 40 22 # ASSIGN
+albums="Assign Album Names"
+window "$albums" >/dev/null
+sleep 1
+click "$albums" 132 200 1 2 # Pictures
+click "$albums" 132 218 1 2 # Best
+click "$albums" 372 98 # Use Album
+click "$albums" 132 200 1 2 # Pictures
+shot_window "$albums" album-window.png
+click "$albums" 299 449 # Remove Assignment: the later pictures show no album
+click "$albums" 700 448 # Return
 sleep 1
 
 # The full-screen viewer, and back.

@@ -1,7 +1,7 @@
 // Naming photos with the automatic case on a camera card: the source folder is a real exFAT
-// volume, whose file system is blind to letter case. A name that differs from the photo's own
-// only in case counts as named and changes no file, as on any disk; a photo named into an
-// album on the card takes its new name; a name taken there in another case is refused.
+// volume, whose file system is blind to letter case. A photo named into an album on the card
+// takes its new name; a name taken there in another case is refused. A name that differs from
+// the photo's own only in case is rename_caseonly_test's.
 
 #include "rename_fixture.h"
 
@@ -30,18 +30,6 @@ protected:
 
     ExfatVolume card{srcFolder()}; // mounted on src/
 };
-
-TEST_F(RenameOnCard, ACaseOnlyNameCountsAsNamedAndChangesNoFile) {
-    LD_REQUIRE_MOUNTED(card);
-    openWithUpperCase({"img_001.jpg", "img_002.jpg"});
-    show(0);
-    snapshot();
-    enterName("img_001");
-    EXPECT_EQ(messages.count(), 0);
-    EXPECT_EQ(changes(), Names());
-    EXPECT_EQ(filesIn("src"), (Names{"img_001.jpg", "img_002.jpg"}));
-    EXPECT_EQ(listed(), (Names{"img_002.jpg"}));
-}
 
 TEST_F(RenameOnCard, AnAlbumOnTheCardTakesTheNameAndRefusesOneTakenInAnotherCase) {
     LD_REQUIRE_MOUNTED(card);

@@ -58,14 +58,14 @@ TEST_F(RenameInPlace, TheRealFileNameIsRenamedWhateverTheCaseOfItsExtension) {
     EXPECT_EQ(listed(), Names());
 }
 
-// The proposed name kept, or one that differs only in letter case: no file is touched, yet
-// the photo counts as named.
+// The proposed name kept (trailing blanks aside): no file is touched, yet the photo counts as
+// named. A name in other letter case is rename_caseonly_test's.
 TEST_F(RenameInPlace, SameNameChangesNoFileAndCountsAsNamed) {
-    const QStringList files = {"IMG_1.JPG", "IMG_2.JPG", "IMG_3.JPG"};
+    const QStringList files = {"IMG_1.JPG", "IMG_3.JPG"};
     makePhotos(files);
     open(Newer, files);
     snapshot();
-    for (const QString& typed : {QString("IMG_1"), QString("img_2"), QString("IMG_3   ")}) {
+    for (const QString& typed : {QString("IMG_1"), QString("IMG_3   ")}) {
         SCOPED_TRACE(typed.toStdString());
         show(0);
         enterName(typed);

@@ -80,6 +80,28 @@ TEST(SamePath, NamesIgnoreCaseFoldersDoNot) {
     }
 }
 
+TEST(OwnName, ExactlyItsOwnInOtherCaseOrAnother) {
+    struct Case {
+        QString target;
+        QString source;
+        OwnName own;
+    };
+    const std::vector<Case> cases = {
+        {"/p/src/IMG_1.jpg", "/p/src/IMG_1.jpg", OwnName::Same},
+        {"/p/src/IMG_1.jpg", "/p/src/IMG_1.JPG", OwnName::Same}, // the extension is not typed
+        {"/p/src/IMG_1.jpg", "/p/src/img_1.jpg", OwnName::OtherCase},
+        {"/p/src/IMG_1.jpg", "/p/src/img_1.JPG", OwnName::OtherCase},
+        {"/p/src/A.b.jpg", "/p/src/a.B.jpg", OwnName::OtherCase},
+        {"/p/src/IMG_1.jpg", "/p/src/IMG_2.jpg", OwnName::No},
+        {"/p/Src/IMG_1.jpg", "/p/src/img_1.jpg", OwnName::No}, // another folder
+        {"/p/src/IMG_1.jpg", "", OwnName::No},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.target + " | " + c.source).toStdString());
+        EXPECT_EQ(ownNameOf(c.target, c.source), c.own);
+    }
+}
+
 TEST(TypedName, PathPartsControlCharactersAndHiddenNamesAreRefused) {
     struct Case {
         QString name;
@@ -154,10 +176,11 @@ TEST(Plan, WhatTheRenameDoes) {
         RenameAction action;
     };
     auto f = [](bool autoAssign, bool same, bool taken, bool readOnly, bool album, bool keep,
-                bool batch) {
+                bool batch, bool caseOnly = false) {
         RenameFacts r;
         r.autoAssign = autoAssign;
         r.samePath = same;
+        r.caseOnly = caseOnly;
         r.targetTaken = taken;
         r.sourceReadOnly = readOnly;
         r.albumChosen = album;
@@ -181,6 +204,23 @@ TEST(Plan, WhatTheRenameDoes) {
         {"numbering, read-only", f(true, false, false, true, false, false, true), A::Copy},
         {"numbering, keep", f(true, false, false, false, false, true, true), A::Copy},
         {"numbering, free", f(true, false, false, false, true, false, true), A::Move},
+        {"typed, other case", f(false, false, false, false, false, false, false, true), A::Move},
+        {"bulk, other case", f(false, false, false, false, false, false, true, true), A::Move},
+        {"typed, other case, album as source",
+         f(false, false, false, false, true, false, false, true), A::Move},
+        {"typed, other case read-only", f(false, false, false, true, false, false, false, true),
+         A::ReadOnlyRefused},
+        {"typed, other case read-only, album as source",
+         f(false, false, false, true, true, false, false, true), A::ReadOnlyRefused},
+        {"typed, other case, keep a copy", f(false, false, false, false, false, true, false, true),
+         A::Clash},
+        {"bulk, other case, keep a copy", f(false, false, false, false, false, true, true, true),
+         A::CountDuplicate},
+        {"numbering, other case", f(true, false, false, false, false, false, true, true), A::Move},
+        {"numbering, other case read-only", f(true, false, false, true, true, false, true, true),
+         A::Skip},
+        {"numbering, other case, keep a copy",
+         f(true, false, false, false, false, true, true, true), A::Skip},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
