@@ -7,7 +7,6 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QThread>
-#include <QtEndian>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -184,11 +183,8 @@ bool readPixels(JpegDecompressor& d, uchar* pixels, qsizetype bytesPerLine, QSiz
     if (!jpeg_start_decompress(&info) || info.output_components != 4 ||
         int(info.output_width) != size.width() || int(info.output_height) != size.height())
         return false;
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = pixels + qsizetype(info.output_scanline) * bytesPerLine;
-        if (jpeg_read_scanlines(&info, &row, 1) != 1)
-            return false;
-    }
+    if (!d.readRows(pixels, bytesPerLine))
+        return false;
     jpeg_finish_decompress(&info);
     return true;
 }
@@ -223,7 +219,6 @@ Picture decodeJpeg(const QByteArray& jpeg, QSize storedSize, const QByteArray& s
     if (!cmyk || !chooseScale(d, storedSize))
         return {};
 
-    Picture picture;
     const QSize decoded(int(d.info.output_width), int(d.info.output_height));
     QImage image(decoded, QImage::Format_RGB32);
     if (image.isNull() || !readPixels(d, image.bits(), image.bytesPerLine(), decoded))
@@ -233,6 +228,7 @@ Picture decodeJpeg(const QByteArray& jpeg, QSize storedSize, const QByteArray& s
         transform = transformFor(standard);
     convert(image, transform.get());
 
+    Picture picture;
     picture.scaledByDecoder = d.info.scale_num < d.info.scale_denom;
     if (image.size() != storedSize)
         image = image.scaled(storedSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -40,6 +40,17 @@ struct JpegDecompressor {
                      static_cast<unsigned long>(data.size()));
     }
 
+    // Reads the rows of the picture left to decode into `pixels`, one row every `bytesPerLine`
+    // bytes. Called where the jump is set.
+    bool readRows(uchar* pixels, qsizetype bytesPerLine) {
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = pixels + qsizetype(info.output_scanline) * bytesPerLine;
+            if (jpeg_read_scanlines(&info, &row, 1) != 1)
+                return false;
+        }
+        return true;
+    }
+
 private:
     [[noreturn]] static void jumpBack(j_common_ptr info) {
         std::longjmp(reinterpret_cast<ErrorExit*>(info->err)->jump, 1);

@@ -48,11 +48,8 @@ bool decodeEighth(JpegDecompressor& d, uchar* pixels, qsizetype bytesPerLine, QS
     }
     if (!jpeg_start_output(&info, info.input_scan_number))
         return false;
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = pixels + qsizetype(info.output_scanline) * bytesPerLine;
-        if (jpeg_read_scanlines(&info, &row, 1) != 1)
-            return false;
-    }
+    if (!d.readRows(pixels, bytesPerLine))
+        return false;
     jpeg_finish_output(&info);
     jpeg_abort_decompress(&info); // the later scans are not needed
     return true;

@@ -14,6 +14,7 @@
 // more: 38 dB (an eighth of 803 x 601 measured 39.8). The textbook formula that Qt's decoder
 // uses instead lies 17 dB from the profile conversion.
 
+#include "tests/platform/image_fixtures.h"
 #include "tests/support/ExternalTool.h"
 
 #include <QByteArray>
@@ -111,22 +112,11 @@ inline QImage magickSrgb(const QByteArray& jpeg, const QStringList& options = {}
 inline double psnr(const QImage& a, const QImage& b) {
     if (a.size() != b.size() || a.isNull())
         return 0;
-    const QImage first = a.convertToFormat(QImage::Format_RGB32);
-    const QImage second = b.convertToFormat(QImage::Format_RGB32);
     double squares = 0;
-    for (int y = 0; y < first.height(); ++y) {
-        const auto* p = reinterpret_cast<const QRgb*>(first.constScanLine(y));
-        const auto* q = reinterpret_cast<const QRgb*>(second.constScanLine(y));
-        for (int x = 0; x < first.width(); ++x) {
-            const int r = qRed(p[x]) - qRed(q[x]);
-            const int g = qGreen(p[x]) - qGreen(q[x]);
-            const int bl = qBlue(p[x]) - qBlue(q[x]);
-            squares += r * r + g * g + bl * bl;
-        }
-    }
+    imagetest::forEachChannelDifference(a, b, [&](int d) { squares += d * d; });
     if (squares == 0)
         return 99;
-    const double mean = squares / (3.0 * first.width() * first.height());
+    const double mean = squares / (3.0 * a.width() * a.height());
     return 10 * std::log10(255.0 * 255.0 / mean);
 }
 
