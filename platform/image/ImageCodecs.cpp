@@ -159,11 +159,11 @@ std::optional<Decoded> readData(const QByteArray& data, const ReadRequest& reque
 
     // Qt's decoder would turn CMYK into RGB by the textbook formula, without the profile.
     if (format == PictureFormat::Jpeg && decoded.jpegHeader.components == 4) {
-        CmykColour::Picture picture = CmykColour::decodeJpeg(data, storedTarget);
+        const CmykColour::Picture picture = CmykColour::decodeJpeg(data, storedTarget);
         if (picture.image.isNull())
             return std::nullopt;
         decoded.image = ImageOps::upright(picture.image, decoded.orientation);
-        decoded.image.setColorSpace(picture.image.colorSpace());
+        decoded.image.setColorSpace(picture.image.colorSpace()); // a turn leaves it behind
         decoded.scaledByDecoder = picture.scaledByDecoder;
         return decoded;
     }
