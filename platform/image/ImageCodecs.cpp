@@ -1,5 +1,6 @@
 #include "platform/image/ImageCodecs.h"
 
+#include "platform/image/CmykColour.h"
 #include "platform/image/GifWriter.h"
 #include "platform/image/ImageOps.h"
 #include "platform/image/JpegScans.h"
@@ -155,6 +156,17 @@ std::optional<Decoded> readData(const QByteArray& data, const ReadRequest& reque
     if (request.box.isValid() && !request.box.isEmpty())
         target = request.stretch ? request.box : shrunkToFit(decoded.fullSize, request.box);
     const QSize storedTarget = swap ? target.transposed() : target;
+
+    // Qt's decoder would turn CMYK into RGB by the textbook formula, without the profile.
+    if (format == PictureFormat::Jpeg && decoded.jpegHeader.components == 4) {
+        const CmykColour::Picture picture = CmykColour::decodeJpeg(data, storedTarget);
+        if (picture.image.isNull())
+            return std::nullopt;
+        decoded.image = ImageOps::upright(picture.image, decoded.orientation);
+        decoded.image.setColorSpace(picture.image.colorSpace()); // a turn leaves it behind
+        decoded.scaledByDecoder = picture.scaledByDecoder;
+        return decoded;
+    }
 
     if (format == PictureFormat::Jpeg &&
         JpegScans::servesFromFirstScans(decoded.jpegHeader, storedTarget)) {

@@ -60,7 +60,8 @@ void allowLargePictures();
 // at the size the request asks for. Nothing when the file is missing, empty, of another
 // format, damaged or cut short. A JPEG's size, EXIF block and orientation are its header's
 // as PictureBytes reads them; a progressive one shown at an eighth of its size or less is
-// made from its first scans (JpegScans).
+// made from its first scans (JpegScans); a CMYK one is turned into sRGB through its colour
+// profile (CmykColour), and its picture carries that colour space.
 std::optional<Decoded> read(const QString& path, const ReadRequest& request);
 std::optional<Decoded> readData(const QByteArray& data, const ReadRequest& request);
 

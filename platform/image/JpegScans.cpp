@@ -1,48 +1,17 @@
 #include "platform/image/JpegScans.h"
 
+#include "platform/image/JpegDecompressor.h"
+
 #include <algorithm>
-#include <csetjmp>
-#include <cstdio> // jpeglib.h needs FILE
-#include <jpeglib.h>
 
 namespace ld::JpegScans {
 
 namespace {
 
-// libjpeg reports a fault by calling error_exit, which must not return: it jumps back to the
-// function that set `jump`. Those functions keep no object of their own that the jump would
-// skip; what they fill lives in their callers.
-struct ErrorExit {
-    jpeg_error_mgr manager{};
-    std::jmp_buf jump{};
-};
-
-[[noreturn]] void jumpBack(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<ErrorExit*>(info->err)->jump, 1);
-}
-
-void keepQuiet(j_common_ptr) {}
-
-struct Decompressor {
-    jpeg_decompress_struct info{};
-    ErrorExit error;
-
-    Decompressor() {
-        info.err = jpeg_std_error(&error.manager);
-        error.manager.error_exit = jumpBack;
-        error.manager.output_message = keepQuiet;
-        jpeg_create_decompress(&info);
-    }
-    ~Decompressor() { jpeg_destroy_decompress(&info); }
-    Decompressor(const Decompressor&) = delete;
-    Decompressor& operator=(const Decompressor&) = delete;
-};
-
-bool readHeader(Decompressor& d, const QByteArray& data) {
+bool readHeader(JpegDecompressor& d, const QByteArray& data) {
     if (setjmp(d.error.jump))
         return false;
-    jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char*>(data.constData()),
-                 static_cast<unsigned long>(data.size()));
+    d.readFrom(data);
     return jpeg_read_header(&d.info, TRUE) == JPEG_HEADER_OK;
 }
 
@@ -57,7 +26,7 @@ bool firstCoefficientsComplete(const jpeg_decompress_struct& info) {
 
 // Decodes the picture at an eighth of its size from the scans up to the one that completes
 // the first coefficient of every block, into `pixels` (RGB32 rows of `bytesPerLine`).
-bool decodeEighth(Decompressor& d, uchar* pixels, qsizetype bytesPerLine, QSize size) {
+bool decodeEighth(JpegDecompressor& d, uchar* pixels, qsizetype bytesPerLine, QSize size) {
     if (setjmp(d.error.jump))
         return false;
     jpeg_decompress_struct& info = d.info;
@@ -79,11 +48,8 @@ bool decodeEighth(Decompressor& d, uchar* pixels, qsizetype bytesPerLine, QSize 
     }
     if (!jpeg_start_output(&info, info.input_scan_number))
         return false;
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = pixels + qsizetype(info.output_scanline) * bytesPerLine;
-        if (jpeg_read_scanlines(&info, &row, 1) != 1)
-            return false;
-    }
+    if (!d.readRows(pixels, bytesPerLine))
+        return false;
     jpeg_finish_output(&info);
     jpeg_abort_decompress(&info); // the later scans are not needed
     return true;
@@ -137,7 +103,7 @@ bool servesFromFirstScans(const JpegHeader& header, QSize storedSize) {
 }
 
 QImage decodeFromFirstScans(const QByteArray& jpeg, const JpegHeader& header, QSize storedSize) {
-    Decompressor d;
+    JpegDecompressor d;
     // libjpeg must find in the bytes the frame the header describes (a damaged file may
     // differ), or the decode below would run on what it was not meant for.
     if (!readHeader(d, jpeg) || !d.info.progressive_mode ||

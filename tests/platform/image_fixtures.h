@@ -124,22 +124,30 @@ inline int rowGrey(const QImage& image, int y) {
     return sum / std::max(1, image.width());
 }
 
+// Calls `each` with the difference of every colour channel of every pixel of two pictures of
+// one size.
+template <typename Each>
+void forEachChannelDifference(const QImage& a, const QImage& b, Each each) {
+    const QImage first = a.convertToFormat(QImage::Format_RGB32);
+    const QImage second = b.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < first.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(first.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(second.constScanLine(y));
+        for (int x = 0; x < first.width(); ++x) {
+            each(qRed(p[x]) - qRed(q[x]));
+            each(qGreen(p[x]) - qGreen(q[x]));
+            each(qBlue(p[x]) - qBlue(q[x]));
+        }
+    }
+}
+
 // Largest difference of one colour channel between two pictures of one size (255 when the
 // sizes differ).
 inline int largestChannelDifference(const QImage& a, const QImage& b) {
     if (a.size() != b.size())
         return 255;
-    const QImage first = a.convertToFormat(QImage::Format_RGB32);
-    const QImage second = b.convertToFormat(QImage::Format_RGB32);
     int largest = 0;
-    for (int y = 0; y < first.height(); ++y) {
-        for (int x = 0; x < first.width(); ++x) {
-            const QRgb p = first.pixel(x, y);
-            const QRgb q = second.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
-                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
-        }
-    }
+    forEachChannelDifference(a, b, [&](int d) { largest = std::max(largest, std::abs(d)); });
     return largest;
 }
 
@@ -147,18 +155,9 @@ inline int largestChannelDifference(const QImage& a, const QImage& b) {
 inline double averageChannelDifference(const QImage& a, const QImage& b) {
     if (a.size() != b.size() || a.isNull())
         return 255.0;
-    const QImage first = a.convertToFormat(QImage::Format_RGB32);
-    const QImage second = b.convertToFormat(QImage::Format_RGB32);
     double total = 0;
-    for (int y = 0; y < first.height(); ++y) {
-        for (int x = 0; x < first.width(); ++x) {
-            const QRgb p = first.pixel(x, y);
-            const QRgb q = second.pixel(x, y);
-            total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                     std::abs(qBlue(p) - qBlue(q));
-        }
-    }
-    return total / (3.0 * first.width() * first.height());
+    forEachChannelDifference(a, b, [&](int d) { total += std::abs(d); });
+    return total / (3.0 * a.width() * a.height());
 }
 
 // Names of the entries of a folder, hidden ones included.

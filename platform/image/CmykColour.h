@@ -1,0 +1,34 @@
+#pragma once
+// A CMYK JPEG's picture in sRGB, its colours converted through a colour profile (LittleCMS):
+// the photo's own when it carries a CMYK profile that LittleCMS can use, else the standard
+// CMYK profile of the system's colour folders. Decoded by libjpeg at the smallest of its
+// scales that gives the size asked for, so a thumbnail never decodes the whole picture.
+//
+// CMYK JPEGs hold their values inverted (0 is full ink), as the Adobe writers store them;
+// libjpeg turns YCCK back into such values. ImageMagick reads every CMYK JPEG so, with or
+// without the Adobe marker, and so do we. The profile's own rendering intent is used, without
+// black-point compensation, as ImageMagick converts by default.
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+
+namespace ld::CmykColour {
+
+// The standard CMYK profile's bytes (ghostscript's default, a SWOP press profile), looked for
+// once in the system's colour folders; empty when none is installed.
+const QByteArray& standardProfile();
+
+struct Picture {
+    QImage image;                 // opaque RGB32 carrying the sRGB colour space; null on failure
+    bool scaledByDecoder = false; // libjpeg decoded it below its own size
+};
+
+// The picture of a CMYK or YCCK JPEG at `storedSize` (as stored: not turned). Its colours go
+// through the JPEG's own profile, else through `standard` (a CMYK profile's bytes), else,
+// when no profile is usable at all, through the textbook formula. A null picture when libjpeg
+// fails or the JPEG is not of four components.
+Picture decodeJpeg(const QByteArray& jpeg, QSize storedSize,
+                   const QByteArray& standard = standardProfile());
+
+} // namespace ld::CmykColour
