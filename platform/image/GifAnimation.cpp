@@ -235,12 +235,14 @@ GifReading GifAnimation::read(const QByteArray& gif) {
                            !frame.rect.contains(QRect(QPoint(0, 0), survey.canvas));
         return skipFrameData(file);
     };
-    if (!walkFrames(gif, survey, count)) {
+    // A damaged first and only frame is shown as Qt decodes it, and saved so, as before.
+    const bool surveyed = walkFrames(gif, survey, count);
+    if (frameCount <= 1 && (!surveyed || !mayBeTransparent))
+        return reading;
+    if (!surveyed) {
         reading.problem = unreadable(survey.error);
         return reading;
     }
-    if (frameCount == 0 || (frameCount == 1 && !mayBeTransparent))
-        return reading;
     const qint64 canvasPixels = qint64(survey.canvas.width()) * survey.canvas.height();
     const qint64 bytes =
         frameCount * (canvasPixels * kFrameBytesPerPixel + kFrameOverhead) + decodedPixels;
@@ -260,7 +262,8 @@ GifReading GifAnimation::read(const QByteArray& gif) {
     if (!walkFrames(gif, walk, [&](GifFileType* file, const FrameHeader& frame) {
             return composer.draw(file, frame);
         })) {
-        reading.problem = unreadable(walk.error ? walk.error : D_GIF_ERR_IMAGE_DEFECT);
+        if (frameCount > 1)
+            reading.problem = unreadable(walk.error ? walk.error : D_GIF_ERR_IMAGE_DEFECT);
         return reading;
     }
     GifAnimation animation;

@@ -234,8 +234,9 @@ TEST_F(GifAnimationTest, AnAnimationTooLargeToHoldIsRefused) {
     EXPECT_TRUE(hugeFrame.problem.contains("(1024 MB)")) << hugeFrame.problem.toStdString();
 }
 
-// A frame cut short is damage; a file that stops after a whole frame, without its trailer,
-// simply ends there, as viewers take it.
+// A frame after the first cut short is damage that is said; a damaged only frame is saved as
+// before, as Qt shows it; a file that stops after a whole frame, without its trailer, simply
+// ends there, as viewers take it.
 TEST_F(GifAnimationTest, ADamagedFrameIsSaidButAMissingTrailerIsNoDamage) {
     const QByteArray bytes =
         makeGif(kCanvas, kPalette, threeFrames(DISPOSE_DO_NOT, DISPOSE_DO_NOT, DISPOSE_DO_NOT));
@@ -247,11 +248,16 @@ TEST_F(GifAnimationTest, ADamagedFrameIsSaidButAMissingTrailerIsNoDamage) {
     EXPECT_TRUE(cut.problem.startsWith("Its frames could not be read ("))
         << cut.problem.toStdString();
 
+    const MadeFrame onlyFrame{QRect(0, 0, 12, 10), [](int x, int) { return x % 3; }, 0, 0};
+    const QByteArray single = makeGif(kCanvas, kPalette, {onlyFrame});
+    const GifReading damagedOnly = GifAnimation::read(single.left(single.size() - 6));
+    EXPECT_FALSE(damagedOnly.animation);
+    EXPECT_TRUE(damagedOnly.problem.isEmpty()) << damagedOnly.problem.toStdString();
+
     const GifReading noTrailer = GifAnimation::read(bytes.chopped(1));
     ASSERT_TRUE(noTrailer.animation.has_value()) << noTrailer.problem.toStdString();
     EXPECT_EQ(noTrailer.animation->frames.size(), 3);
-    const MadeFrame opaque{QRect(0, 0, 12, 10), [](int x, int) { return x % 3; }, 0, 0};
-    const GifReading oneFrame = GifAnimation::read(makeGif(kCanvas, kPalette, {opaque}).chopped(1));
+    const GifReading oneFrame = GifAnimation::read(single.chopped(1));
     EXPECT_FALSE(oneFrame.animation);
     EXPECT_TRUE(oneFrame.problem.isEmpty());
 }
