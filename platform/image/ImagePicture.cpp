@@ -1,11 +1,13 @@
 #include "platform/image/ImagePicture.h"
 
+#include "platform/image/GifWriter.h"
 #include "platform/image/ImageCodecs.h"
 #include "platform/image/ImageOps.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,19 @@ namespace {
 // The in-memory copy is taken again and again from the same picture (the editor's live
 // previews), so it loses as little as a JPEG can.
 constexpr int kBinaryJpegQuality = 95;
+
+// What lies outside the ellipse that fills the picture painted in `colour`, its edge
+// smoothed; a mask stays a mask.
+QImage outsideEllipseFilled(QImage picture, const QColor& colour) {
+    QPainterPath outside;
+    outside.addRect(QRectF(picture.rect()));
+    QPainterPath inside;
+    inside.addEllipse(QRectF(picture.rect()));
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(outside.subtracted(inside), colour);
+    return picture;
+}
 
 } // namespace
 
@@ -48,12 +63,26 @@ bool ImagePicture::loadFile(const QString& path, bool clearOnFailure) {
         return false;
     }
     const bool keptJpeg = keepMetadata_ && decoded->format == PictureFormat::Jpeg;
+    const bool keptGif = keepMetadata_ && decoded->format == PictureFormat::Gif;
     LoadDecoded(path, std::move(*decoded));
     if (keptJpeg) {
         sourceMetadata_ = PhotoMetadata::fromJpeg(data);
         sourceJpeg_ = data;
     }
+    if (keptGif)
+        keepAnimation(data);
     return true;
+}
+
+void ImagePicture::keepAnimation(const QByteArray& gif) {
+    GifReading reading = GifAnimation::read(gif);
+    animationProblem_ = reading.problem;
+    if (!reading.animation)
+        return;
+    // The first frame as the other frames are read, at full size, is the picture shown.
+    animation_ = std::move(reading.animation);
+    decodedSmaller_ = false;
+    takePicture(animation_->frames.front().picture);
 }
 
 void ImagePicture::LoadDecoded(const QString& path, ImageCodecs::Decoded decoded) {
@@ -64,6 +93,8 @@ void ImagePicture::LoadDecoded(const QString& path, ImageCodecs::Decoded decoded
     sourceHeader_ = decoded.jpegHeader;
     sourceOrientation_ = decoded.orientation;
     decodedSmaller_ = decoded.image.size() != decoded.fullSize;
+    animation_.reset();
+    animationProblem_.clear();
     takePicture(std::move(decoded.image));
     turnedSinceRead_ = JpegTransform::Op::None;
     alteredSinceRead_ = false;
@@ -81,7 +112,13 @@ bool ImagePicture::ReadBinary(int format, const QByteArray& bytes) {
     std::optional<ImageCodecs::Decoded> decoded = ImageCodecs::readData(bytes);
     if (!decoded || decoded->format != PictureFormat::Jpeg)
         return false;
-    // The copy stands for the same photo: its file and EXIF block stay.
+    // The copy stands for the same photo: its file and EXIF block stay. Frames kept beside
+    // it cannot follow it.
+    if (animation_) {
+        animation_.reset();
+        animationProblem_ = QStringLiteral("Its picture was replaced by a copy of one frame, so "
+                                           "saving it would keep only that frame.");
+    }
     pictureEdited(std::move(decoded->image));
     return true;
 }
@@ -129,9 +166,11 @@ void ImagePicture::setBGColor(const QColor& colour) {
 bool ImagePicture::Flip(int direction) {
     if (isEmpty() || (direction != 0 && direction != 1))
         return false;
-    pictureTurned(ImageOps::flipped(picture_, ImageOps::Flip(direction)),
-                  direction == 0 ? JpegTransform::Op::FlipLeftRight
-                                 : JpegTransform::Op::FlipTopBottom);
+    const auto flip = [direction](const QImage& picture) {
+        return ImageOps::flipped(picture, ImageOps::Flip(direction));
+    };
+    pictureTurned(editedFrames(flip, flip), direction == 0 ? JpegTransform::Op::FlipLeftRight
+                                                           : JpegTransform::Op::FlipTopBottom);
     return true;
 }
 
@@ -147,21 +186,28 @@ bool ImagePicture::Rotate(double degrees) {
     JpegTransform::Op op = JpegTransform::Op::None;
     for (int turn = 0; turn < quarterTurns; ++turn)
         op = JpegTransform::then(op, JpegTransform::Op::TurnCounterClockwise);
-    pictureTurned(ImageOps::turned(picture_, quarterTurns), op);
+    const auto turn = [quarterTurns](const QImage& picture) {
+        return ImageOps::turned(picture, quarterTurns);
+    };
+    pictureTurned(editedFrames(turn, turn), op);
     return true;
 }
 
 bool ImagePicture::Brightness(int value, bool red, bool green, bool blue) {
     if (isEmpty())
         return false;
-    pictureEdited(ImageOps::brightness(picture_, value, {red, green, blue}));
+    pictureEdited(editedFrames([&](const QImage& picture) {
+        return ImageOps::brightness(picture, value, {red, green, blue});
+    }));
     return true;
 }
 
 bool ImagePicture::Contrast(int value, bool red, bool green, bool blue) {
     if (isEmpty())
         return false;
-    pictureEdited(ImageOps::contrast(picture_, value, {red, green, blue}));
+    pictureEdited(editedFrames([&](const QImage& picture) {
+        return ImageOps::contrast(picture, value, {red, green, blue});
+    }));
     return true;
 }
 
@@ -169,8 +215,47 @@ void ImagePicture::setColorFormat(int format) {
     if (format < 0 || format >= ImageOps::kColorFormats)
         return;
     colorFormat_ = format;
-    if (!isEmpty())
-        pictureEdited(ImageOps::withColorFormat(picture_, ImageOps::ColorFormat(format)));
+    if (!isEmpty()) {
+        pictureEdited(editedFrames([format](const QImage& picture) {
+            return ImageOps::withColorFormat(picture, ImageOps::ColorFormat(format));
+        }));
+    }
+}
+
+QImage ImagePicture::editedFrames(const PictureEdit& pixels, const PictureEdit& shape) {
+    if (!animation_)
+        return pixels(picture_);
+    animation_->edit(pixels, shape);
+    return animation_->frames.front().picture;
+}
+
+// Outside an ellipse the background colour, opaque in every frame.
+QImage ImagePicture::croppedFrames(const QRect& bounds, bool ellipse) {
+    const QColor outside = background_;
+    return editedFrames(
+        [&](const QImage& picture) {
+            const QImage cut = ImageOps::cropped(picture, bounds);
+            return ellipse ? outsideEllipseFilled(cut, outside) : cut;
+        },
+        [&](const QImage& mask) {
+            const QImage cut = mask.copy(bounds);
+            return ellipse ? outsideEllipseFilled(cut, Qt::white) : cut;
+        });
+}
+
+FsResult ImagePicture::encodedPicture(const QString& path, QByteArray& bytes) const {
+    if (ImageCodecs::formatForPath(path) != PictureFormat::Gif ||
+        (!animation_ && animationProblem_.isEmpty()))
+        return ImageCodecs::encodeForPath(fullResolutionPicture(), path, {}, bytes);
+    bytes.clear();
+    if (!animationProblem_.isEmpty())
+        return FsResult::failure(FsError::Other, animationProblem_);
+    bytes = GifWriter::encodeAnimation(*animation_);
+    if (bytes.isEmpty())
+        return FsResult::failure(
+            FsError::Other,
+            QStringLiteral("The frames could not be encoded for \"%1\".").arg(path));
+    return FsResult::success();
 }
 
 QImage ImagePicture::fullResolutionPicture() const {

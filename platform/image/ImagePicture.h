@@ -9,6 +9,7 @@
 // shrinks the shown size (ImageWidth/ImageHeight) only: the full picture stays for saving,
 // printing and editing, so that printing from the editor never cuts a photo down.
 
+#include "platform/image/GifAnimation.h"
 #include "platform/image/ImageCodecs.h"
 #include "platform/image/JpegTransform.h"
 #include "platform/image/Metadata.h"
@@ -64,7 +65,7 @@ public:
     // of the JPEG read, as a grey JPEG when that was grey and the picture still is.
     FsResult SaveToFile(const QString& path);
     // Keep the camera data of the JPEGs loaded from files, and the files' bytes for a lossless
-    // save (the editor's control).
+    // save, and every frame of a GIF, edited and saved with the first (the editor's control).
     void setKeepMetadata(bool on) { keepMetadata_ = on; }
     bool keepMetadata() const { return keepMetadata_; }
     // Files are written through this service (none: straight to the disk).
@@ -246,6 +247,20 @@ private:
 
     mutable QPixmap view_; // the part on show, reduced to its drawn size
     mutable QRectF viewSource_;
+
+    // A GIF read while keepMetadata() is on, of more than one frame or with transparent
+    // parts: every frame (the first is picture_), each edit made to all of them, and all of
+    // them written by SaveToFile to a GIF. When they could not be kept, why: no GIF is then
+    // written from it, since it would lose them.
+    std::optional<GifAnimation> animation_;
+    QString animationProblem_;
+    void keepAnimation(const QByteArray& gif);
+    // The picture edited by `pixels`, and every frame of a kept animation with it; `shape`
+    // moves or cuts their transparent parts (none for colour edits).
+    QImage editedFrames(const PictureEdit& pixels, const PictureEdit& shape = {});
+    QImage croppedFrames(const QRect& bounds, bool ellipse);
+    // The picture encoded for `path` by its extension, every frame of a kept animation.
+    FsResult encodedPicture(const QString& path, QByteArray& bytes) const;
 };
 
 } // namespace ld

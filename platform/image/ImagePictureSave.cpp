@@ -43,7 +43,7 @@ FsResult ImagePicture::SaveToFile(const QString& path) {
 FsResult ImagePicture::bytesToSave(const QString& path, QByteArray& bytes) const {
     if (ImageCodecs::formatForPath(path) != PictureFormat::Jpeg ||
         sourceFormat_ != PictureFormat::Jpeg)
-        return ImageCodecs::encodeForPath(fullResolutionPicture(), path, {}, bytes);
+        return encodedPicture(path, bytes);
 
     const JpegTransform::Op moved =
         JpegTransform::then(JpegTransform::forOrientation(sourceOrientation_), turnedSinceRead_);

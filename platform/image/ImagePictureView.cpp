@@ -5,7 +5,6 @@
 #include "platform/image/ImagePicture.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
@@ -167,17 +166,7 @@ bool ImagePicture::CropToSelection() {
     const QRect bounds = selection_ & picture_.rect();
     if (!hasSelection() || bounds.width() < kMinSelection || bounds.height() < kMinSelection)
         return false;
-    QImage cut = ImageOps::cropped(picture_, bounds);
-    if (selectionShape_ == Shape::Ellipse) {
-        QPainterPath outside;
-        outside.addRect(QRectF(cut.rect()));
-        QPainterPath inside;
-        inside.addEllipse(QRectF(cut.rect()));
-        QPainter painter(&cut);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(outside.subtracted(inside), background_);
-    }
-    pictureEdited(std::move(cut));
+    pictureEdited(croppedFrames(bounds, selectionShape_ == Shape::Ellipse));
     return true;
 }
 
@@ -185,7 +174,8 @@ bool ImagePicture::ReduceRedEye() {
     const QRect bounds = selection_ & picture_.rect();
     if (!useSelection_ || !hasSelection() || bounds.isEmpty())
         return false;
-    pictureEdited(ImageOps::redEyeReduced(picture_, bounds));
+    pictureEdited(editedFrames(
+        [&bounds](const QImage& picture) { return ImageOps::redEyeReduced(picture, bounds); }));
     return true;
 }
 

@@ -1,0 +1,212 @@
+// The editor's picture of an animated or transparent GIF: every edit is made to every frame
+// (flips, turns and crops to where they are transparent too), Save writes them all, Undo
+// reads them all again; a one-frame opaque GIF is written as before.
+
+#include "gif_fixtures.h"
+#include "image_fixtures.h"
+
+#include "platform/image/GifWriter.h"
+
+using namespace ld;
+using namespace ld::giftest;
+using namespace ld::imagetest;
+
+namespace {
+
+// The editor's control: camera data and frames kept, the picture at its own size.
+class EditorPicture : public ImagePicture {
+public:
+    EditorPicture() { setKeepMetadata(true); }
+    // A drag with the left button from one picture point to another (shown at 100 %).
+    void select(Shape shape, QPoint from, QPoint to) {
+        if (shape == Shape::Ellipse)
+            MouseSelectEllipse();
+        else
+            MouseSelectRectangle();
+        mousePressed(from, Qt::LeftButton);
+        mouseMoved(to, Qt::LeftButton);
+        mouseReleased(to, Qt::LeftButton);
+    }
+
+protected:
+    QSize pixelSize() const override { return {400, 400}; }
+};
+
+class GifPictureTest : public GifFileTest {
+protected:
+    static GifAnimation framesOf(const QString& file) {
+        const GifReading read = GifAnimation::read(fileBytes(file));
+        EXPECT_TRUE(read.animation.has_value()) << read.problem.toStdString();
+        return read.animation.value_or(GifAnimation());
+    }
+    // The saved file holds the expected frames, delays and loop count.
+    static void expectFrames(const QString& saved, const GifAnimation& expected) {
+        const GifAnimation back = framesOf(saved);
+        EXPECT_EQ(back.loops, expected.loops);
+        ASSERT_EQ(back.frames.size(), expected.frames.size());
+        for (qsizetype i = 0; i < back.frames.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(back.frames[i].delay, expected.frames[i].delay);
+            EXPECT_EQ(differences(back.frames[i], withAlpha(expected.frames[i])), 0);
+        }
+    }
+};
+
+struct EditCase {
+    const char* name;
+    std::function<bool(EditorPicture&)> edit;
+    PictureEdit pixels; // what the edit does to each frame
+    PictureEdit shape;  // and to where it is transparent
+};
+
+const QRect kBounds(3, 2, 7, 6);
+
+TEST_F(GifPictureTest, EveryEditIsMadeToEveryFrame) {
+    using ImageOps::Flip;
+    const auto flip = [](Flip way) {
+        return [way](const QImage& p) { return ImageOps::flipped(p, way); };
+    };
+    const auto turn = [](int turns) {
+        return [turns](const QImage& p) { return ImageOps::turned(p, turns); };
+    };
+    const std::vector<EditCase> cases = {
+        {"flip left-right", [](EditorPicture& p) { return p.Flip(0); }, flip(Flip::LeftRight),
+         flip(Flip::LeftRight)},
+        {"flip top-bottom", [](EditorPicture& p) { return p.Flip(1); }, flip(Flip::TopBottom),
+         flip(Flip::TopBottom)},
+        {"turn left", [](EditorPicture& p) { return p.Rotate(90); }, turn(1), turn(1)},
+        {"turn right", [](EditorPicture& p) { return p.Rotate(-90); }, turn(-1), turn(-1)},
+        {"brightness",
+         [](EditorPicture& p) { return p.Brightness(70, true, true, true); },
+         [](const QImage& p) { return ImageOps::brightness(p, 70); },
+         {}},
+        {"contrast",
+         [](EditorPicture& p) { return p.Contrast(20, true, false, true); },
+         [](const QImage& p) {
+             return ImageOps::contrast(p, 20, {true, false, true});
+         },
+         {}},
+        {"16 grey levels",
+         [](EditorPicture& p) {
+             p.setColorFormat(4);
+             return true;
+         },
+         [](const QImage& p) {
+             return ImageOps::withColorFormat(p, ImageOps::ColorFormat::Grayscale16);
+         },
+         {}},
+        {"crop",
+         [](EditorPicture& p) {
+             p.select(ImagePicture::Shape::Rectangle, kBounds.topLeft(),
+                      kBounds.bottomRight() + QPoint(1, 1));
+             return p.CropToSelection();
+         },
+         [](const QImage& p) { return ImageOps::cropped(p, kBounds); },
+         [](const QImage& m) { return m.copy(kBounds); }},
+        {"red eye",
+         [](EditorPicture& p) {
+             p.select(ImagePicture::Shape::Ellipse, QPoint(0, 0), QPoint(6, 6));
+             p.setUseSelection(true);
+             return p.ReduceRedEye();
+         },
+         [](const QImage& p) { return ImageOps::redEyeReduced(p, QRect(0, 0, 6, 6)); },
+         {}},
+    };
+    const QByteArray source = makeGif(
+        kCanvas, kPalette, threeFrames(DISPOSE_BACKGROUND, DISPOSE_PREVIOUS, DISPOSE_DO_NOT), 7);
+    const QString file = write(QStringLiteral("anim.gif"), source);
+    const QByteArray hashBefore = fileHash(file);
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorPicture picture;
+        ASSERT_TRUE(picture.LoadFromFile(file));
+        ASSERT_TRUE(c.edit(picture));
+        GifAnimation expected = framesOf(file);
+        expected.edit(c.pixels, c.shape);
+        EXPECT_EQ(picture.heldPicture(), expected.frames.front().picture);
+        const QString saved = path(QStringLiteral("saved.gif"));
+        ASSERT_TRUE(picture.SaveToFile(saved)) << c.name;
+        expectFrames(saved, expected);
+        EXPECT_EQ(magickTiming(saved).size(), 3);
+    }
+    EXPECT_EQ(fileHash(file), hashBefore);
+}
+
+// Cut to an ellipse, every frame is the background colour around it, opaque, and the
+// ellipse's middle is as it was, transparent where it was.
+TEST_F(GifPictureTest, AnEllipseCropLeavesTheBackgroundAroundEveryFrame) {
+    const QString file = write(
+        QStringLiteral("anim.gif"),
+        makeGif(kCanvas, kPalette, threeFrames(DISPOSE_DO_NOT, DISPOSE_DO_NOT, DISPOSE_DO_NOT)));
+    EditorPicture picture;
+    ASSERT_TRUE(picture.LoadFromFile(file));
+    picture.setBGColor(QColor(10, 20, 30));
+    const QRect bounds(1, 1, 10, 8);
+    picture.select(ImagePicture::Shape::Ellipse, bounds.topLeft(),
+                   bounds.bottomRight() + QPoint(1, 1));
+    ASSERT_TRUE(picture.CropToSelection());
+    const QString saved = path(QStringLiteral("oval.gif"));
+    ASSERT_TRUE(picture.SaveToFile(saved));
+    const GifAnimation source = framesOf(file);
+    const GifAnimation back = framesOf(saved);
+    ASSERT_EQ(back.frames.size(), 3);
+    for (qsizetype i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QImage shown = withAlpha(back.frames[i]);
+        const QImage before = withAlpha(source.frames[i]);
+        ASSERT_EQ(shown.size(), bounds.size());
+        for (const QPoint corner : {QPoint(0, 0), QPoint(9, 0), QPoint(0, 7), QPoint(9, 7)})
+            EXPECT_EQ(shown.pixel(corner), qRgb(10, 20, 30));
+        for (const QPoint inside : {QPoint(2, 2), QPoint(5, 4), QPoint(7, 5)})
+            EXPECT_EQ(shown.pixel(inside), before.pixel(inside + bounds.topLeft()));
+    }
+}
+
+// Undo reads every frame again: what is saved after it is the file's animation as it was.
+TEST_F(GifPictureTest, UndoReadsEveryFrameAgain) {
+    const QString file =
+        write(QStringLiteral("anim.gif"),
+              makeGif(kCanvas, kPalette, threeFrames(DISPOSE_BACKGROUND, 0, 0), std::nullopt));
+    EditorPicture picture;
+    ASSERT_TRUE(picture.LoadFromFile(file));
+    ASSERT_TRUE(picture.Rotate(90));
+    ASSERT_TRUE(picture.Brightness(10, true, true, true));
+    ASSERT_TRUE(picture.RevertToFile(file));
+    const QString saved = path(QStringLiteral("again.gif"));
+    ASSERT_TRUE(picture.SaveToFile(saved));
+    expectFrames(saved, framesOf(file));
+    EXPECT_EQ(storedLoops(fileBytes(saved)), std::nullopt);
+}
+
+// One frame with a transparent part keeps it, turned with the picture; one opaque frame is
+// written as it always was.
+TEST_F(GifPictureTest, OneFrameKeepsItsTransparencyOrIsWrittenAsBefore) {
+    const MadeFrame holed{QRect(0, 0, 12, 10),
+                          [](int x, int y) { return x < 3 && y < 2 ? kClear : kBlue; }, 0, 0,
+                          kClear};
+    const QString transparent =
+        write(QStringLiteral("holed.gif"), makeGif(kCanvas, kPalette, {holed}, std::nullopt));
+    EditorPicture picture;
+    ASSERT_TRUE(picture.LoadFromFile(transparent));
+    ASSERT_TRUE(picture.Rotate(90));
+    ASSERT_TRUE(picture.SaveToFile(transparent));
+    const QList<QImage> shown = magickFrames(transparent, path("magick"));
+    ASSERT_EQ(shown.size(), 1);
+    ASSERT_EQ(shown[0].size(), QSize(10, 12));
+    // The hole in the top-left corner is now at the bottom left.
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 10; ++x)
+            EXPECT_EQ(qAlpha(shown[0].pixel(x, y)) == 0, x < 2 && y >= 9) << x << "," << y;
+    }
+
+    const MadeFrame opaque{QRect(0, 0, 12, 10), [](int x, int y) { return (x + y) % 4; }, 0, 0};
+    const QString plain = write(QStringLiteral("plain.gif"), makeGif(kCanvas, kPalette, {opaque}));
+    EditorPicture one;
+    ASSERT_TRUE(one.LoadFromFile(plain));
+    const QImage turned = ImageOps::turned(one.heldPicture(), 1);
+    ASSERT_TRUE(one.Rotate(90));
+    ASSERT_TRUE(one.SaveToFile(plain));
+    EXPECT_EQ(fileBytes(plain), GifWriter::encode(turned));
+}
+
+} // namespace
