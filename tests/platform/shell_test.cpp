@@ -109,7 +109,16 @@ TEST(DesktopShell, AnOpenerStillRunningAtTheLimitCountsAsTakenAndIsLeftToRun) {
     StandInOpener opener(StandInOpener::KeepsRunning);
     test::FakeClock clock;
     DesktopShell shell(clock);
-    QTimer::singleShot(20, [&] { clock.advance(DesktopShell::OpenerLimitSeconds); });
+    // The time runs out once the opener is surely running: on a loaded machine the shell may
+    // not have read its script 20 ms after the start.
+    QTimer waitForTheOpener;
+    QObject::connect(&waitForTheOpener, &QTimer::timeout, [&] {
+        if (!opener.processes().isEmpty() && waitForTheOpener.isActive()) {
+            waitForTheOpener.stop();
+            clock.advance(DesktopShell::OpenerLimitSeconds);
+        }
+    });
+    waitForTheOpener.start(10);
     EXPECT_TRUE(shell.openDocument("https://lumodexel.example/"));
     ASSERT_EQ(opener.processes().size(), 1);
     const auto pid = static_cast<pid_t>(opener.processes()[0]);
