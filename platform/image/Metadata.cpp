@@ -109,7 +109,13 @@ void addThumbnail(Exiv2::ExifData& exif, const QImage& look, QSize box) {
     QSize size = look.size();
     if (size.width() > box.width() || size.height() > box.height())
         size = size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-    const QImage small = look.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // A smooth scaling reads every pixel of the picture: from a sample of four by four pixels
+    // for each of the thumbnail's it looks the same, in a fraction of the time.
+    const QSize sample = size * 4;
+    const QImage sampled = look.width() > sample.width() && look.height() > sample.height()
+                               ? look.scaled(sample, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                               : look;
+    const QImage small = sampled.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     for (const int quality : {90, 75, 60, 40}) {
         // A thumbnail is a bare JPEG: no JFIF segment.
         PictureBytes::JpegAdditions bare;

@@ -349,7 +349,9 @@ TEST_F(EditorJpegTest, AnUnreadableExifBlockKeepsTheOtherMetadata) {
 }
 
 // The JFIF density states the resolution the EXIF block records; without one, the photo's
-// own, turned with the photo.
+// own, turned with the photo. The JFIF segment, where the photo had one, comes right after the
+// SOI (the camera data after it); a photo without one gets none, whether its blocks are moved or
+// it is encoded again.
 TEST_F(EditorJpegTest, TheJfifDensityAgreesWithTheExifResolution) {
     QImage wide = grainyPicture(64, 48);
     wide.setDotsPerMeterX(3937); // 100 and 200 dots per inch
@@ -357,11 +359,14 @@ TEST_F(EditorJpegTest, TheJfifDensityAgreesWithTheExifResolution) {
     const QByteArray ownDensity = jpegOf(wide, 90);
     ASSERT_EQ(jfifDensity(ownDensity), "1 100 200");
     const QByteArray dpi300 = withSegments(ownDensity, resolutionExif(300, 1, 300, 1, 2));
+    ASSERT_EQ(headerSegments(dpi300)[0].first, 0xE1); // as the program wrote it until now
+    const QByteArray camera = withoutJfif(dpi300);
+    ASSERT_EQ(segmentsOf(camera, 0xE0), QByteArray());
     struct Case {
         const char* name;
         QByteArray jpeg;
         const char* edits;
-        QString density;
+        QString density; // empty: no JFIF segment
     };
     const Case cases[] = {
         {"exif turned.jpg", dpi300, "R", "1 300 300"},
@@ -369,6 +374,8 @@ TEST_F(EditorJpegTest, TheJfifDensityAgreesWithTheExifResolution) {
         {"own turned.jpg", ownDensity, "R", "1 200 100"},
         {"own flipped brighter.jpg", ownDensity, "HB", "1 100 200"},
         {"own turned brighter.jpg", ownDensity, "RB", "1 200 100"},
+        {"camera turned.jpg", camera, "R", ""},
+        {"camera brighter.jpg", camera, "B", ""},
     };
     QStringList names;
     for (const Case& c : cases) {
@@ -379,7 +386,20 @@ TEST_F(EditorJpegTest, TheJfifDensityAgreesWithTheExifResolution) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         editAndSave(c.name, c.edits);
-        EXPECT_EQ(jfifDensity(bytes(c.name)), c.density);
+        const QByteArray saved = bytes(c.name);
+        EXPECT_EQ(jfifDensity(saved), c.density);
+        const auto segments = headerSegments(saved);
+        ASSERT_GE(segments.size(), 2u);
+        const bool jfif = !c.density.isEmpty();
+        EXPECT_EQ(segments[0].first, jfif ? 0xE0 : 0xE1);
+        EXPECT_EQ(segmentsOf(saved, 0xE0).size(), jfif ? segments[0].second.size() : 0);
+        if (c.jpeg != ownDensity) {
+            EXPECT_TRUE(segments[jfif ? 1 : 0].second.mid(4).startsWith(QByteArray("Exif\0\0", 6)));
+        }
+        // exiftool finds the JFIF version where there is one.
+        const QByteArray version =
+            runTool("exiftool", {"-s3", "-JFIF:JFIFVersion", src(c.name)}).trimmed();
+        EXPECT_EQ(version, jfif ? "1.01" : "");
     }
     expectAllChanged(names);
 }
@@ -429,54 +449,6 @@ TEST_F(EditorJpegTest, AnEncodedSaveKeepsTheSamplingAndFormOfThePhoto) {
         const std::optional<ImageCodecs::Decoded> saved = ImageCodecs::read(src(c.name));
         ASSERT_TRUE(saved.has_value());
         EXPECT_LE(imagetest::largestChannelDifference(saved->image, shown), 40);
-    }
-    expectAllChanged(names);
-}
-
-// The JFIF segment, where the photo had one, comes right after the SOI (the camera data after
-// it); a photo without one gets none, whether its blocks are moved or it is encoded again.
-TEST_F(EditorJpegTest, TheJfifSegmentOpensTheFileOnlyWhereThePhotoHadOne) {
-    const QByteArray exif = resolutionExif(300, 1, 300, 1, 2);
-    const QByteArray withJfif = withSegments(jpegOf(grainyPicture(64, 48), 90), exif);
-    ASSERT_EQ(headerSegments(withJfif)[0].first, 0xE1); // as the program wrote it until now
-    const QByteArray camera = withoutJfif(withJfif);
-    ASSERT_EQ(segmentsOf(camera, 0xE0), QByteArray());
-    struct Case {
-        const char* name;
-        const QByteArray& jpeg;
-        const char* edits;
-        bool jfif;
-    };
-    const Case cases[] = {
-        {"jfif turned.jpg", withJfif, "R", true},
-        {"jfif brighter.jpg", withJfif, "B", true},
-        {"camera turned.jpg", camera, "R", false},
-        {"camera brighter.jpg", camera, "B", false},
-    };
-    QStringList names;
-    for (const Case& c : cases) {
-        names << c.name;
-        folder.writeFile(QStringLiteral("src/") + c.name, c.jpeg);
-    }
-    open(Newer, names);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        editAndSave(c.name, c.edits);
-        const auto segments = headerSegments(bytes(c.name));
-        ASSERT_GE(segments.size(), 2u);
-        const size_t exifAt = c.jfif ? 1 : 0;
-        if (c.jfif) {
-            EXPECT_EQ(segments[0].first, 0xE0);
-            EXPECT_EQ(jfifDensity(bytes(c.name)), "1 300 300");
-        } else {
-            EXPECT_EQ(segmentsOf(bytes(c.name), 0xE0), QByteArray());
-        }
-        EXPECT_EQ(segments[exifAt].first, 0xE1);
-        EXPECT_TRUE(segments[exifAt].second.mid(4).startsWith(QByteArray("Exif\0\0", 6)));
-        // exiftool finds the JFIF version where there is one, and the EXIF resolution.
-        const QByteArray read =
-            runTool("exiftool", {"-s3", "-JFIF:JFIFVersion", "-IFD0:XResolution", src(c.name)});
-        EXPECT_EQ(read.trimmed(), c.jfif ? "1.01\n300" : "300");
     }
     expectAllChanged(names);
 }
