@@ -143,14 +143,15 @@ int turbojpegSampling(const QByteArray& jpeg) {
     return first.across == 1 ? TJSAMP_444 : first.down == 1 ? TJSAMP_422 : TJSAMP_420;
 }
 
-// libjpeg-turbo's plain encode of `picture` (RGB32) at `quality` and `sampling`, written to
-// `path`.
+// libjpeg-turbo's plain encode of `picture` (RGB32) at `quality` and `sampling`, into a buffer
+// of the largest size it can need (the quicker way), written to `path`.
 void plainEncode(const QImage& picture, int quality, int sampling, const QString& path) {
     tjhandle handle = tjInitCompress();
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
+    unsigned long size = tjBufSize(picture.width(), picture.height(), sampling);
+    unsigned char* out = tjAlloc(int(size));
     tjCompress2(handle, picture.constBits(), picture.width(), int(picture.bytesPerLine()),
-                picture.height(), TJPF_BGRX, &out, &size, sampling, quality, TJFLAG_ACCURATEDCT);
+                picture.height(), TJPF_BGRX, &out, &size, sampling, quality,
+                TJFLAG_ACCURATEDCT | TJFLAG_NOREALLOC);
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(reinterpret_cast<const char*>(out), qint64(size));

@@ -70,17 +70,22 @@ QByteArray encode(const QImage& image, const Settings& settings) {
     const int flags = TJFLAG_ACCURATEDCT | (settings.progressive ? TJFLAG_PROGRESSIVE : 0);
 
     const std::unique_ptr<void, int (*)(tjhandle)> handle(tjInitCompress(), tjDestroy);
-    if (!handle)
+    const unsigned long capacity = tjBufSize(pixels.width(), pixels.height(), sampling);
+    if (!handle || capacity == static_cast<unsigned long>(-1))
         return {};
-    unsigned char* out = nullptr;
-    unsigned long outSize = 0;
-    const int failed = tjCompress2(handle.get(), pixels.constBits(), pixels.width(),
-                                   int(pixels.bytesPerLine()), pixels.height(), pixelFormat, &out,
-                                   &outSize, sampling, std::clamp(settings.quality, 1, 100), flags);
-    const std::unique_ptr<unsigned char, void (*)(unsigned char*)> owned(out, tjFree);
-    if (failed || !out || outSize == 0)
+    // Written straight into room for the largest JPEG it can make: left to grow its own
+    // buffer, TurboJPEG copies it over and over.
+    QByteArray jpeg(qsizetype(capacity), Qt::Uninitialized);
+    auto* out = reinterpret_cast<unsigned char*>(jpeg.data());
+    unsigned long outSize = capacity;
+    const int failed =
+        tjCompress2(handle.get(), pixels.constBits(), pixels.width(), int(pixels.bytesPerLine()),
+                    pixels.height(), pixelFormat, &out, &outSize, sampling,
+                    std::clamp(settings.quality, 1, 100), flags | TJFLAG_NOREALLOC);
+    if (failed || outSize == 0 || outSize > capacity)
         return {};
-    return QByteArray(reinterpret_cast<const char*>(out), qsizetype(outSize));
+    jpeg.truncate(qsizetype(outSize));
+    return jpeg;
 }
 
 } // namespace ld::JpegEncoder
