@@ -188,19 +188,6 @@ bool profileFits(const QByteArray& colourSpace, int components) {
            (components == 1 && colourSpace == "GRAY") || (components == 4 && colourSpace == "CMYK");
 }
 
-// The JPEG without its colour profile when the profile is not of the picture's colour space.
-QByteArray withoutForeignProfile(const QByteArray& jpeg) {
-    int components = 0;
-    QByteArray colourSpace;
-    for (const JpegSegment& segment : jpegHeaderSegments(jpeg)) {
-        if (isFrameHeader(segment.marker) && segment.size >= 10)
-            components = byteAt(jpeg, segment.start + 9);
-        if (isIccProfile(jpeg, segment) && colourSpace.isEmpty())
-            colourSpace = profileColourSpace(jpeg, segment);
-    }
-    return profileFits(colourSpace, components) ? jpeg : withoutProfile(jpeg);
-}
-
 // The JFIF density that says what an EXIF block's resolution says; nothing when it cannot.
 std::optional<JfifDensity> jfifDensity(const ExifResolution& resolution) {
     const int unit = resolution.unit == 2 ? 1 : resolution.unit == 3 ? 2 : 0;
