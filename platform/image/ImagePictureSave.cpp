@@ -6,7 +6,9 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/SafeWrite.h"
 #include "platform/image/ImageCodecs.h"
+#include "platform/image/JpegEncoder.h"
 
+#include <QColorSpace>
 #include <QFileInfo>
 #include <utility>
 
@@ -38,41 +40,81 @@ FsResult ImagePicture::SaveToFile(const QString& path) {
     return written;
 }
 
+namespace {
+
+// A JPEG of `picture`, with what it carries besides.
+FsResult encodedJpeg(const QImage& picture, const JpegEncoder::Settings& settings,
+                     PictureBytes::JpegAdditions additions, const QString& path,
+                     QByteArray& bytes) {
+    if (picture.isNull())
+        return ImageCodecs::encodeForPath(picture, path, {}, bytes);
+    // A picture that knows its colour space says so where the photo's own profile does not.
+    if (picture.colorSpace().isValid())
+        additions.profile = picture.colorSpace().iccProfile();
+    bytes = PictureBytes::jpegToWrite(JpegEncoder::encode(picture, settings), additions);
+    if (bytes.isEmpty())
+        return FsResult::failure(
+            FsError::Other,
+            QStringLiteral("The picture could not be encoded for \"%1\".").arg(path));
+    return FsResult::success();
+}
+
+} // namespace
+
 // A JPEG from a JPEG carries its camera data (all of it when it was kept, else the EXIF
-// block; PhotoMetadata), recording Orientation 1: the pixels are written upright.
+// block; PhotoMetadata), recording Orientation 1: the pixels are written upright. It keeps what
+// followed the photo's picture (a motion photo's video), the photo's JFIF segment or its lack,
+// and, encoded, the photo's quality, chroma sampling and progressive or baseline form.
 FsResult ImagePicture::bytesToSave(const QString& path, QByteArray& bytes) const {
-    if (ImageCodecs::formatForPath(path) != PictureFormat::Jpeg ||
-        sourceFormat_ != PictureFormat::Jpeg)
+    if (ImageCodecs::formatForPath(path) != PictureFormat::Jpeg)
         return encodedPicture(path, bytes);
+    if (sourceFormat_ != PictureFormat::Jpeg)
+        return encodedJpeg(fullResolutionPicture(), {ImageCodecs::kDefaultJpegQuality}, {}, path,
+                           bytes);
 
     const JpegTransform::Op moved =
         JpegTransform::then(JpegTransform::forOrientation(sourceOrientation_), turnedSinceRead_);
+    const bool turnedQuarter = JpegTransform::swapsSides(moved);
+    PictureBytes::JpegAdditions additions;
+    additions.jfif = sourceHeader_.density.has_value();
     // Without an EXIF resolution the file's own JFIF density goes along, turned with it.
-    JfifDensity density = sourceHeader_.density.value_or(JfifDensity{});
-    if (JpegTransform::swapsSides(moved))
-        std::swap(density.x, density.y);
+    additions.density = sourceHeader_.density.value_or(JfifDensity{});
+    if (turnedQuarter)
+        std::swap(additions.density.x, additions.density.y);
+    // Found by its distance from the end of the file: carried as it is.
+    additions.trailer = PictureBytes::jpegTrailer(sourceJpeg_);
 
-    QByteArray segments;
     if (!alteredSinceRead_ && !sourceJpeg_.isEmpty()) {
         const std::optional<QByteArray> exact =
             JpegTransform::transformed(sourceJpeg_, moved, sourceHeader_.progressive);
         const QSize size = exact ? PictureBytes::jpegHeader(*exact).size : QSize();
         if (!size.isEmpty()) {
-            if (FsResult kept = sourceMetadata_.segmentsFor(size, segments); !kept)
+            if (FsResult kept = sourceMetadata_.segmentsFor({size, picture_, turnedQuarter},
+                                                            additions.segments);
+                !kept)
                 return kept;
-            bytes = PictureBytes::jpegToWrite(*exact, segments, density);
+            bytes = PictureBytes::jpegToWrite(*exact, additions);
             return FsResult::success();
         }
     }
 
     QImage picture = fullResolutionPicture();
-    if (FsResult kept = sourceMetadata_.segmentsFor(picture.size(), segments); !kept)
+    if (FsResult kept = sourceMetadata_.segmentsFor({picture.size(), picture, turnedQuarter},
+                                                    additions.segments);
+        !kept)
         return kept;
-    if (sourceHeader_.components == 1 && picture.allGray())
-        picture = picture.convertToFormat(QImage::Format_Grayscale8);
-    const int quality =
+    JpegEncoder::Settings settings;
+    settings.quality =
         ImageCodecs::estimatedQuality(sourceHeader_).value_or(ImageCodecs::kDefaultJpegQuality);
-    return ImageCodecs::encodeForPath(picture, path, segments, bytes, quality, density);
+    settings.sampling = JpegEncoder::samplingOf(sourceHeader_);
+    settings.progressive = sourceHeader_.progressive;
+    if (settings.sampling == JpegEncoder::Sampling::Grey) {
+        if (picture.allGray())
+            picture = picture.convertToFormat(QImage::Format_Grayscale8);
+        else
+            settings.sampling = JpegEncoder::Sampling::HalfEachWay;
+    }
+    return encodedJpeg(picture, settings, additions, path, bytes);
 }
 
 } // namespace ld

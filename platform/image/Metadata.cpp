@@ -1,5 +1,6 @@
 #include "platform/image/Metadata.h"
 
+#include "platform/image/JpegEncoder.h"
 #include "platform/image/PictureBytes.h"
 
 #include <exiv2/exiv2.hpp>
@@ -24,6 +25,8 @@ struct PhotoMetadata::Data {
     // segments as found, carried as they are but for what the new picture changes (nothing
     // else above is then used).
     std::vector<QByteArray> asFound;
+    // The bounding size of the EXIF thumbnail, when there is one (a new one takes its place).
+    QSize thumbnailBox;
 };
 
 namespace {
@@ -71,6 +74,61 @@ void dropPreviews(Exiv2::ExifData& exif) {
 void dropXmpThumbnails(Exiv2::XmpData& xmp) {
     for (auto it = xmp.begin(); it != xmp.end();)
         it = it->key().rfind("Xmp.xmp.Thumbnails", 0) == 0 ? xmp.erase(it) : std::next(it);
+}
+
+// The pixel size of the EXIF thumbnail, when the block holds one: its JPEG's, or an
+// uncompressed one's tags; the usual 160 x 120 when it does not say.
+QSize thumbnailSize(const Exiv2::ExifData& exif) {
+    const Exiv2::DataBuf thumbnail = Exiv2::ExifThumbC(exif).copy();
+    if (thumbnail.size_ <= 0)
+        return {};
+    const QByteArray bytes(reinterpret_cast<const char*>(thumbnail.pData_), int(thumbnail.size_));
+    QSize size = PictureBytes::jpegHeader(bytes).size;
+    if (size.isEmpty()) {
+        const auto width = exif.findKey(Exiv2::ExifKey("Exif.Thumbnail.ImageWidth"));
+        const auto height = exif.findKey(Exiv2::ExifKey("Exif.Thumbnail.ImageLength"));
+        if (width != exif.end() && height != exif.end())
+            size = QSize(int(width->toLong()), int(height->toLong()));
+    }
+    return size.isEmpty() ? QSize(160, 120) : size;
+}
+
+// exiv2 writes an EXIF block of up to this many bytes as it is; beyond it drops tags of its
+// choosing to make it fit its APP1 segment.
+constexpr long kExifRoom = 65527;
+// The thumbnail's directory (six entries and two resolutions), with room to spare.
+constexpr long kThumbnailDirectory = 256;
+
+// A new EXIF thumbnail of `look` within `box`, at the best quality the block has room for;
+// none when even a poor one would not fit.
+void addThumbnail(Exiv2::ExifData& exif, const QImage& look, QSize box) {
+    Exiv2::Blob without;
+    Exiv2::ExifParser::encode(without, Exiv2::littleEndian, exif);
+    const long room = kExifRoom - long(without.size()) - kThumbnailDirectory;
+    // Never larger than the picture.
+    QSize size = look.size();
+    if (size.width() > box.width() || size.height() > box.height())
+        size = size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    // A smooth scaling reads every pixel of the picture: from a sample of four by four pixels
+    // for each of the thumbnail's it looks the same, in a fraction of the time.
+    const QSize sample = size * 4;
+    const QImage sampled = look.width() > sample.width() && look.height() > sample.height()
+                               ? look.scaled(sample, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                               : look;
+    const QImage small = sampled.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    for (const int quality : {90, 75, 60, 40}) {
+        // A thumbnail is a bare JPEG: no JFIF segment.
+        PictureBytes::JpegAdditions bare;
+        bare.jfif = false;
+        const QByteArray jpeg =
+            PictureBytes::jpegToWrite(JpegEncoder::encode(small, {quality}), bare);
+        if (jpeg.isEmpty() || jpeg.size() > room)
+            continue;
+        Exiv2::ExifThumb(exif).setJpegThumbnail(
+            reinterpret_cast<const Exiv2::byte*>(jpeg.constData()), long(jpeg.size()),
+            Exiv2::URational(72, 1), Exiv2::URational(72, 1), 2);
+        return;
+    }
 }
 
 void recordNewExif(Exiv2::ExifData& exif, QSize pixels) {
@@ -211,6 +269,7 @@ PhotoMetadata PhotoMetadata::fromJpeg(const QByteArray& jpeg) {
         }
         // An EXIF block exiv2 passes over reads as none.
         exifRead = !data->exif.empty() || PictureBytes::jpegExifSegment(jpeg).isEmpty();
+        data->thumbnailBox = thumbnailSize(data->exif);
     } catch (const std::exception&) {
     }
     if (!exifRead) {
@@ -234,7 +293,8 @@ PhotoMetadata PhotoMetadata::fromExifSegment(const QByteArray& segment) {
     return metadata;
 }
 
-FsResult PhotoMetadata::segmentsFor(QSize pixels, QByteArray& segments) const {
+FsResult PhotoMetadata::segmentsFor(const Written& written, QByteArray& segments) const {
+    const QSize pixels = written.pixels;
     segments.clear();
     if (!data_)
         return FsResult::success();
@@ -247,6 +307,10 @@ FsResult PhotoMetadata::segmentsFor(QSize pixels, QByteArray& segments) const {
         }
         Exiv2::ExifData exif = data_->exif;
         recordNewExif(exif, pixels);
+        if (!data_->thumbnailBox.isEmpty() && !written.look.isNull())
+            addThumbnail(exif, written.look,
+                         written.turnedQuarter ? data_->thumbnailBox.transposed()
+                                               : data_->thumbnailBox);
         // exiv2 writes the segments into a JPEG of nothing but SOI and EOI: the picture's own
         // megabytes never pass through it.
         const Exiv2::byte empty[] = {0xFF, 0xD8, 0xFF, 0xD9};

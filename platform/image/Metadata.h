@@ -4,11 +4,13 @@
 // (EXIF with GPS and maker notes, IPTC, XMP, the ICC colour profile and the comment) through
 // exiv2, or the EXIF block alone as found. The edited pixels are written upright and at their
 // own size, so the copy records Orientation 1 and, where exiv2 writes it, its new pixel size
-// and no preview of the old picture.
+// and no preview of the old picture: a photo that had an EXIF thumbnail gets a new one, made
+// from the picture written.
 
 #include "platform/fs/FileSystem.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QSize>
 #include <memory>
 
@@ -32,13 +34,29 @@ public:
 
     bool isEmpty() const { return !data_; }
 
-    // The segments that carry the metadata into a JPEG of `pixels` (width x height) written
-    // upright, to follow its SOI (PictureBytes::jpegToWrite): Orientation 1; through exiv2
-    // also PixelXDimension and PixelYDimension (and their XMP twins) the new size, the EXIF
-    // thumbnail and maker-note previews left out. Empty when there is nothing to keep; on
-    // failure the result says why. A colour profile goes along as it is: the writer keeps it
-    // only where it fits the picture written.
-    FsResult segmentsFor(QSize pixels, QByteArray& segments) const;
+    // The picture a JPEG is written of, as its camera data records it.
+    struct Written {
+        QSize pixels; // the JPEG's width x height
+        // The picture written, upright, at any size, for the new EXIF thumbnail; null: none.
+        QImage look;
+        // Turned a quarter from the picture as the photo stored it: the thumbnail's bounding
+        // size turns with it.
+        bool turnedQuarter = false;
+    };
+
+    // The segments that carry the metadata into a JPEG of `written.pixels` (width x height)
+    // written upright, to follow its SOI (PictureBytes::jpegToWrite): Orientation 1; through
+    // exiv2 also PixelXDimension and PixelYDimension (and their XMP twins) the new size, and
+    // maker-note and XMP previews left out; the EXIF thumbnail, when the photo had one, made
+    // anew from `written.look` within the old one's bounding size, or left out when there is
+    // no look or no room for it in the EXIF block (64 KB at most). Empty when there is nothing
+    // to keep; on failure the result says why. A colour profile goes along as it is: the
+    // writer keeps it only where it fits the picture written.
+    FsResult segmentsFor(const Written& written, QByteArray& segments) const;
+    // The same without a thumbnail.
+    FsResult segmentsFor(QSize pixels, QByteArray& segments) const {
+        return segmentsFor(Written{pixels, {}, false}, segments);
+    }
 
 private:
     struct Data;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -41,10 +42,12 @@ bool standsAlone(uint8_t marker) {
 }
 
 // Calls `visit(segment)` for each segment with a length, in file order, until it returns
-// false or the walk ends (the policy of PictureBytes.h). Returns whether EOI was reached.
+// false or the walk ends (the policy of PictureBytes.h). Returns whether EOI was reached, and
+// then puts where it ends in `end`, when given.
 // The picture data after a start of scan is passed over as other bytes are: its stuffed
 // bytes (FF 00) are no markers, its restart markers stand alone.
-template <typename Visit> bool walkJpeg(const QByteArray& data, Visit visit) {
+template <typename Visit>
+bool walkJpeg(const QByteArray& data, Visit visit, qsizetype* end = nullptr) {
     const qsizetype size = data.size();
     if (size < 4 || byteAt(data, 0) != 0xFF || byteAt(data, 1) != kSoi)
         return false;
@@ -62,8 +65,11 @@ template <typename Visit> bool walkJpeg(const QByteArray& data, Visit visit) {
         const uint8_t marker = byteAt(data, pos);
         const qsizetype start = pos - 1;
         ++pos;
-        if (marker == kEoi)
+        if (marker == kEoi) {
+            if (end)
+                *end = pos;
             return true;
+        }
         if (marker == 0x00 || standsAlone(marker))
             continue;
         if (pos + 2 > size)
@@ -182,19 +188,6 @@ bool profileFits(const QByteArray& colourSpace, int components) {
            (components == 1 && colourSpace == "GRAY") || (components == 4 && colourSpace == "CMYK");
 }
 
-// The JPEG without its colour profile when the profile is not of the picture's colour space.
-QByteArray withoutForeignProfile(const QByteArray& jpeg) {
-    int components = 0;
-    QByteArray colourSpace;
-    for (const JpegSegment& segment : jpegHeaderSegments(jpeg)) {
-        if (isFrameHeader(segment.marker) && segment.size >= 10)
-            components = byteAt(jpeg, segment.start + 9);
-        if (isIccProfile(jpeg, segment) && colourSpace.isEmpty())
-            colourSpace = profileColourSpace(jpeg, segment);
-    }
-    return profileFits(colourSpace, components) ? jpeg : withoutProfile(jpeg);
-}
-
 // The JFIF density that says what an EXIF block's resolution says; nothing when it cannot.
 std::optional<JfifDensity> jfifDensity(const ExifResolution& resolution) {
     const int unit = resolution.unit == 2 ? 1 : resolution.unit == 3 ? 2 : 0;
@@ -205,18 +198,25 @@ std::optional<JfifDensity> jfifDensity(const ExifResolution& resolution) {
     return JfifDensity{unit, int(x), int(y)};
 }
 
-QByteArray withJfifDensity(QByteArray jpeg, const JfifDensity& density) {
-    for (const JpegSegment& segment : jpegHeaderSegments(jpeg)) {
-        if (!isJfif(jpeg, segment))
-            continue;
-        const qsizetype at = segment.start + 11;
-        jpeg[at] = char(density.unit);
-        jpeg[at + 1] = char(density.x >> 8);
-        jpeg[at + 2] = char(density.x & 0xFF);
-        jpeg[at + 3] = char(density.y >> 8);
-        jpeg[at + 4] = char(density.y & 0xFF);
+// A JFIF segment (marker and length included) stating `density`.
+QByteArray jfifWithDensity(QByteArray segment, const JfifDensity& density) {
+    constexpr qsizetype at = 11; // marker, length, "JFIF\0", version
+    segment[at] = char(density.unit);
+    segment[at + 1] = char(density.x >> 8);
+    segment[at + 2] = char(density.x & 0xFF);
+    segment[at + 3] = char(density.y >> 8);
+    segment[at + 4] = char(density.y & 0xFF);
+    return segment;
+}
+
+// `data` from `from` on, without `skipped` (in file order, each at or after `from`).
+void appendWithout(QByteArray& out, const QByteArray& data, qsizetype from,
+                   const std::vector<JpegSegment>& skipped) {
+    for (const JpegSegment& segment : skipped) {
+        out.append(data.constData() + from, segment.start - from);
+        from = segment.start + segment.size;
     }
-    return jpeg;
+    out.append(data.constData() + from, data.size() - from);
 }
 
 // ---- The EXIF block ------------------------------------------------------------------------
@@ -486,14 +486,93 @@ QByteArray jpegWithSegmentsAfterSoi(const QByteArray& encoded, const QByteArray&
     return out;
 }
 
+QByteArray jpegToWrite(const QByteArray& encoded, const JpegAdditions& additions) {
+    if (formatOfData(encoded) != PictureFormat::Jpeg)
+        return encoded;
+    // The encoder's segments: its JFIF segment, its colour profile, its frame.
+    int components = 0;
+    std::optional<JpegSegment> jfif;
+    std::vector<JpegSegment> ownProfile;
+    QByteArray ownSpace;
+    for (const JpegSegment& segment : jpegHeaderSegments(encoded)) {
+        if (isFrameHeader(segment.marker) && segment.size >= 10 && components == 0)
+            components = byteAt(encoded, segment.start + 9);
+        else if (isJfif(encoded, segment) && !jfif)
+            jfif = segment;
+        else if (isIccProfile(encoded, segment))
+            ownProfile.push_back(segment);
+        if (isIccProfile(encoded, segment) && ownSpace.isEmpty())
+            ownSpace = profileColourSpace(encoded, segment);
+    }
+    // The segments to carry, read where they will stand: after an SOI.
+    const QByteArray carried = QByteArray("\xFF\xD8", 2) + additions.segments;
+    std::vector<JpegSegment> carriedProfile;
+    QByteArray carriedSpace;
+    for (const JpegSegment& segment : jpegHeaderSegments(carried)) {
+        if (!isIccProfile(carried, segment))
+            continue;
+        carriedProfile.push_back(segment);
+        if (carriedSpace.isEmpty())
+            carriedSpace = profileColourSpace(carried, segment);
+    }
+    // One profile, of the colour space written: the carried one, else the encoder's, else the
+    // picture's own.
+    const bool keepCarried = !carriedProfile.empty() && profileFits(carriedSpace, components);
+    const bool keepOwn = !keepCarried && !ownProfile.empty() && profileFits(ownSpace, components);
+    QByteArray added;
+    if (!keepCarried && !keepOwn && components == 3 && !additions.profile.isEmpty() &&
+        additions.profile.mid(16, 4) == "RGB ")
+        added = iccSegments(additions.profile);
+
+    QByteArray out;
+    out.reserve(encoded.size() + additions.segments.size() + added.size() +
+                additions.trailer.size());
+    out.append(encoded.constData(), 2);
+    if (jfif && additions.jfif) {
+        JfifDensity density = additions.density;
+        // A resolution the JFIF segment cannot state is not contradicted: it then states none.
+        if (const auto recorded = exifResolution(jpegExifSegment(carried)))
+            density = jfifDensity(*recorded).value_or(JfifDensity{});
+        out.append(jfifWithDensity(encoded.mid(jfif->start, jfif->size), density));
+    }
+    appendWithout(out, carried, 2, keepCarried ? std::vector<JpegSegment>() : carriedProfile);
+    out.append(added);
+    std::vector<JpegSegment> leftOut = keepOwn ? std::vector<JpegSegment>() : ownProfile;
+    if (jfif)
+        leftOut.push_back(*jfif);
+    std::sort(leftOut.begin(), leftOut.end(),
+              [](const JpegSegment& a, const JpegSegment& b) { return a.start < b.start; });
+    appendWithout(out, encoded, 2, leftOut);
+    out.append(additions.trailer);
+    return out;
+}
+
 QByteArray jpegToWrite(const QByteArray& encoded, const QByteArray& segments,
                        const JfifDensity& otherwise) {
-    const QByteArray jpeg = withoutForeignProfile(jpegWithSegmentsAfterSoi(encoded, segments));
-    JfifDensity density = otherwise;
-    // A resolution the JFIF segment cannot state is not contradicted: it then states none.
-    if (const auto recorded = exifResolution(jpegExifSegment(jpeg)))
-        density = jfifDensity(*recorded).value_or(JfifDensity{});
-    return withJfifDensity(jpeg, density);
+    JpegAdditions additions;
+    additions.segments = segments;
+    additions.density = otherwise;
+    return jpegToWrite(encoded, additions);
+}
+
+QByteArray iccSegments(const QByteArray& profile) {
+    constexpr qsizetype kChunk = 0xFFFF - 2 - 14; // length field, signature, chunk numbers
+    const qsizetype chunks = (profile.size() + kChunk - 1) / kChunk;
+    if (profile.isEmpty() || chunks > 255)
+        return {};
+    QByteArray out;
+    for (qsizetype i = 0; i < chunks; ++i)
+        out += jpegSegment(kApp2, kIccSignature.toByteArray() + char(i + 1) + char(chunks) +
+                                      profile.mid(i * kChunk, kChunk));
+    return out;
+}
+
+QByteArray jpegTrailer(const QByteArray& jpeg) {
+    qsizetype end = -1;
+    if (!walkJpeg(
+            jpeg, [](const JpegSegment&) { return true; }, &end))
+        return {};
+    return jpeg.mid(end);
 }
 
 QByteArray jpegExifSegment(const QByteArray& jpeg, bool* searched) {

@@ -100,12 +100,32 @@ JpegHeader jpegHeader(const QByteArray& jpeg);
 // holds one. Not a JPEG, or nothing to add: `encoded` as it is.
 QByteArray jpegWithSegmentsAfterSoi(const QByteArray& encoded, const QByteArray& segments);
 
-// A JPEG as the program writes it: `segments` (the camera data to carry) after its SOI as
-// above; a colour profile only where its colour space is the picture's (RGB for 3
-// components, grey for 1, CMYK for 4); and a JFIF segment, where there is one, that states
-// the resolution the file's EXIF block records, else `otherwise`.
+// What a JPEG the program writes holds beside the encoder's picture (jpegToWrite).
+struct JpegAdditions {
+    QByteArray segments; // whole segments: the camera data to carry
+    bool jfif = true;    // the encoder's JFIF segment stays (false: the photo had none)
+    JfifDensity density; // the JFIF density, unless the EXIF block carried records a resolution
+    QByteArray profile;  // an RGB colour profile of the picture's own colour space; empty: none
+    QByteArray trailer;  // what follows the picture's EOI (what followed the photo's own)
+};
+
+// A JPEG as the program writes it: SOI; the encoder's JFIF segment, where it stays, stating
+// the resolution the carried EXIF block records, else `density`; the segments carried; the
+// encoder's other segments and picture; the trailer. It holds one colour profile, and only of
+// the colour space written (RGB for 3 components, grey for 1, CMYK for 4): the carried one,
+// else the encoder's, else, for an RGB picture, `profile`.
+QByteArray jpegToWrite(const QByteArray& encoded, const JpegAdditions& additions);
+// The same with `segments` carried and the JFIF density `otherwise`.
 QByteArray jpegToWrite(const QByteArray& encoded, const QByteArray& segments,
                        const JfifDensity& otherwise);
+
+// The APP2 segments that hold a colour profile (ICC), in as many chunks as it needs; empty
+// when it is empty or too large for a JPEG.
+QByteArray iccSegments(const QByteArray& profile);
+
+// What follows a JPEG's first picture, after its EOI (the video of a phone's motion photo,
+// found by its distance from the end of the file); empty when nothing does or there is no EOI.
+QByteArray jpegTrailer(const QByteArray& jpeg);
 
 // The first APP1 segment with the EXIF signature, marker and length included; empty when
 // the JPEG has none. `searched`, when given, tells whether the answer is sure: the segment was

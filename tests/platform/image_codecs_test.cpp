@@ -317,7 +317,9 @@ TEST_F(ImageCodecsTest, SavedJpegKeepsTheExifBlockOfItsSource) {
         SCOPED_TRACE(target.toStdString());
         ASSERT_TRUE(picture.SaveToFile(target));
         const QByteArray written = fileBytes(target);
-        EXPECT_EQ(written.mid(2, originalExif.size()), uprightExif); // right after SOI
+        // Right after the SOI and the photo's JFIF segment (18 bytes).
+        EXPECT_EQ(written.mid(2, 4), QByteArray("\xFF\xE0\x00\x10", 4));
+        EXPECT_EQ(written.mid(2 + 18, originalExif.size()), uprightExif);
         EXPECT_EQ(PictureBytes::jpegExifSegment(written), uprightExif);
         const auto back = ImageCodecs::read(target);
         ASSERT_TRUE(back);

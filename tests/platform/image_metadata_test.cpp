@@ -1,7 +1,9 @@
 // The camera data kept for an edited JPEG: none to keep for other pictures, the Photoshop
 // segment carried as found but for its thumbnails, one colour profile in the file written and
-// only on its own colour space, the metadata beside an EXIF block exiv2 cannot read carried as
-// found, and a JFIF density that agrees with the EXIF resolution.
+// only on its own colour space (the picture's own where none carried fits), the metadata beside
+// an EXIF block exiv2 cannot read carried as found, a JFIF density that agrees with the EXIF
+// resolution, the JFIF segment first, what followed the picture after it still, and a new EXIF
+// thumbnail that leaves the EXIF block within its segment.
 // (Real camera photos through the editor: tests/viewers/editor_metadata_test.cpp.)
 
 #include "image_fixtures.h"
@@ -10,7 +12,10 @@
 #include "platform/image/Metadata.h"
 #include "platform/image/PictureBytes.h"
 
+#include "tests/support/ExternalTool.h"
+
 #include <QColorSpace>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -88,7 +93,11 @@ TEST(PhotoMetadata, TheFileWrittenHoldsOneColourProfile) {
     ASSERT_TRUE(ImageCodecs::encodeForPath(decoded, "plain.jpg",
                                            QByteArray("\xFF\xFE\x00\x04hi", 6), plain));
     EXPECT_EQ(iccSegments(plain), 1);
-    EXPECT_TRUE(plain.mid(2).startsWith(QByteArray("\xFF\xFE\x00\x04hi", 6)));
+    // After the encoder's JFIF segment.
+    const auto written = jpegtest::headerSegments(plain);
+    ASSERT_GE(written.size(), 2u);
+    EXPECT_EQ(written[0].first, 0xE0);
+    EXPECT_EQ(written[1].second, QByteArray("\xFF\xFE\x00\x04hi", 6));
 }
 
 // Beside an EXIF block exiv2 cannot read (it refuses it, or passes over all of it), the other
@@ -190,6 +199,182 @@ TEST(JpegToWrite, TheJfifDensityIsTheExifResolution) {
         const QByteArray written = PictureBytes::jpegToWrite(encoded, c.segments, own);
         EXPECT_EQ(jpegtest::jfifDensity(written), c.density);
         EXPECT_EQ(jpegtest::scanData(written), jpegtest::scanData(encoded));
+    }
+}
+
+// The JFIF segment, where it stays, opens the file; the camera data follows it, then the
+// encoder's picture, then what followed the photo's picture (a motion photo's video).
+TEST(JpegToWrite, TheJfifSegmentFirstThenTheCameraDataThenThePictureAndWhatFollowedIt) {
+    const QByteArray encoded = jpegtest::jpegOf(gradient(32, 24), 90);
+    const QByteArray exif = jpegtest::resolutionExif(300, 1, 300, 1, 2);
+    const QByteArray comment = jpegtest::segment(0xFE, "taken at dusk");
+    // An end marker inside the video is the video's.
+    const QByteArray video = QByteArray("\0\0\0\x08mdat\xFF\xD9\xFF\xD8 and more", 21);
+    for (const bool jfif : {true, false}) {
+        SCOPED_TRACE(jfif);
+        PictureBytes::JpegAdditions additions;
+        additions.segments = exif + comment;
+        additions.jfif = jfif;
+        additions.trailer = video;
+        const QByteArray written = PictureBytes::jpegToWrite(encoded, additions);
+        const auto segments = jpegtest::headerSegments(written);
+        ASSERT_GE(segments.size(), 3u);
+        const size_t carried = jfif ? 1 : 0;
+        if (jfif) {
+            EXPECT_EQ(segments[0].first, 0xE0);
+            EXPECT_EQ(jpegtest::jfifDensity(written), "1 300 300");
+        }
+        EXPECT_EQ(jpegtest::segmentsOf(written, 0xE0).isEmpty(), !jfif);
+        EXPECT_EQ(segments[carried].second, exif);
+        EXPECT_EQ(segments[carried + 1].second, comment);
+        EXPECT_EQ(jpegtest::scanData(written), jpegtest::scanData(encoded) + video);
+        EXPECT_EQ(PictureBytes::jpegTrailer(written), video);
+        EXPECT_EQ(jpegtest::storedPicture(written), jpegtest::storedPicture(encoded));
+    }
+    // What follows the end marker, and only that; an EXIF thumbnail's own end marker is the
+    // thumbnail's.
+    const QByteArray thumbnailInside =
+        jpegtest::segment(0xE1, QByteArray("Exif\0\0", 6) + QByteArray("\xFF\xD8\xFF\xD9", 4));
+    const QByteArray photo = jpegtest::withSegments(encoded, thumbnailInside);
+    EXPECT_EQ(PictureBytes::jpegTrailer(photo + video), video);
+    EXPECT_EQ(PictureBytes::jpegTrailer(photo), QByteArray());
+    EXPECT_EQ(PictureBytes::jpegTrailer(photo.left(photo.size() - 2) + "\x01\x02"), QByteArray());
+}
+
+// A profile of the picture's own colour space goes into an RGB JPEG where no carried profile
+// fits it (a CMYK photo written as RGB); a fitting carried one stays alone; a grey JPEG takes
+// no RGB profile.
+TEST(JpegToWrite, ThePicturesOwnProfileWhereNoCarriedOneFits) {
+    const QImage picture = gradient(32, 24);
+    const QByteArray colour = jpegtest::jpegOf(picture, 90);
+    const QByteArray grey =
+        jpegtest::jpegOf(picture.convertToFormat(QImage::Format_Grayscale8), 90);
+    const QByteArray srgb = QColorSpace(QColorSpace::SRgb).iccProfile();
+    ASSERT_FALSE(srgb.isEmpty());
+    struct Case {
+        const char* what;
+        const QByteArray& jpeg;
+        QByteArray carriedSpace; // empty: no profile carried
+        const char* description; // of the profile written; nullptr: none
+    };
+    const Case cases[] = {
+        {"RGB, CMYK profile carried", colour, "CMYK", "sRGB"},
+        {"RGB, grey profile carried", colour, "GRAY", "sRGB"},
+        {"RGB, nothing carried", colour, {}, "sRGB"},
+        {"RGB, its own RGB profile", colour, "RGB ", "carried"},
+        {"grey, nothing carried", grey, {}, nullptr},
+        {"grey, its own grey profile", grey, "GRAY", "carried"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PictureBytes::JpegAdditions additions;
+        if (!c.carriedSpace.isEmpty())
+            additions.segments =
+                jpegtest::iccSegment(jpegtest::iccProfile(c.carriedSpace, "carried"));
+        additions.profile = srgb;
+        const QByteArray written = PictureBytes::jpegToWrite(c.jpeg, additions);
+        EXPECT_EQ(iccSegments(written), c.description ? 1 : 0);
+        const QImage read = QImage::fromData(written, "JPEG");
+        if (c.description && QByteArray(c.description) == "sRGB") {
+            EXPECT_EQ(read.colorSpace(), QColorSpace(QColorSpace::SRgb));
+        } else if (c.description) {
+            EXPECT_TRUE(written.contains("carried"));
+        }
+        EXPECT_EQ(jpegtest::scanData(written), jpegtest::scanData(c.jpeg));
+    }
+    // A profile larger than one segment goes in chunks that Qt puts together again.
+    const QByteArray large = srgb + QByteArray(70000, '\0');
+    const QByteArray chunks = PictureBytes::iccSegments(large);
+    EXPECT_EQ(iccSegments(QByteArray("\xFF\xD8", 2) + chunks + colour.mid(2)), 2);
+    EXPECT_EQ(chunks.size(), large.size() + 2 * (4 + 14));
+}
+
+// The picture saved carries its own colour space where the photo's profile does not fit it:
+// a CMYK photo with its CMYK profile, whose picture decodes to sRGB, is written as RGB with an
+// sRGB profile; an RGB photo keeps its own profile; a picture without a colour space gets none.
+TEST(SavedJpeg, CarriesThePicturesOwnColourSpace) {
+    QTemporaryDir folder;
+    const QImage look = jpegtest::grainyPicture(48, 32);
+    QImage srgbLook = look;
+    srgbLook.setColorSpace(QColorSpace(QColorSpace::SRgb));
+    struct Case {
+        const char* name;
+        QByteArray photo;
+        const QImage& decoded; // the picture the photo decodes to
+        int components;
+        QByteArray description; // of the saved file's profile; empty: none
+    };
+    const Case cases[] = {
+        {"cmyk.jpg",
+         jpegtest::withSegments(jpegtest::magickJpeg(look, "CMYK", 90),
+                                jpegtest::iccSegment(jpegtest::iccProfile("CMYK", "press"))),
+         srgbLook, 3, "sRGB"},
+        {"own.jpg",
+         jpegtest::withSegments(jpegtest::jpegOf(look, 90),
+                                jpegtest::iccSegment(jpegtest::iccProfile("RGB ", "own RGB"))),
+         srgbLook, 3, "own RGB"},
+        {"none.jpg", jpegtest::jpegOf(look, 90), look, 3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = folder.filePath(c.name);
+        ASSERT_TRUE(writeBytes(file, c.photo));
+        StandalonePicture picture;
+        picture.setKeepMetadata(true);
+        ASSERT_TRUE(picture.LoadFromFile(file));
+        // The picture as a decoder that knows its colour space gives it.
+        ASSERT_TRUE(picture.ReadBinary(ImagePicture::kBinaryJpeg,
+                                       ImageCodecs::encode(c.decoded, PictureFormat::Jpeg, 95)));
+        ASSERT_EQ(picture.heldPicture().colorSpace(), c.decoded.colorSpace());
+        ASSERT_TRUE(picture.SaveToFile(file));
+        const QByteArray saved = fileBytes(file);
+        EXPECT_EQ(jpegtest::components(saved), c.components);
+        const QByteArray read =
+            test::runTool("exiftool", {"-s3", "-ICC-header:ColorSpaceData",
+                                       "-ICC_Profile:ProfileDescription", file});
+        EXPECT_EQ(read.simplified(),
+                  c.description.isEmpty() ? QByteArray() : "RGB " + c.description);
+        if (c.description == "sRGB") {
+            EXPECT_EQ(QImage::fromData(saved, "JPEG").colorSpace(), QColorSpace(QColorSpace::SRgb));
+        }
+    }
+}
+
+// A new EXIF thumbnail never takes the EXIF block past its 64 KB segment: with little room it
+// is left out, and the camera data stays whole.
+TEST(SavedJpeg, TheNewThumbnailLeavesTheExifBlockWithinItsSegment) {
+    QTemporaryDir folder;
+    const QString thumbnail = folder.filePath("thumbnail.jpg");
+    // Small in bytes, so that a comment can leave little room beside it.
+    ASSERT_TRUE(writeBytes(thumbnail, jpegtest::jpegOf(gradient(160, 120), 20)));
+    struct Case {
+        int comment; // bytes of a user comment in the EXIF block
+        bool thumbnail;
+    };
+    for (const Case& c : {Case{20000, true}, Case{64500, false}}) {
+        SCOPED_TRACE(c.comment);
+        const QString file = folder.filePath(QStringLiteral("photo %1.jpg").arg(c.comment));
+        ASSERT_TRUE(writeBytes(file, jpegtest::jpegOf(jpegtest::grainyPicture(400, 300), 90)));
+        const QByteArray comment(c.comment, 'c');
+        test::runTool("exiftool", {"-q", "-overwrite_original", "-UserComment=" + comment,
+                                   "-ThumbnailImage<=" + thumbnail, file});
+        ASSERT_FALSE(test::runTool("exiftool", {"-b", "-ThumbnailImage", file}).isEmpty());
+
+        StandalonePicture picture;
+        picture.setKeepMetadata(true);
+        ASSERT_TRUE(picture.LoadFromFile(file));
+        ASSERT_TRUE(picture.Flip(1));
+        ASSERT_TRUE(picture.SaveToFile(file));
+        const QByteArray saved = fileBytes(file);
+        EXPECT_EQ(test::runTool("exiftool", {"-b", "-UserComment", file}), comment);
+        const QByteArray newThumbnail = test::runTool("exiftool", {"-b", "-ThumbnailImage", file});
+        EXPECT_EQ(!newThumbnail.isEmpty(), c.thumbnail);
+        if (c.thumbnail) {
+            EXPECT_EQ(QImage::fromData(newThumbnail, "JPEG").size(), QSize(160, 120));
+        }
+        // exiv2 reads the whole block back.
+        EXPECT_TRUE(test::runTool("exiv2", {"-pa", "-g", "UserComment", file}).contains("ccc"));
+        EXPECT_GT(PictureBytes::jpegExifSegment(saved).size(), c.comment);
     }
 }
 

@@ -238,7 +238,10 @@ TEST_F(ImagePictureTest, SaveKeepsTheExifBlockAfterAnEdit) {
     for (const QString& saved : {path("new name.jpg"), file}) {
         SCOPED_TRACE(saved.toStdString());
         const QByteArray bytes = fileBytes(saved);
-        EXPECT_EQ(bytes.mid(2, exif.size()), PictureBytes::exifSegmentWithOrientation(exif, 1));
+        // Right after the SOI and the photo's JFIF segment (18 bytes).
+        EXPECT_EQ(bytes.mid(2, 4), QByteArray("\xFF\xE0\x00\x10", 4));
+        EXPECT_EQ(bytes.mid(2 + 18, exif.size()),
+                  PictureBytes::exifSegmentWithOrientation(exif, 1));
         EXPECT_EQ(ImageCodecs::readSize(saved), QSize(205, 102));
     }
 

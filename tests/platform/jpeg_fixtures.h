@@ -155,6 +155,17 @@ inline std::vector<std::pair<uchar, QByteArray>> headerSegments(const QByteArray
     return out;
 }
 
+// The JPEG without its JFIF segment, as cameras write it.
+inline QByteArray withoutJfif(const QByteArray& jpeg) {
+    qsizetype at = 2;
+    for (const auto& [marker, bytes] : headerSegments(jpeg)) {
+        if (marker == 0xE0 && bytes.mid(4, 5) == QByteArray("JFIF\0", 5))
+            return jpeg.left(at) + jpeg.mid(at + bytes.size());
+        at += bytes.size();
+    }
+    return jpeg;
+}
+
 // The JPEG's segments of one marker, one after the other.
 inline QByteArray segmentsOf(const QByteArray& jpeg, uchar marker) {
     QByteArray out;
@@ -222,6 +233,13 @@ inline QByteArray jpegtran(const QByteArray& jpeg, const QString& args) {
     test::runTool("jpegtran", command);
     QFile out(dir.filePath("out.jpg"));
     return out.open(QIODevice::ReadOnly) ? out.readAll() : QByteArray();
+}
+
+// What ImageMagick's identify says of a JPEG file: its sampling factors, whether it is
+// progressive ("JPEG") or baseline ("None"), and its quality.
+inline QString identifyJpeg(const QString& path) {
+    return QString::fromUtf8(
+        test::runTool("identify", {"-format", "%[jpeg:sampling-factor] %[interlace] %Q", path}));
 }
 
 // ImageMagick's JPEG of the picture in the colour space `colourSpace` ("sRGB", "CMYK", "Gray"),

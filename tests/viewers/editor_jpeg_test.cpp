@@ -2,7 +2,9 @@
 // own blocks (as jpegtran does), combined with the Orientation the photo was shown upright by;
 // a move that would trim an edge, and any other edit, encode at the photo's own quality; a
 // colour profile stays only on its own colour space; the metadata beside an EXIF block exiv2
-// cannot read goes along; the JFIF density agrees with the EXIF resolution.
+// cannot read goes along; the JFIF density agrees with the EXIF resolution and the JFIF
+// segment opens the file only where the photo had one; an encoded save keeps the photo's chroma
+// sampling and progressive form; a motion photo's video stays after the picture.
 
 #include "editor_fixture.h"
 #include "tests/platform/image_fixtures.h"
@@ -11,10 +13,12 @@
 
 #include "platform/image/PictureBytes.h"
 
+#include <QColorSpace>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 
 namespace ld::test {
 namespace {
@@ -238,7 +242,8 @@ std::map<QString, QJsonObject> exiftool(const QStringList& paths, const QStringL
 
 // A colour profile stays only where it is of the colour space written: a CMYK or grey photo
 // turned on its blocks keeps its own; encoded, a CMYK photo becomes RGB without its profile
-// and a grey one stays grey with its profile.
+// (with one of the colour space its picture decodes to, when the decoder gives one) and a
+// grey one stays grey with its profile.
 TEST_F(EditorJpegTest, AColourProfileStaysOnlyOnItsOwnColourSpace) {
     struct Case {
         const char* name;
@@ -246,7 +251,8 @@ TEST_F(EditorJpegTest, AColourProfileStaysOnlyOnItsOwnColourSpace) {
         QByteArray profileSpace;
         const char* edits;
         int components;      // of the saved file
-        const char* profile; // the saved file's profile colour space; nullptr: none
+        const char* profile; // the saved file's profile colour space; nullptr: none; "decoded":
+                             // the colour space of the picture decoded, when it has one
     };
     const QImage colour = grainyPicture(64, 48);
     const QImage oddGrey = grainyPicture(44, 36); // part-filled blocks: no exact flip
@@ -254,7 +260,7 @@ TEST_F(EditorJpegTest, AColourProfileStaysOnlyOnItsOwnColourSpace) {
     const QByteArray grey = magickJpeg(colour, "Gray", 90);
     const Case cases[] = {
         {"cmyk turned.jpg", cmyk, "CMYK", "R", 4, "CMYK"},
-        {"cmyk brighter.jpg", cmyk, "CMYK", "B", 3, nullptr},
+        {"cmyk brighter.jpg", cmyk, "CMYK", "B", 3, "decoded"},
         {"grey flipped.jpg", grey, "GRAY", "H", 1, "GRAY"},
         {"grey brighter.jpg", grey, "GRAY", "B", 1, "GRAY"},
         {"grey odd flipped.jpg", magickJpeg(oddGrey, "Gray", 90), "GRAY", "H", 1, "GRAY"},
@@ -281,7 +287,11 @@ TEST_F(EditorJpegTest, AColourProfileStaysOnlyOnItsOwnColourSpace) {
         SCOPED_TRACE(c.name);
         const QJsonObject& tags = read.at(c.name);
         EXPECT_EQ(tags["File:ColorComponents"].toInt(), c.components);
-        if (c.profile) {
+        if (c.profile && QByteArray(c.profile) == "decoded") {
+            const QColorSpace decoded = ImageCodecs::readData(c.jpeg)->image.colorSpace();
+            EXPECT_EQ(tags.contains("ICC-header:ColorSpaceData"), decoded.isValid());
+            EXPECT_EQ(QImage::fromData(bytes(c.name), "JPEG").colorSpace(), decoded);
+        } else if (c.profile) {
             EXPECT_EQ(tags["ICC-header:ColorSpaceData"].toString().trimmed(), c.profile);
             EXPECT_EQ(tags["ICC_Profile:ProfileDescription"].toString(), c.name);
         } else {
@@ -339,7 +349,9 @@ TEST_F(EditorJpegTest, AnUnreadableExifBlockKeepsTheOtherMetadata) {
 }
 
 // The JFIF density states the resolution the EXIF block records; without one, the photo's
-// own, turned with the photo.
+// own, turned with the photo. The JFIF segment, where the photo had one, comes right after the
+// SOI (the camera data after it); a photo without one gets none, whether its blocks are moved or
+// it is encoded again.
 TEST_F(EditorJpegTest, TheJfifDensityAgreesWithTheExifResolution) {
     QImage wide = grainyPicture(64, 48);
     wide.setDotsPerMeterX(3937); // 100 and 200 dots per inch
@@ -347,11 +359,14 @@ TEST_F(EditorJpegTest, TheJfifDensityAgreesWithTheExifResolution) {
     const QByteArray ownDensity = jpegOf(wide, 90);
     ASSERT_EQ(jfifDensity(ownDensity), "1 100 200");
     const QByteArray dpi300 = withSegments(ownDensity, resolutionExif(300, 1, 300, 1, 2));
+    ASSERT_EQ(headerSegments(dpi300)[0].first, 0xE1); // as the program wrote it until now
+    const QByteArray camera = withoutJfif(dpi300);
+    ASSERT_EQ(segmentsOf(camera, 0xE0), QByteArray());
     struct Case {
         const char* name;
         QByteArray jpeg;
         const char* edits;
-        QString density;
+        QString density; // empty: no JFIF segment
     };
     const Case cases[] = {
         {"exif turned.jpg", dpi300, "R", "1 300 300"},
@@ -359,6 +374,8 @@ TEST_F(EditorJpegTest, TheJfifDensityAgreesWithTheExifResolution) {
         {"own turned.jpg", ownDensity, "R", "1 200 100"},
         {"own flipped brighter.jpg", ownDensity, "HB", "1 100 200"},
         {"own turned brighter.jpg", ownDensity, "RB", "1 200 100"},
+        {"camera turned.jpg", camera, "R", ""},
+        {"camera brighter.jpg", camera, "B", ""},
     };
     QStringList names;
     for (const Case& c : cases) {
@@ -369,9 +386,184 @@ TEST_F(EditorJpegTest, TheJfifDensityAgreesWithTheExifResolution) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         editAndSave(c.name, c.edits);
-        EXPECT_EQ(jfifDensity(bytes(c.name)), c.density);
+        const QByteArray saved = bytes(c.name);
+        EXPECT_EQ(jfifDensity(saved), c.density);
+        const auto segments = headerSegments(saved);
+        ASSERT_GE(segments.size(), 2u);
+        const bool jfif = !c.density.isEmpty();
+        EXPECT_EQ(segments[0].first, jfif ? 0xE0 : 0xE1);
+        EXPECT_EQ(segmentsOf(saved, 0xE0).size(), jfif ? segments[0].second.size() : 0);
+        if (c.jpeg != ownDensity) {
+            EXPECT_TRUE(segments[jfif ? 1 : 0].second.mid(4).startsWith(QByteArray("Exif\0\0", 6)));
+        }
+        // exiftool finds the JFIF version where there is one.
+        const QByteArray version =
+            runTool("exiftool", {"-s3", "-JFIF:JFIFVersion", src(c.name)}).trimmed();
+        EXPECT_EQ(version, jfif ? "1.01" : "");
     }
     expectAllChanged(names);
+}
+
+// An encoded save keeps the photo's chroma sampling (a 4:4:4 photo its fine colour detail), its
+// progressive or baseline form and its quality, as ImageMagick reads them.
+TEST_F(EditorJpegTest, AnEncodedSaveKeepsTheSamplingAndFormOfThePhoto) {
+    // One-pixel columns of red and blue over the grain: colour detail that 4:2:0 would lose.
+    QImage stripes = grainyPicture(64, 48);
+    for (int y = 0; y < stripes.height(); ++y)
+        for (int x = 0; x < stripes.width(); x += 2)
+            stripes.setPixel(x, y, qRgb(220, 30, 40));
+    struct Case {
+        const char* name;
+        const char* sampling; // as ImageMagick's -sampling-factor takes it
+        bool progressive;
+    };
+    const Case cases[] = {
+        {"444.jpg", "1x1", false},
+        {"422.jpg", "2x1", false},
+        {"440.jpg", "1x2", false},
+        {"420.jpg", "2x2", false},
+        {"444 progressive.jpg", "1x1", true},
+        {"420 progressive.jpg", "2x2", true},
+    };
+    QStringList names;
+    for (const Case& c : cases) {
+        names << c.name;
+        QStringList options = {"-sampling-factor", c.sampling};
+        if (c.progressive)
+            options << "-interlace"
+                    << "JPEG";
+        folder.writeFile(QStringLiteral("src/") + c.name,
+                         withSegments(magickJpeg(stripes, "sRGB", 93, options),
+                                      imagetest::orientationSegment(1, false)));
+    }
+    open(Newer, names);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = identifyJpeg(src(c.name));
+        ASSERT_TRUE(before.startsWith(QString(c.sampling) + ",1x1,1x1 ")) << before.toStdString();
+        ASSERT_TRUE(before.endsWith(c.progressive ? " JPEG 93" : " None 93"))
+            << before.toStdString();
+        const QImage shown = editAndSave(c.name, "B");
+        EXPECT_EQ(identifyJpeg(src(c.name)), before);
+        // The picture as it was shown, its colour detail and all.
+        const std::optional<ImageCodecs::Decoded> saved = ImageCodecs::read(src(c.name));
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_LE(imagetest::largestChannelDifference(saved->image, shown), 40);
+    }
+    expectAllChanged(names);
+}
+
+// A made MP4 of `size` bytes: its file-type box and grain.
+QByteArray madeVideo(int size) {
+    QByteArray video = QByteArray("\0\0\0\x18"
+                                  "ftypmp42\0\0\0\0isommp42",
+                                  24) +
+                       jpegtest::bigEndian(quint32(size - 24), 4) + "mdat";
+    QRandomGenerator grain(23);
+    while (video.size() < size)
+        video += char(grain.bounded(256));
+    return video;
+}
+
+// The XMP of a phone's motion photo: the video found `videoSize` bytes from the end of the
+// file, as older phones record it (MicroVideo) or as a container directory.
+QByteArray motionPhotoXmp(qsizetype videoSize, bool container) {
+    const QByteArray size = QByteArray::number(videoSize);
+    const QByteArray description =
+        container ? "xmlns:GCamera=\"http://ns.google.com/photos/1.0/camera/\" "
+                    "xmlns:Container=\"http://ns.google.com/photos/1.0/container/\" "
+                    "xmlns:Item=\"http://ns.google.com/photos/1.0/container/item/\" "
+                    "GCamera:MotionPhoto=\"1\" GCamera:MotionPhotoVersion=\"1\">"
+                    "<Container:Directory><rdf:Seq><rdf:li rdf:parseType=\"Resource\">"
+                    "<Container:Item Item:Mime=\"image/jpeg\" Item:Semantic=\"Primary\" "
+                    "Item:Length=\"0\" Item:Padding=\"0\"/></rdf:li>"
+                    "<rdf:li rdf:parseType=\"Resource\"><Container:Item Item:Mime=\"video/mp4\" "
+                    "Item:Semantic=\"MotionPhoto\" Item:Length=\"" +
+                        size + "\"/></rdf:li></rdf:Seq></Container:Directory>"
+                  : "xmlns:GCamera=\"http://ns.google.com/photos/1.0/camera/\" "
+                    "GCamera:MicroVideo=\"1\" GCamera:MicroVideoVersion=\"1\" "
+                    "GCamera:MicroVideoOffset=\"" +
+                        size + "\" GCamera:MicroVideoPresentationTimestampUs=\"0\">";
+    const QByteArray packet =
+        "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+        "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+        "rdf:about=\"\" " +
+        description + "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
+    return segment(0xE1, QByteArray("http://ns.adobe.com/xap/1.0/\0", 29) + packet);
+}
+
+// A motion photo's video follows the picture's end and is found by its distance from the end
+// of the file: every Save and Save As, blocks moved or encoded, carries it as it was after the
+// edited picture, and the XMP that finds it.
+TEST_F(EditorJpegTest, AMotionPhotosVideoStaysAfterThePicture) {
+    const QByteArray video = madeVideo(20000);
+    struct Case {
+        const char* name;
+        bool container;
+        const char* edits;
+        const char* copy; // Save As under this name; nullptr: Save
+        const char* then; // edits saved next; nullptr: none
+    };
+    const Case cases[] = {
+        {"micro turned.jpg", false, "R", nullptr, "B"},
+        {"micro brighter.jpg", false, "B", "micro copy", nullptr},
+        {"container flipped.jpg", true, "H", "container copy", nullptr},
+        {"container brighter.jpg", true, "B", nullptr, "R"},
+    };
+    QStringList names;
+    QStringList changed; // the photos saved in place, then the copies
+    QStringList added;
+    for (const Case& c : cases) {
+        names << c.name;
+        folder.writeFile(QStringLiteral("src/") + c.name,
+                         withSegments(jpegOf(grainyPicture(64, 48), 90),
+                                      imagetest::orientationSegment(1, false) +
+                                          motionPhotoXmp(video.size(), c.container)) +
+                             video);
+        (c.copy ? added : changed) << (c.copy ? QStringLiteral("added src/%1.jpg").arg(c.copy)
+                                              : QStringLiteral("changed src/%1").arg(c.name));
+    }
+    const QStringList xmp = {"XMP-GCamera:all", "XMP-Container:all"};
+    std::map<QString, QJsonObject> before;
+    for (const Case& c : cases)
+        before[c.name] = exiftool({src(c.name)}, xmp).at(c.name);
+    open(Newer, names);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString saved = c.copy ? QString(c.copy) + ".jpg" : QString(c.name);
+        select(c.name);
+        QImage shown;
+        edit([&](EditorWindow& e) {
+            apply(e, c.edits);
+            if (c.copy) {
+                saveAs(e, c.copy);
+            } else {
+                save(e);
+            }
+            if (c.then) {
+                apply(e, c.then);
+                save(e);
+            }
+            shown = picture(e);
+        });
+        const QByteArray written = bytes(saved);
+        // The video's own bytes, where the XMP says, right after the picture's end.
+        ASSERT_GT(written.size(), video.size() + 2);
+        EXPECT_EQ(written.right(video.size()), video);
+        EXPECT_EQ(written.mid(written.size() - video.size() - 2, 2), QByteArray("\xFF\xD9"));
+        const QJsonObject read = exiftool({src(saved)}, xmp).at(saved);
+        EXPECT_EQ(read, before.at(c.name));
+        EXPECT_GE(read.size(), 4);
+        // The picture is the edited one.
+        const std::optional<ImageCodecs::Decoded> decoded = ImageCodecs::read(src(saved));
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_EQ(decoded->image.size(), shown.size());
+        EXPECT_LE(imagetest::largestChannelDifference(decoded->image, shown), 40);
+    }
+    changed.sort();
+    added.sort();
+    expectChanges(changed + added);
 }
 
 } // namespace
