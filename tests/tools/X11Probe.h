@@ -4,10 +4,12 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QList>
 #include <QRect>
 #include <QThread>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -97,6 +99,31 @@ inline bool windowManagerTakesWindows(xcb_connection_t* c) {
     xcb_destroy_window(c, trial);
     xcb_flush(c);
     return running;
+}
+
+// The application's connection to the X server, once a window manager takes windows. Null,
+// with the reason printed and `status` set (2: no X display, 1: no window manager), without.
+inline xcb_connection_t* windowManagerConnection(const char* probe, int& status) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) {
+        std::fprintf(stderr, "%s: needs an X display\n", probe);
+        status = 2;
+        return nullptr;
+    }
+    if (!windowManagerTakesWindows(c)) {
+        std::fprintf(stderr, "%s: no window manager runs\n", probe);
+        status = 1;
+        return nullptr;
+    }
+    return c;
+}
+
+// Whether the window is mapped and shown on the screen.
+inline bool viewable(xcb_connection_t* c, xcb_window_t w) {
+    auto* r = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+    const Reply keep(r, &std::free);
+    return r && r->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
 // Where a window's frame lies on the screen, as the X server and the window manager say
