@@ -51,10 +51,13 @@ struct ProbeContext {
     ProbeContext(const ProbeContext&) = delete;
     ProbeContext& operator=(const ProbeContext&) = delete;
 
-    // False when the photo cannot be copied into the folder.
-    bool holdPhoto(const char* photo) {
+    // Copies the photo into the folder; false, with the reason printed, when it cannot.
+    bool holdPhoto(const char* probe, const char* photo) {
         QDir(folder.path()).mkpath(QStringLiteral("src"));
-        return QFile::copy(QString::fromLocal8Bit(photo), photoPath());
+        if (QFile::copy(QString::fromLocal8Bit(photo), photoPath()))
+            return true;
+        std::fprintf(stderr, "%s: cannot copy %s\n", probe, photo);
+        return false;
     }
     QString sourceFolder() const { return folder.filePath(QStringLiteral("src")); }
     QString photoPath() const { return folder.filePath(QStringLiteral("src/photo.jpg")); }

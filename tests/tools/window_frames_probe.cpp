@@ -101,10 +101,8 @@ int main(int argc, char** argv) {
         return status;
 
     ProbeContext probe;
-    if (!probe.holdPhoto(argv[1])) {
-        std::fprintf(stderr, "window_frames_probe: cannot copy %s\n", argv[1]);
+    if (!probe.holdPhoto("window_frames_probe", argv[1]))
         return 2;
-    }
     ld::Context& context = probe.context;
     ld::ScreenInfo& screen = probe.screen;
     ld::FormManager& forms = probe.forms;

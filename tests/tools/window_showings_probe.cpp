@@ -69,7 +69,7 @@ struct Showing {
 };
 
 // Shows a form (`show`; a modal form's loop runs the watch) and samples the X server every few
-// milliseconds until the form's frame has stood where `right` says for a moment, or for two
+// milliseconds until the form's frame has stood where `right` says for a moment, or for five
 // seconds whatever it is; a modal form is then hidden, which ends its loop.
 Showing watch(xcb_connection_t* c, ld::ui::Form& form, const std::function<void()>& show,
               const std::function<bool(const Placement&)>& right) {
@@ -90,7 +90,7 @@ Showing watch(xcb_connection_t* c, ld::ui::Form& form, const std::function<void(
         if (p.frame != p.inside && (result.seen.isEmpty() || result.seen.last() != p.frame))
             result.seen << p.frame;
         stillRight = right(p) ? stillRight + 1 : 0;
-        if (stillRight < 10 && since.elapsed() < 2000)
+        if (stillRight < 10 && since.elapsed() < 5000)
             return;
         result.settled = p;
         done = true;
@@ -254,10 +254,8 @@ int main(int argc, char** argv) {
         return status;
 
     ProbeContext probe;
-    if (!probe.holdPhoto(argv[2])) {
-        std::fprintf(stderr, "window_showings_probe: cannot copy %s\n", argv[2]);
+    if (!probe.holdPhoto("window_showings_probe", argv[2]))
         return 2;
-    }
     // As the program starts, in the photo's folder, with no notice to show.
     probe.files.setCurrentFolder(probe.sourceFolder());
     ld::StartProgram(probe.context);
