@@ -26,6 +26,7 @@
 #include "platform/ui/ControlSpec.h"
 
 #include <QMargins>
+#include <QPoint>
 #include <QString>
 #include <array>
 #include <functional>
@@ -169,6 +170,7 @@ private:
     void widgetShowing();
     QMargins knownFrame();
     void takeFrameFromWindowManager();
+    void expectAnswer(QPoint inside);
     double ncWidth() const;
     double ncHeight() const;
 
@@ -188,6 +190,8 @@ private:
     QString caption_;
     double left_ = -1, top_ = -1, width_ = 0, height_ = 0;
     QMargins frame_; // pixels: borders and title bar
+    // The inside's places the program gave while the window system may still tell them.
+    std::vector<QPoint> answers_;
     QColor backColor_;
     int mousePointer_ = 0;
     CommandButton* defaultButton_ = nullptr;

@@ -177,7 +177,11 @@ void Form::applyGeometry() {
         // frame, and keeps the first frame it read while the window was shown, even one read
         // before the window manager framed it. Its inside lands where the frame the window
         // manager gives leaves the frame at the place.
-        widget_->setGeometry(QRect(place + QPoint(frame_.left(), frame_.top()), QSize(w, h)));
+        const QRect inside(place + QPoint(frame_.left(), frame_.top()), QSize(w, h));
+        if (widget_->testAttribute(Qt::WA_WState_Created) &&
+            widget_->geometry().topLeft() != inside.topLeft())
+            expectAnswer(inside.topLeft());
+        widget_->setGeometry(inside);
     } else {
         widget_->move(place);
     }
@@ -202,9 +206,23 @@ void Form::widgetResized() {
 
 void Form::widgetMoved() {
     takeFrameFromWindowManager();
-    // A place the program did not set (the user moved the window): take it.
-    if (settingGeometry_ || widget_->windowState() != Qt::WindowNoState || !widget_->isVisible())
+    if (settingGeometry_)
         return;
+    if (framedByWindowManager(spec_.BorderStyle)) {
+        // The window system tells a place the program gave later, and can tell an earlier one
+        // (the one the window was shown at, say) after the program gave the next: no move of
+        // the user's. It tells them in the order given, each maybe more than once.
+        const auto answer =
+            std::find(answers_.begin(), answers_.end(), widget_->geometry().topLeft());
+        if (answer != answers_.end()) {
+            answers_.erase(answers_.begin(), answer);
+            return;
+        }
+    }
+    // A place the program did not set (the user moved the window): take it.
+    if (widget_->windowState() != Qt::WindowNoState || !widget_->isVisible())
+        return;
+    answers_.clear();
     const Twips t = manager_.screen().twips();
     // The frame's place: the inside's less the frame it was placed by, which is the one the
     // window manager gave once it gave one.
@@ -218,8 +236,20 @@ void Form::widgetMoved() {
 }
 
 void Form::widgetShowing() {
-    if (spec_.BorderStyle != FormBorder::None)
-        tellWindowManager(widget_, titleBarOf(spec_));
+    if (spec_.BorderStyle == FormBorder::None)
+        return;
+    tellWindowManager(widget_, titleBarOf(spec_));
+    if (framedByWindowManager(spec_.BorderStyle))
+        expectAnswer(widget_->geometry().topLeft());
+}
+
+void Form::expectAnswer(QPoint inside) {
+    if (!answers_.empty() && answers_.back() == inside)
+        return;
+    answers_.push_back(inside);
+    // Answers that never come (a place the window manager changed) are not kept for long.
+    if (answers_.size() > 16)
+        answers_.erase(answers_.begin());
 }
 
 void Form::widgetStateChanged() {

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # A window's place and size are the same on every showing, under Xvfb with Openbox on a small
 # screen (800 x 600) and the usual one: window_showings_probe shows the start-up window at the
-# program's start and again through "Select Source" (the frame it really gets known before it is
-# first placed), turns the automatic screen fit off on it (the designed inside comes back), and
-# opens the web-page window 30 times, sampling its frame as it shows: it is never placed by a
-# frame it does not have, so its title bar never reaches above the screen, and it keeps the
-# title-bar buttons it was designed with. Each check runs in a process of its own, so the
-# window checked is the first of its border there.
+# program's start, moved by the user (it reads its new place back) and again through "Select
+# Source" (the frame it really gets is known before it is first placed), turns the automatic
+# screen fit off on it (the designed inside comes back), and opens the web-page window 30 times,
+# sampling its frame as it shows: it is never placed by a frame it does not have, so its title
+# bar never reaches above the screen, and it keeps the title-bar buttons it was designed with.
+# Each check runs in a process of its own, so the window checked is the first of its border.
 # Usage: window_manager_showings.sh BUILD_DIR
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -15,6 +15,7 @@ source "$root/tests/scripts/lib/under_openbox.sh"
 photo=$root/tests/data/exif/real/olympus_c5050z_II.jpg
 expected_startup=$(printf '%s\n' \
     "startupWindow	first showing	at its place, inside as designed" \
+    "startupWindow	moved by the user	its new place read back" \
     "startupWindow	again through Select Source	as on the first showing" \
     "startupWindow	a third time	as on the first showing" \
     "startupWindow	screen fit on, then off	inside as designed")

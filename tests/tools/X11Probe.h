@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QThread>
 #include <cstdint>
@@ -117,6 +118,25 @@ inline xcb_connection_t* windowManagerConnection(const char* probe, int& status)
         return nullptr;
     }
     return c;
+}
+
+// Asks the window manager to move a window's frame to `at`, as a pager or the user's drag
+// would (_NET_MOVERESIZE_WINDOW, north-west gravity: the frame's top left corner).
+inline void moveAsTheUserWould(xcb_connection_t* c, xcb_window_t w, QPoint at) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_client_message_event_t move{};
+    move.response_type = XCB_CLIENT_MESSAGE;
+    move.format = 32;
+    move.window = w;
+    move.type = atom(c, "_NET_MOVERESIZE_WINDOW");
+    const std::uint32_t northWest = 1, xAndY = 3u << 8, fromPager = 2u << 12;
+    move.data.data32[0] = northWest | xAndY | fromPager;
+    move.data.data32[1] = std::uint32_t(at.x());
+    move.data.data32[2] = std::uint32_t(at.y());
+    xcb_send_event(c, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&move));
+    xcb_flush(c);
 }
 
 // Whether the window is mapped and shown on the screen.

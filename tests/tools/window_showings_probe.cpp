@@ -6,6 +6,7 @@
 //       startup: the start-up window at the program's start, again through "Select Source"
 //         (unloaded by "Use Folder" in between) and a third time:
 //           startupWindow<TAB>first showing<TAB>at its place, inside as designed
+//           startupWindow<TAB>moved by the user<TAB>its new place read back
 //           startupWindow<TAB>again through Select Source<TAB>as on the first showing
 //           startupWindow<TAB>a third time<TAB>as on the first showing
 //         (its place: centred across, 300 twips above the middle, by the frame the window
@@ -137,7 +138,24 @@ void startupShowings(xcb_connection_t* c, ProbeContext& probe) {
                .arg(designed.height())
                .arg(wanted.x())
                .arg(wanted.y()));
-    // "Use Folder" unloads it; "Select Source" shows it again, modally.
+    // The user moves it: the window reads its new place back (its frame's, in twips).
+    const QPoint dragged = first.settled.frame.topLeft() + QPoint(40, 30);
+    const auto movedThere = [&](const Placement& p) { return p.frame.topLeft() == dragged; };
+    const Showing moved = watch(
+        c, startup,
+        [&] { moveAsTheUserWould(c, xcb_window_t(startup.widget()->winId()), dragged); },
+        movedThere);
+    const QPoint readBack(t.xToPixels(startup.left()), t.yToPixels(startup.top()));
+    report("startupWindow", QStringLiteral("moved by the user"),
+           movedThere(moved.settled) && readBack == dragged,
+           QStringLiteral("its new place read back"),
+           QStringLiteral("frame %1, read back at %2,%3, moved to %4,%5")
+               .arg(text(moved.settled.frame))
+               .arg(readBack.x())
+               .arg(readBack.y())
+               .arg(dragged.x())
+               .arg(dragged.y()));
+    // "Use Folder" unloads it; "Select Source" shows it again, modally, at its own place.
     startup.unload();
     s.MainFormLoaded = true;
     s.FolderUsed = true;
