@@ -127,10 +127,11 @@ void Form::closeBoxPressed() {
 void Form::resetToDesign() {
     caption_ = spec_.Caption;
     widget_->setWindowTitle(caption_);
+    // The flags first: the frame the window manager gives depends on them.
+    applyWindowFlags();
     resetGeometryToDesign();
     mousePointer_ = Pointer::Default;
     widget_->unsetCursor();
-    applyWindowFlags();
     setBackColor(spec_.BackColor);
     if (widget_->windowState() != Qt::WindowNoState)
         widget_->setWindowState(Qt::WindowNoState);

@@ -18,13 +18,15 @@
 //
 // Geometry is in twips: Left/Top of the outer frame, Width/Height of the outer frame (title
 // bar and borders included); scaleWidth()/scaleHeight() give the client area. The frame is
-// the one the window manager gives (read once it has framed a window of that border; until
-// then an allowance of the usual size): once it is known, the inside of a window follows so
-// that its outer size stays what the window asked for.
+// the one the window manager gives (asked of it before the first window of a border is sized,
+// else read once it has framed one; until then an allowance of the usual size): once it is
+// known, the inside of a window follows so that its outer size stays what the window asked
+// for, and the window is placed again so that its frame stands at its place.
 
 #include "platform/ui/ControlSpec.h"
 
 #include <QMargins>
+#include <QPoint>
 #include <QString>
 #include <array>
 #include <functional>
@@ -166,9 +168,9 @@ private:
     void widgetStateChanged();
     void widgetMoved();
     void widgetShowing();
-    bool framed() const;
-    void placeOnceFramed();
+    QMargins knownFrame();
     void takeFrameFromWindowManager();
+    void expectAnswer(QPoint inside);
     double ncWidth() const;
     double ncHeight() const;
 
@@ -188,6 +190,8 @@ private:
     QString caption_;
     double left_ = -1, top_ = -1, width_ = 0, height_ = 0;
     QMargins frame_; // pixels: borders and title bar
+    // The inside's places the program gave while the window system may still tell them.
+    std::vector<QPoint> answers_;
     QColor backColor_;
     int mousePointer_ = 0;
     CommandButton* defaultButton_ = nullptr;
@@ -198,7 +202,8 @@ private:
     bool settingGeometry_ = false;
     bool settingState_ = false;
     bool placed_ = false;
-    bool placePending_ = false; // moved while shown, before the window manager framed it
+    bool centreLeft_ = false; // not placed by the window yet: centred when first placed
+    bool centreTop_ = false;
     bool docking_ = false;
     int modalDepth_ = 0;
 };

@@ -49,17 +49,34 @@ std::map<FormBorder, QMargins>& framesTaken() {
     return frames;
 }
 
-QMargins knownFrame(FormBorder border) {
-    const auto& taken = framesTaken();
-    const auto found = taken.find(border);
-    return found != taken.end() ? found->second : frameAllowance(border);
+// Whether the window manager frames the window after it is shown (X11, a titled window):
+// then the window is placed by its inside, at its place plus the frame.
+bool framedByWindowManager(FormBorder border) {
+    return border != FormBorder::None && QGuiApplication::platformName() == QLatin1String("xcb");
 }
 } // namespace
+
+QMargins Form::knownFrame() {
+    auto& taken = framesTaken();
+    const auto found = taken.find(spec_.BorderStyle);
+    if (found != taken.end())
+        return found->second;
+    // The first window of its border asks the window manager before it is sized or placed, so
+    // that no window is placed by a frame the window manager does not give.
+    if (framedByWindowManager(spec_.BorderStyle)) {
+        const QMargins asked = frameBeforeShowing(widget_, titleBarOf(spec_));
+        if (!asked.isNull())
+            return taken[spec_.BorderStyle] = asked;
+    }
+    return frameAllowance(spec_.BorderStyle);
+}
 
 void Form::resetGeometryToDesign() {
     left_ = spec_.Left;
     top_ = spec_.Top;
-    frame_ = knownFrame(spec_.BorderStyle);
+    centreLeft_ = spec_.Left < 0;
+    centreTop_ = spec_.Top < 0;
+    frame_ = knownFrame();
     width_ = spec_.Width + (spec_.SizeIsClient ? ncWidth() : 0.0);
     height_ = spec_.Height + (spec_.SizeIsClient ? ncHeight() : 0.0);
 }
@@ -101,8 +118,7 @@ double Form::ncHeight() const {
 }
 
 void Form::takeFrameFromWindowManager() {
-    if (spec_.BorderStyle == FormBorder::None || settingGeometry_ || !widget_->isVisible() ||
-        QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (!framedByWindowManager(spec_.BorderStyle) || settingGeometry_ || !widget_->isVisible())
         return;
     const QWindow* window = widget_->windowHandle();
     const QMargins frame = window ? window->frameMargins() : QMargins();
@@ -138,14 +154,13 @@ void Form::applyGeometry() {
     const Twips t = manager_.screen().twips();
     const int w = std::max(1, t.xToPixels(scaleWidth()));
     const int h = std::max(1, t.yToPixels(scaleHeight()));
-    if (left_ < 0 || top_ < 0) {
-        // Not placed by the window: centred on the screen.
-        const ScreenInfo& s = manager_.screen();
-        if (left_ < 0)
-            left_ = std::max(0.0, (s.widthTwips() - width_) / 2);
-        if (top_ < 0)
-            top_ = std::max(0.0, (s.heightTwips() - height_) / 2);
-    }
+    // Not placed by the window: centred on the screen.
+    const ScreenInfo& s = manager_.screen();
+    if (centreLeft_)
+        left_ = std::max(0.0, (s.widthTwips() - width_) / 2);
+    if (centreTop_)
+        top_ = std::max(0.0, (s.heightTwips() - height_) / 2);
+    centreLeft_ = centreTop_ = false;
     settingGeometry_ = true;
     const bool fixed = spec_.BorderStyle != FormBorder::Sizable &&
                        spec_.BorderStyle != FormBorder::SizableToolWindow;
@@ -156,9 +171,21 @@ void Form::applyGeometry() {
         widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         widget_->resize(w, h);
     }
-    widget_->move(t.xToPixels(left_), t.yToPixels(top_));
+    const QPoint place(t.xToPixels(left_), t.yToPixels(top_));
+    if (framedByWindowManager(spec_.BorderStyle)) {
+        // Placed by its inside: Qt places a window by its frame only once it has read that
+        // frame, and keeps the first frame it read while the window was shown, even one read
+        // before the window manager framed it. Its inside lands where the frame the window
+        // manager gives leaves the frame at the place.
+        const QRect inside(place + QPoint(frame_.left(), frame_.top()), QSize(w, h));
+        if (widget_->testAttribute(Qt::WA_WState_Created) &&
+            widget_->geometry().topLeft() != inside.topLeft())
+            expectAnswer(inside.topLeft());
+        widget_->setGeometry(inside);
+    } else {
+        widget_->move(place);
+    }
     settingGeometry_ = false;
-    placePending_ = widget_->isVisible() && !framed();
     dockControls();
 }
 
@@ -177,44 +204,31 @@ void Form::widgetResized() {
         onResize();
 }
 
-bool Form::framed() const {
-    // Only a window manager on X11 adds a frame after the window is shown.
-    if (spec_.BorderStyle == FormBorder::None ||
-        QGuiApplication::platformName() != QLatin1String("xcb"))
-        return true;
-    const QWindow* window = widget_->windowHandle();
-    return !window || !window->frameMargins().isNull();
-}
-
-void Form::placeOnceFramed() {
-    // Moved while it was shown but not yet framed, a window lands with its client area at the
-    // place instead of its frame: put the frame there once the window manager framed it.
-    if (!placePending_ || settingGeometry_ || !framed())
-        return;
-    placePending_ = false;
-    QWindow* window = widget_->windowHandle();
-    if (!window || widget_->windowState() != Qt::WindowNoState)
-        return;
-    const Twips t = manager_.screen().twips();
-    const QPoint wanted(t.xToPixels(left_), t.yToPixels(top_));
-    if (window->framePosition() != wanted) {
-        // Given as the client area's place: a frame place asked for here is not carried out.
-        const QMargins m = window->frameMargins();
-        window->setPosition(wanted + QPoint(m.left(), m.top()));
-    }
-}
-
 void Form::widgetMoved() {
     takeFrameFromWindowManager();
-    placeOnceFramed();
-    // A place the program did not set (the user moved the window): take it.
-    if (settingGeometry_ || placePending_ || widget_->windowState() != Qt::WindowNoState ||
-        !widget_->isVisible())
+    if (settingGeometry_)
         return;
+    if (framedByWindowManager(spec_.BorderStyle)) {
+        // The window system tells a place the program gave later, and can tell an earlier one
+        // (the one the window was shown at, say) after the program gave the next: no move of
+        // the user's. It tells them in the order given, each maybe more than once.
+        const auto answer =
+            std::find(answers_.begin(), answers_.end(), widget_->geometry().topLeft());
+        if (answer != answers_.end()) {
+            answers_.erase(answers_.begin(), answer);
+            return;
+        }
+    }
+    // A place the program did not set (the user moved the window): take it.
+    if (widget_->windowState() != Qt::WindowNoState || !widget_->isVisible())
+        return;
+    answers_.clear();
     const Twips t = manager_.screen().twips();
-    // The frame's place, asked of the window: the widget's own can still leave the frame out.
-    const QWindow* window = widget_->windowHandle();
-    const QPoint p = window ? window->framePosition() : widget_->pos();
+    // The frame's place: the inside's less the frame it was placed by, which is the one the
+    // window manager gave once it gave one.
+    const QPoint p = framedByWindowManager(spec_.BorderStyle)
+                         ? widget_->geometry().topLeft() - QPoint(frame_.left(), frame_.top())
+                         : widget_->pos();
     if (p.x() != t.xToPixels(left_))
         left_ = t.xFromPixels(p.x());
     if (p.y() != t.yToPixels(top_))
@@ -225,18 +239,17 @@ void Form::widgetShowing() {
     if (spec_.BorderStyle == FormBorder::None)
         return;
     tellWindowManager(widget_, titleBarOf(spec_));
-    if (framed() || widget_->windowState() != Qt::WindowNoState)
+    if (framedByWindowManager(spec_.BorderStyle))
+        expectAnswer(widget_->geometry().topLeft());
+}
+
+void Form::expectAnswer(QPoint inside) {
+    if (!answers_.empty() && answers_.back() == inside)
         return;
-    // Placed before it was shown, a window not yet framed lands with its inside at the place:
-    // put the inside where the frame the window manager gives will leave the frame at the
-    // place, and set it right once framed should that frame differ.
-    QWindow* window = widget_->windowHandle();
-    if (!window)
-        return;
-    const Twips t = manager_.screen().twips();
-    window->setPosition(QPoint(t.xToPixels(left_), t.yToPixels(top_)) +
-                        QPoint(frame_.left(), frame_.top()));
-    placePending_ = true;
+    answers_.push_back(inside);
+    // Answers that never come (a place the window manager changed) are not kept for long.
+    if (answers_.size() > 16)
+        answers_.erase(answers_.begin());
 }
 
 void Form::widgetStateChanged() {
@@ -306,11 +319,13 @@ void Form::dockControls() {
 
 void Form::setLeft(double twips) {
     left_ = twips;
+    centreLeft_ = false;
     applyGeometry();
 }
 
 void Form::setTop(double twips) {
     top_ = twips;
+    centreTop_ = false;
     applyGeometry();
 }
 
@@ -327,12 +342,14 @@ void Form::setHeight(double twips) {
 void Form::move(double left, double top) {
     left_ = left;
     top_ = top;
+    centreLeft_ = centreTop_ = false;
     applyGeometry();
 }
 
 void Form::move(double left, double top, double width, double height) {
     left_ = left;
     top_ = top;
+    centreLeft_ = centreTop_ = false;
     width_ = width;
     height_ = height;
     applyGeometry();

@@ -52,10 +52,15 @@ protected:
     void paintEvent(QPaintEvent* e) override {
         // The first paint comes once the window manager has framed the window.
         QWidget::paintEvent(e);
-        if (form_) {
+        if (form_)
             form_->takeFrameFromWindowManager();
-            form_->placeOnceFramed();
-        }
+    }
+    bool event(QEvent* e) override {
+        // A window whose native window is made again (a browser view that needs another kind of
+        // surface) tells the window manager its buttons again: the new one has none of them.
+        if (e->type() == QEvent::WinIdChange && form_ && isVisible())
+            form_->widgetShowing();
+        return QWidget::event(e);
     }
     void changeEvent(QEvent* e) override {
         QWidget::changeEvent(e);

@@ -3,7 +3,9 @@
 #include "platform/ui/ControlSpec.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QThread>
 #include <QWidget>
 #include <cstdlib>
 #include <cstring>
@@ -49,14 +51,42 @@ QByteArray property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name, x
                       xcb_get_property_value_length(reply.get()));
 }
 
-// The running window manager's name, from the window it names on the root window.
-QByteArray windowManagerName(xcb_connection_t* c, xcb_window_t window) {
+// The program's connection to the X server; null off X11.
+xcb_connection_t* x11Connection() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The root window of the window's screen.
+xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t window) {
     const Reply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &std::free);
-    if (!geometry)
+    return geometry ? geometry->root : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+// Whether the running window manager says it supports the hint.
+bool supported(xcb_connection_t* c, xcb_window_t root, const char* hint) {
+    const QByteArray atoms = property(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    const xcb_atom_t wanted = atom(c, hint);
+    for (qsizetype i = 0; i + qsizetype(sizeof(xcb_atom_t)) <= atoms.size();
+         i += sizeof(xcb_atom_t)) {
+        xcb_atom_t a = XCB_ATOM_NONE;
+        std::memcpy(&a, atoms.constData() + i, sizeof a);
+        if (a == wanted)
+            return true;
+    }
+    return false;
+}
+
+// The running window manager's name, from the window it names on the root window.
+QByteArray windowManagerName(xcb_connection_t* c, xcb_window_t window) {
+    const xcb_window_t root = rootOf(c, window);
+    if (root == XCB_WINDOW_NONE)
         return {};
     const QByteArray check =
-        property(c, geometry->root, atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+        property(c, root, atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
     if (check.size() != sizeof(xcb_window_t))
         return {};
     xcb_window_t manager = XCB_WINDOW_NONE;
@@ -102,10 +132,7 @@ X11WindowHints x11WindowHints(const TitleBar& bar, bool underOpenbox) {
 }
 
 void tellWindowManager(QWidget* window, const TitleBar& bar) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = x11Connection();
     if (!c)
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
@@ -119,6 +146,41 @@ void tellWindowManager(QWidget* window, const TitleBar& bar) {
                             XCB_ATOM_ATOM, 32, 1, &type);
     }
     xcb_flush(c);
+}
+
+QMargins frameBeforeShowing(QWidget* window, const TitleBar& bar) {
+    xcb_connection_t* c = x11Connection();
+    if (!c)
+        return {};
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_window_t root = rootOf(c, id);
+    if (root == XCB_WINDOW_NONE || !supported(c, root, "_NET_REQUEST_FRAME_EXTENTS"))
+        return {};
+    tellWindowManager(window, bar);
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = id;
+    request.type = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(c, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(c);
+    // The window manager answers by setting _NET_FRAME_EXTENTS on the window (left, right,
+    // top, bottom), within milliseconds; one that does not answer in half a second never will.
+    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        const QByteArray value = property(c, id, extents, XCB_ATOM_CARDINAL);
+        if (value.size() == 4 * sizeof(std::uint32_t)) {
+            std::uint32_t e[4];
+            std::memcpy(e, value.constData(), sizeof e);
+            return QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3]));
+        }
+        QThread::msleep(2);
+    } while (waited.elapsed() < 500);
+    return {};
 }
 
 } // namespace ld::ui

@@ -9,6 +9,7 @@
 // one. Openbox keeps the close box whatever the hints say; where a window manager draws one on
 // a window without a close box, the form ignores it (Form::closeBoxPressed).
 
+#include <QMargins>
 #include <cstdint>
 
 class QWidget;
@@ -41,5 +42,11 @@ X11WindowHints x11WindowHints(const TitleBar& bar, bool underOpenbox);
 // Writes the hints on the window's native window; call it before the window is mapped (from
 // its show event). Does nothing off X11.
 void tellWindowManager(QWidget* window, const TitleBar& bar);
+
+// The frame (borders and title bar, in pixels) the window manager will give the window, asked
+// of it before the window is shown (_NET_REQUEST_FRAME_EXTENTS): makes the window's native
+// window and tells the window manager its buttons first. Null off X11, or when no window
+// manager answers.
+QMargins frameBeforeShowing(QWidget* window, const TitleBar& bar);
 
 } // namespace ld::ui

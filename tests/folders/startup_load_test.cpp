@@ -48,6 +48,26 @@ TEST_F(StartupLoad, AFirstRunWithNothingStored) {
               QStringLiteral("Select Source Folder of Pictures to View, Rename, and/or Catalog"));
 }
 
+TEST_F(StartupLoad, OnASmallScreenItStandsWhereItsRulePutsItOnEveryLoad) {
+    // At 800 x 600 its rule puts its top a few twips above the screen's edge: a place like any
+    // other, kept on the first load and every later one, not taken for "no place" and centred.
+    screen.setOverride(800, 600);
+    startIn(photos.path());
+    StartupWindow& w = open();
+    const double left = (800 * 15 - w.width()) / 2;
+    const double top = (600 * 15 - w.height()) / 2 - 300;
+    ASSERT_LT(top, 0);
+    for (int load = 1; load <= 2; ++load) {
+        SCOPED_TRACE(load);
+        EXPECT_EQ(w.left(), left);
+        EXPECT_EQ(w.top(), top);
+        EXPECT_EQ(w.widget()->pos(), QPoint(qRound(left / 15), qRound(top / 15)));
+        w.unload();
+        w.load();
+        w.showModeless();
+    }
+}
+
 TEST_F(StartupLoad, TheProgramsStartNeedsNoWindow) {
     screen.setOverride(1024, 768);
     printerPresent(false);

@@ -218,6 +218,26 @@ TEST_F(FormLifecycle, UnplacedWindowIsCentredOnTheScreen) {
     EXPECT_EQ(f.widget()->pos(), QPoint(40, 60));
 }
 
+TEST_F(FormLifecycle, AWindowPlacedPastTheScreensTopOrLeftKeepsItsPlace) {
+    // Only a window the design does not place is centred; a place above or left of the screen
+    // stays what the program or the user made it when the size changes later.
+    ProbeForm f(forms, sampleTable());
+    f.showModeless();
+    f.move(-300, -450);
+    f.setHeight(3000);
+    EXPECT_DOUBLE_EQ(f.left(), -300);
+    EXPECT_DOUBLE_EQ(f.top(), -450);
+    EXPECT_EQ(f.widget()->pos(), QPoint(-20, -30));
+    f.widget()->move(-40, 60);
+    f.setWidth(5000);
+    EXPECT_DOUBLE_EQ(f.left(), -600);
+    EXPECT_DOUBLE_EQ(f.top(), 900);
+    EXPECT_EQ(f.widget()->pos(), QPoint(-40, 60));
+    f.unload();
+    f.showModeless();
+    EXPECT_DOUBLE_EQ(f.left(), (12000 - 6000) / 2.0) << "each load starts from the design";
+}
+
 TEST_F(FormLifecycle, CloseBoxRunsTheWindowsHandler) {
     ProbeForm f(forms, sampleTable());
     f.showModeless();

@@ -4,10 +4,13 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QThread>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -97,6 +100,50 @@ inline bool windowManagerTakesWindows(xcb_connection_t* c) {
     xcb_destroy_window(c, trial);
     xcb_flush(c);
     return running;
+}
+
+// The application's connection to the X server, once a window manager takes windows. Null,
+// with the reason printed and `status` set (2: no X display, 1: no window manager), without.
+inline xcb_connection_t* windowManagerConnection(const char* probe, int& status) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) {
+        std::fprintf(stderr, "%s: needs an X display\n", probe);
+        status = 2;
+        return nullptr;
+    }
+    if (!windowManagerTakesWindows(c)) {
+        std::fprintf(stderr, "%s: no window manager runs\n", probe);
+        status = 1;
+        return nullptr;
+    }
+    return c;
+}
+
+// Asks the window manager to move a window's frame to `at`, as a pager or the user's drag
+// would (_NET_MOVERESIZE_WINDOW, north-west gravity: the frame's top left corner).
+inline void moveAsTheUserWould(xcb_connection_t* c, xcb_window_t w, QPoint at) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_client_message_event_t move{};
+    move.response_type = XCB_CLIENT_MESSAGE;
+    move.format = 32;
+    move.window = w;
+    move.type = atom(c, "_NET_MOVERESIZE_WINDOW");
+    const std::uint32_t northWest = 1, xAndY = 3u << 8, fromPager = 2u << 12;
+    move.data.data32[0] = northWest | xAndY | fromPager;
+    move.data.data32[1] = std::uint32_t(at.x());
+    move.data.data32[2] = std::uint32_t(at.y());
+    xcb_send_event(c, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&move));
+    xcb_flush(c);
+}
+
+// Whether the window is mapped and shown on the screen.
+inline bool viewable(xcb_connection_t* c, xcb_window_t w) {
+    auto* r = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+    const Reply keep(r, &std::free);
+    return r && r->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
 // Where a window's frame lies on the screen, as the X server and the window manager say

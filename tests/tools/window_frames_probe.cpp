@@ -18,20 +18,13 @@
 //     import): camera-settings-placed.png, web-window.png, and web-renderer-ended.png, the
 //     web-page window on a local page whose renderer process it has killed.
 
+#include "ProbeContext.h"
 #include "X11Probe.h"
-#include "common/Context.h"
 #include "mainwindow/MainWindow.h"
-#include "platform/Clock.h"
-#include "platform/fs/RealFileSystem.h"
-#include "platform/print/PrinterService.h"
-#include "platform/shell/Shell.h"
-#include "platform/store/FileRegistryStore.h"
-#include "platform/store/IniSettingsStore.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FormManager.h"
 #include "platform/ui/ListBox.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenInfo.h"
 #include "viewers/AboutBox.h"
 #include "viewers/BrowserWindow.h"
@@ -57,21 +50,6 @@
 namespace {
 
 using namespace ld::probe;
-
-// Boxes are printed, not shown: nobody is there to close them.
-class PrintedMessages : public ld::MessageService {
-public:
-    void ok(const QString& text, const QString&) override { print(text); }
-    bool yesNo(const QString& text, const QString&, bool defaultYes) override {
-        print(text);
-        return defaultYes;
-    }
-
-private:
-    static void print(const QString& text) {
-        std::printf("message\t%s\n", text.toUtf8().constData());
-    }
-};
 
 // Takes events until `settled` says so or five seconds have passed; true when it did.
 bool settle(const std::function<bool()>& settled) {
@@ -113,44 +91,22 @@ int main(int argc, char** argv) {
     waitForWindowManager();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c || argc < 2) {
+    if (argc < 2) {
         std::fprintf(stderr, "usage: window_frames_probe PHOTO (on an X display)\n");
         return 2;
     }
-    if (!windowManagerTakesWindows(c)) {
-        std::fprintf(stderr, "window_frames_probe: no window manager runs\n");
-        return 1;
-    }
+    int status = 0;
+    xcb_connection_t* c = windowManagerConnection("window_frames_probe", status);
+    if (!c)
+        return status;
 
-    QTemporaryDir folder;
-    QDir(folder.path()).mkpath(QStringLiteral("src"));
-    const QString photo = folder.filePath(QStringLiteral("src/photo.jpg"));
-    if (!QFile::copy(QString::fromLocal8Bit(argv[1]), photo)) {
-        std::fprintf(stderr, "window_frames_probe: cannot copy %s\n", argv[1]);
+    ProbeContext probe;
+    if (!probe.holdPhoto("window_frames_probe", argv[1]))
         return 2;
-    }
-
-    ld::ScreenInfo screen;
-    ld::FormManager forms(screen);
-    PrintedMessages messages;
-    ld::SystemClock clock;
-    ld::RealFileSystem files;
-    ld::FileRegistryStore registry(folder.filePath(QStringLiteral("registry.json")), QString());
-    ld::IniSettingsStore settings(folder.filePath(QStringLiteral("settings.ini")));
-    ld::DesktopShell shell(clock);
-    ld::QtPrinterService printer;
-    ld::Context context;
-    context.services = {.forms = &forms,
-                        .messages = &messages,
-                        .clock = &clock,
-                        .screen = &screen,
-                        .files = &files,
-                        .registry = &registry,
-                        .settings = &settings,
-                        .shell = &shell,
-                        .printer = &printer};
+    ld::Context& context = probe.context;
+    ld::ScreenInfo& screen = probe.screen;
+    ld::FormManager& forms = probe.forms;
+    QTemporaryDir& folder = probe.folder;
 
     // As the start-up window's "Use Folder" leaves things for the newer layout.
     ld::SharedState& s = context.state;

@@ -41,16 +41,10 @@ public:
 int main(int argc, char** argv) {
     waitForWindowManager();
     QApplication app(argc, argv);
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c) {
-        std::fprintf(stderr, "window_hints_probe: needs an X display\n");
-        return 2;
-    }
-    if (!windowManagerTakesWindows(c)) {
-        std::fprintf(stderr, "window_hints_probe: no window manager runs\n");
-        return 1;
-    }
+    int status = 0;
+    xcb_connection_t* c = windowManagerConnection("window_hints_probe", status);
+    if (!c)
+        return status;
     ld::ScreenInfo screen;
     ld::FormManager forms(screen);
     using ld::Twips;

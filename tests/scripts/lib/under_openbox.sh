@@ -3,13 +3,20 @@
 # run_under_openbox PROGRAM [ARGS...]
 #     Runs PROGRAM on Qt's X11 platform under Xvfb (1280 x 1024) with Openbox, in a fresh home
 #     folder, and prints what it prints; its exit status is the program's.
+# run_under_openbox_on WIDTHxHEIGHT PROGRAM [ARGS...]
+#     The same on a screen of that size.
 # expect_output FAILURE EXPECTED GOT
 #     Prints GOT when it is EXPECTED; else says FAILURE with the difference and exits 1.
 
 run_under_openbox() {
-    local home status=0
+    run_under_openbox_on 1280x1024 "$@"
+}
+
+run_under_openbox_on() {
+    local home size=$1 status=0
+    shift
     home=$(mktemp -d)
-    HOME=$home XDG_CONFIG_HOME=$home/.config xvfb-run -a -s "-screen 0 1280x1024x24" \
+    HOME=$home XDG_CONFIG_HOME=$home/.config xvfb-run -a -s "-screen 0 ${size}x24" \
         bash -c 'openbox --sm-disable >/dev/null 2>&1 &
             wm=$!
             status=0
