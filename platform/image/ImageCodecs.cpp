@@ -163,7 +163,6 @@ std::optional<Decoded> readData(const QByteArray& data, const ReadRequest& reque
         if (picture.image.isNull())
             return std::nullopt;
         decoded.image = ImageOps::upright(picture.image, decoded.orientation);
-        decoded.image.setColorSpace(picture.image.colorSpace()); // a turn leaves it behind
         decoded.scaledByDecoder = picture.scaledByDecoder;
         return decoded;
     }

@@ -72,7 +72,10 @@ QImage turned(const QImage& image, int quarterTurnsCounterClockwise) {
     if (image.isNull() || turns == 0)
         return image;
     // QTransform turns clockwise on the screen for positive angles; quarter turns are exact.
-    return image.transformed(QTransform().rotate(-90.0 * turns));
+    QImage result = image.transformed(QTransform().rotate(-90.0 * turns));
+    // A turn would leave behind what the colour values mean.
+    result.setColorSpace(image.colorSpace());
+    return result;
 }
 
 QImage flipped(const QImage& image, Flip direction) {

@@ -9,7 +9,8 @@
 
 namespace ld::ImageOps {
 
-// Quarter turns counter-clockwise (negative: clockwise); any whole number of turns.
+// Quarter turns counter-clockwise (negative: clockwise); any whole number of turns. The colour
+// space goes with the pixels.
 QImage turned(const QImage& image, int quarterTurnsCounterClockwise);
 
 enum class Flip {

@@ -89,39 +89,47 @@ TEST_F(EditorCmykTest, TurnedOrBrightenedItKeepsItsProfileColours) {
     expectChanges(changed);
 }
 
-// The written RGB file carries a colour profile that converts as sRGB does.
+// The written RGB file carries a colour profile that converts as sRGB does, whether the picture
+// was turned or its colours changed.
 TEST_F(EditorCmykTest, TheRgbFileWrittenCarriesAnSrgbProfile) {
-    openOnCmykPhotos({"brighter.jpg"});
-    editAndSave("brighter.jpg", brighten);
-    expectChanges({"changed src/brighter.jpg"});
-    const QByteArray profile = runTool("exiftool", {"-b", "-ICC_Profile", src("brighter.jpg")});
-    ASSERT_FALSE(profile.isEmpty());
-    EXPECT_EQ(profile.mid(16, 4), "RGB ");
+    const std::pair<const char*, std::function<void(EditorWindow&)>> cases[] = {
+        {"turned.jpg", rotate},
+        {"brighter.jpg", brighten},
+    };
+    openOnCmykPhotos({"brighter.jpg", "turned.jpg"});
+    for (const auto& [name, edits] : cases) {
+        SCOPED_TRACE(name);
+        editAndSave(name, edits);
+        const QByteArray profile = runTool("exiftool", {"-b", "-ICC_Profile", src(name)});
+        ASSERT_FALSE(profile.isEmpty());
+        EXPECT_EQ(profile.mid(16, 4), "RGB ");
 
-    // Its colours map onto LittleCMS's sRGB unchanged.
-    cmsHPROFILE carried =
-        cmsOpenProfileFromMem(profile.constData(), cmsUInt32Number(profile.size()));
-    ASSERT_NE(carried, nullptr);
-    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-    cmsHTRANSFORM transform =
-        cmsCreateTransform(carried, TYPE_RGB_8, srgb, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
-    ASSERT_NE(transform, nullptr);
-    int largest = 0;
-    for (int value = 0; value < 256; value += 15) {
-        const uchar colours[4][3] = {{uchar(value), 0, 0},
-                                     {0, uchar(value), 0},
-                                     {0, 0, uchar(value)},
-                                     {uchar(value), uchar(255 - value), 128}};
-        uchar out[4][3];
-        cmsDoTransform(transform, colours, out, 4);
-        for (int i = 0; i < 4; ++i)
-            for (int k = 0; k < 3; ++k)
-                largest = std::max(largest, std::abs(int(out[i][k]) - int(colours[i][k])));
+        // Its colours map onto LittleCMS's sRGB unchanged.
+        cmsHPROFILE carried =
+            cmsOpenProfileFromMem(profile.constData(), cmsUInt32Number(profile.size()));
+        ASSERT_NE(carried, nullptr);
+        cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+        cmsHTRANSFORM transform = cmsCreateTransform(carried, TYPE_RGB_8, srgb, TYPE_RGB_8,
+                                                     INTENT_RELATIVE_COLORIMETRIC, 0);
+        ASSERT_NE(transform, nullptr);
+        int largest = 0;
+        for (int value = 0; value < 256; value += 15) {
+            const uchar colours[4][3] = {{uchar(value), 0, 0},
+                                         {0, uchar(value), 0},
+                                         {0, 0, uchar(value)},
+                                         {uchar(value), uchar(255 - value), 128}};
+            uchar out[4][3];
+            cmsDoTransform(transform, colours, out, 4);
+            for (int i = 0; i < 4; ++i)
+                for (int k = 0; k < 3; ++k)
+                    largest = std::max(largest, std::abs(int(out[i][k]) - int(colours[i][k])));
+        }
+        EXPECT_LE(largest, 2);
+        cmsDeleteTransform(transform);
+        cmsCloseProfile(srgb);
+        cmsCloseProfile(carried);
     }
-    EXPECT_LE(largest, 2);
-    cmsDeleteTransform(transform);
-    cmsCloseProfile(srgb);
-    cmsCloseProfile(carried);
+    expectChanges({"changed src/brighter.jpg", "changed src/turned.jpg"});
 }
 
 } // namespace
