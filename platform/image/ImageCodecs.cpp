@@ -251,8 +251,8 @@ QByteArray encode(const QImage& image, PictureFormat format, int quality) {
     return {};
 }
 
-FsResult encodeForPath(const QImage& image, const QString& path, const QByteArray& jpegSegments,
-                       QByteArray& bytes, int quality, const JfifDensity& density) {
+FsResult encodeForPath(const QImage& image, const QString& path, QByteArray& bytes,
+                       const JpegEncoder::Settings& jpeg, PictureBytes::JpegAdditions additions) {
     bytes.clear();
     const PictureFormat format = formatForPath(path);
     if (image.isNull())
@@ -261,9 +261,14 @@ FsResult encodeForPath(const QImage& image, const QString& path, const QByteArra
         return FsResult::failure(
             FsError::InvalidName,
             QStringLiteral("\"%1\" does not end in .jpg, .jpeg, .bmp or .gif.").arg(path));
-    bytes = encode(image, format, quality);
-    if (format == PictureFormat::Jpeg)
-        bytes = PictureBytes::jpegToWrite(bytes, jpegSegments, density);
+    if (format == PictureFormat::Jpeg) {
+        // A picture that knows its colour space says so where the photo's own profile does not.
+        if (image.colorSpace().isValid())
+            additions.profile = image.colorSpace().iccProfile();
+        bytes = PictureBytes::jpegToWrite(JpegEncoder::encode(image, jpeg), additions);
+    } else {
+        bytes = encode(image, format);
+    }
     if (bytes.isEmpty())
         return FsResult::failure(
             FsError::Other,

@@ -6,6 +6,7 @@
 // a file is ImagePicture::SaveToFile, which encodes here.
 
 #include "platform/fs/FileSystem.h"
+#include "platform/image/JpegEncoder.h"
 #include "platform/image/PictureBytes.h"
 
 #include <QByteArray>
@@ -79,11 +80,11 @@ std::optional<int> estimatedQuality(const JpegHeader& header);
 QByteArray encode(const QImage& image, PictureFormat format, int quality = kDefaultJpegQuality);
 
 // The picture encoded by the extension of `path` (jpg/jpeg, bmp, gif), or why it cannot be.
-// A JPEG is made as PictureBytes::jpegToWrite says: `jpegSegments` (whole segments: the
-// camera data to carry) follow its SOI, its colour profile fits it, and its JFIF density is
-// the EXIF block's, else `density`.
-FsResult encodeForPath(const QImage& image, const QString& path, const QByteArray& jpegSegments,
-                       QByteArray& bytes, int quality = kDefaultJpegQuality,
-                       const JfifDensity& density = {});
+// A JPEG is encoded by JpegEncoder with `jpeg` and made as PictureBytes::jpegToWrite says with
+// `additions` (the camera data to carry, the JFIF segment and density, what follows the
+// picture); a picture that knows its colour space offers it as the file's profile.
+FsResult encodeForPath(const QImage& image, const QString& path, QByteArray& bytes,
+                       const JpegEncoder::Settings& jpeg = {},
+                       PictureBytes::JpegAdditions additions = {});
 
 } // namespace ld::ImageCodecs

@@ -246,7 +246,7 @@ QImage ImagePicture::croppedFrames(const QRect& bounds, bool ellipse) {
 FsResult ImagePicture::encodedPicture(const QString& path, QByteArray& bytes) const {
     if (ImageCodecs::formatForPath(path) != PictureFormat::Gif ||
         (!animation_ && animationProblem_.isEmpty()))
-        return ImageCodecs::encodeForPath(fullResolutionPicture(), path, {}, bytes);
+        return ImageCodecs::encodeForPath(fullResolutionPicture(), path, bytes);
     bytes.clear();
     if (!animationProblem_.isEmpty())
         return FsResult::failure(FsError::Other, animationProblem_);

@@ -8,7 +8,6 @@
 #include "platform/image/ImageCodecs.h"
 #include "platform/image/JpegEncoder.h"
 
-#include <QColorSpace>
 #include <QFileInfo>
 #include <utility>
 
@@ -40,27 +39,6 @@ FsResult ImagePicture::SaveToFile(const QString& path) {
     return written;
 }
 
-namespace {
-
-// A JPEG of `picture`, with what it carries besides.
-FsResult encodedJpeg(const QImage& picture, const JpegEncoder::Settings& settings,
-                     PictureBytes::JpegAdditions additions, const QString& path,
-                     QByteArray& bytes) {
-    if (picture.isNull())
-        return ImageCodecs::encodeForPath(picture, path, {}, bytes);
-    // A picture that knows its colour space says so where the photo's own profile does not.
-    if (picture.colorSpace().isValid())
-        additions.profile = picture.colorSpace().iccProfile();
-    bytes = PictureBytes::jpegToWrite(JpegEncoder::encode(picture, settings), additions);
-    if (bytes.isEmpty())
-        return FsResult::failure(
-            FsError::Other,
-            QStringLiteral("The picture could not be encoded for \"%1\".").arg(path));
-    return FsResult::success();
-}
-
-} // namespace
-
 // A JPEG from a JPEG carries its camera data (all of it when it was kept, else the EXIF
 // block; PhotoMetadata), recording Orientation 1: the pixels are written upright. It keeps what
 // followed the photo's picture (a motion photo's video), the photo's JFIF segment or its lack,
@@ -69,8 +47,7 @@ FsResult ImagePicture::bytesToSave(const QString& path, QByteArray& bytes) const
     if (ImageCodecs::formatForPath(path) != PictureFormat::Jpeg)
         return encodedPicture(path, bytes);
     if (sourceFormat_ != PictureFormat::Jpeg)
-        return encodedJpeg(fullResolutionPicture(), {ImageCodecs::kDefaultJpegQuality}, {}, path,
-                           bytes);
+        return ImageCodecs::encodeForPath(fullResolutionPicture(), path, bytes);
 
     const JpegTransform::Op moved =
         JpegTransform::then(JpegTransform::forOrientation(sourceOrientation_), turnedSinceRead_);
@@ -114,7 +91,7 @@ FsResult ImagePicture::bytesToSave(const QString& path, QByteArray& bytes) const
         else
             settings.sampling = JpegEncoder::Sampling::HalfEachWay;
     }
-    return encodedJpeg(picture, settings, additions, path, bytes);
+    return ImageCodecs::encodeForPath(picture, path, bytes, settings, additions);
 }
 
 } // namespace ld

@@ -58,7 +58,8 @@ TEST(PhotoMetadata, ThePhotoshopSegmentGoesAcrossWithoutItsThumbnail) {
     EXPECT_TRUE(segments.contains(photoshopResource(0x0404, iptc)));
     EXPECT_FALSE(segments.contains(thumbnail));
     QByteArray edited;
-    ASSERT_TRUE(ImageCodecs::encodeForPath(picture, "edited.jpg", segments, edited));
+    ASSERT_TRUE(
+        ImageCodecs::encodeForPath(picture, "edited.jpg", edited, {}, {.segments = segments}));
     EXPECT_TRUE(edited.contains(photoshopResource(0x0404, iptc)));
     EXPECT_EQ(ImageCodecs::readData(edited)->image.size(), picture.size());
 }
@@ -83,15 +84,16 @@ TEST(PhotoMetadata, TheFileWrittenHoldsOneColourProfile) {
     const QImage decoded = ImageCodecs::readData(source)->image;
     ASSERT_TRUE(decoded.colorSpace().isValid());
     QByteArray edited;
-    ASSERT_TRUE(ImageCodecs::encodeForPath(decoded, "edited.jpg", segments, edited));
+    ASSERT_TRUE(
+        ImageCodecs::encodeForPath(decoded, "edited.jpg", edited, {}, {.segments = segments}));
     EXPECT_EQ(iccSegments(edited), 1);
     const QImage again = ImageCodecs::readData(edited)->image;
     EXPECT_EQ(again.size(), picture.size());
     EXPECT_EQ(again.colorSpace(), QColorSpace(QColorSpace::DisplayP3));
     // Without a profile among the segments, the encoder's stays.
     QByteArray plain;
-    ASSERT_TRUE(ImageCodecs::encodeForPath(decoded, "plain.jpg",
-                                           QByteArray("\xFF\xFE\x00\x04hi", 6), plain));
+    ASSERT_TRUE(ImageCodecs::encodeForPath(decoded, "plain.jpg", plain, {},
+                                           {.segments = QByteArray("\xFF\xFE\x00\x04hi", 6)}));
     EXPECT_EQ(iccSegments(plain), 1);
     // After the encoder's JFIF segment.
     const auto written = jpegtest::headerSegments(plain);
