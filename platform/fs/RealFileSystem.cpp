@@ -11,7 +11,6 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -51,18 +50,6 @@ QString canonical(const QString& path) {
     const QString result = QFile::decodeName(resolved);
     ::free(resolved);
     return result;
-}
-
-// The path a link names, read against the link's folder.
-QString linkedName(const QString& path) {
-    std::vector<char> buffer(PATH_MAX);
-    const ssize_t size = ::readlink(native(path).constData(), buffer.data(), buffer.size());
-    if (size < 0)
-        return QString();
-    const QString named = QFile::decodeName(QByteArray(buffer.data(), size));
-    return QDir::cleanPath(named.startsWith(QLatin1Char('/'))
-                               ? named
-                               : QFileInfo(path).absolutePath() + QLatin1Char('/') + named);
 }
 
 FsResult checkTargetName(const QString& to) {
@@ -212,7 +199,7 @@ FileStamp RealFileSystem::fileStamp(const QString& path) const {
         stamp.isLink = true;
         stamp.linkTarget = canonical(path);
         if (stamp.linkTarget.isEmpty())
-            stamp.linkTarget = linkedName(path);
+            stamp.linkTarget = QDir::cleanPath(linkedPath(path));
     }
     // A dangling link is there, but names no file.
     if (!statPath(path, st))

@@ -186,14 +186,10 @@ FsResult followLinks(QString& path) {
         struct stat st;
         if (::lstat(native(path).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
             return FsResult::success();
-        std::vector<char> link(PATH_MAX);
-        const ssize_t size = ::readlink(native(path).constData(), link.data(), link.size());
-        if (size < 0)
+        const QString named = linkedPath(path);
+        if (named.isEmpty())
             return FsResult::fromErrno(errno);
-        const QString named = QFile::decodeName(QByteArray(link.data(), size));
-        path = named.startsWith(QLatin1Char('/'))
-                   ? named
-                   : QFileInfo(path).absolutePath() + QLatin1Char('/') + named;
+        path = named;
     }
     return FsResult::fromErrno(ELOOP);
 }
@@ -268,6 +264,17 @@ private:
 };
 
 } // namespace
+
+QString linkedPath(const QString& link) {
+    std::vector<char> buffer(PATH_MAX);
+    const ssize_t size = ::readlink(native(link).constData(), buffer.data(), buffer.size());
+    if (size <= 0)
+        return QString();
+    const QString named = QFile::decodeName(QByteArray(buffer.data(), size));
+    return named.startsWith(QLatin1Char('/'))
+               ? named
+               : QFileInfo(link).absolutePath() + QLatin1Char('/') + named;
+}
 
 int setFileAttribute(int fd, const QByteArray& name, const QByteArray& value) {
     return ::fsetxattr(fd, name.constData(), value.constData(), size_t(value.size()), 0) == 0

@@ -9,6 +9,10 @@
 
 namespace ld {
 
+// The path a symbolic link names, read against the link's folder and left for the system to
+// resolve (a ".." after a link is the link's); empty, with errno set, when it cannot be read.
+QString linkedPath(const QString& link);
+
 // Sets one extended attribute on an open file: 0, or the errno value of the failure.
 using AttributeSetter = std::function<int(int fd, const QByteArray& name, const QByteArray& value)>;
 

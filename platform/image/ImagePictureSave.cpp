@@ -17,11 +17,11 @@ FsResult ImagePicture::SaveToFile(const QString& path) {
     QByteArray bytes;
     if (FsResult made = bytesToSave(path, bytes); !made)
         return made;
-    // Whole or not at all: a plain QSaveFile can leave an empty file on a full disk.
-    FsResult written =
-        files_
-            ? files_->replaceWholeFile(path, bytes, {.model = sourcePath_, .throughLinks = false})
-            : saveWholeFile(path, bytes, {.model = sourcePath_, .throughLinks = false});
+    // Whole or not at all: a plain QSaveFile can leave an empty file on a full disk. A new file
+    // is as private as the photo; a link under the name is replaced, never written through.
+    const WholeFileOptions options{.model = sourcePath_, .throughLinks = false};
+    FsResult written = files_ ? files_->replaceWholeFile(path, bytes, options)
+                              : saveWholeFile(path, bytes, options);
     if (!written)
         return written;
     // The picture is now that file's: a print is named after it, and later flips and turns
