@@ -1,6 +1,7 @@
 // The photo editor's window and control table.
 
 #include "platform/ui/ImageBox.h"
+#include "viewers/EditorLogic.h"
 #include "viewers/EditorWindow.h"
 
 namespace ld {
@@ -75,7 +76,7 @@ std::vector<ui::ControlSpec> EditorWindow::controlTable() {
         t.push_back(spec(Kind::Slider, QString::fromLatin1(name))
                         .at(left, 120, 3900, 675)
                         .range(0, 100)
-                        .value(50)
+                        .value(editor::kAdjustmentStart)
                         .steps(1, 5, 1)
                         .in("fraBright"));
     }
