@@ -17,6 +17,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace ld::ui {
 
@@ -49,6 +50,13 @@ std::map<FormBorder, QMargins>& framesTaken() {
     return frames;
 }
 
+// The borders whose frame was asked of the window manager: one that did not answer is not
+// waited for again.
+std::set<FormBorder>& framesAsked() {
+    static std::set<FormBorder> asked;
+    return asked;
+}
+
 // Whether the window manager frames the window after it is shown (X11, a titled window):
 // then the window is placed by its inside, at its place plus the frame.
 bool framedByWindowManager(FormBorder border) {
@@ -63,7 +71,8 @@ QMargins Form::knownFrame() {
         return found->second;
     // The first window of its border asks the window manager before it is sized or placed, so
     // that no window is placed by a frame the window manager does not give.
-    if (framedByWindowManager(spec_.BorderStyle)) {
+    if (framedByWindowManager(spec_.BorderStyle) &&
+        framesAsked().insert(spec_.BorderStyle).second) {
         const QMargins asked = frameBeforeShowing(widget_, titleBarOf(spec_));
         if (!asked.isNull())
             return taken[spec_.BorderStyle] = asked;
