@@ -13,7 +13,8 @@
 //   EditorTurnSave_vs_PlainEncode: ours = the editor's Save of a 4032 x 3024 photo after one
 //       quarter turn, done on the JPEG's own blocks (libjpeg-turbo's transform) with the camera
 //       data carried over, a new EXIF thumbnail, and the file replaced whole. Baseline = the
-//       same plain encode of the picture to a file. Target: ratio at most 6.
+//       same plain encode of the picture to a file. Reported; its target is set against
+//       jpegtran below.
 //   EditorTurnSave_vs_Jpegtran: ours = the same Save after a quarter turn. Baseline = the
 //       command a user would run for it, `jpegtran -rotate 90 -perfect -copy all`, started as
 //       a process on a copy of the same photo. Target: ratio at most 1.5.
