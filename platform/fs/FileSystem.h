@@ -54,9 +54,9 @@ struct DirEntry {
 };
 
 // What a file looked like at one moment: enough to tell whether another program changed,
-// replaced or removed it since (size, modification time to the nanosecond, inode, device,
-// whether the name was a link and where it led), and what protects it (permission bits,
-// owner, group, names on the disk). Links are followed for everything but isLink and
+// replaced or removed it since (size, modification and change times to the nanosecond, inode,
+// device, whether the name was a link and where it led), and what protects it (permission
+// bits, owner, group, names on the disk). Links are followed for everything but isLink and
 // linkTarget.
 struct FileStamp {
     bool exists = false;   // the path names an entry (even a dangling link)
@@ -68,6 +68,9 @@ struct FileStamp {
     QString linkTarget;
     qint64 size = -1;
     qint64 modifiedNs = 0; // nanoseconds since the epoch
+    // When the file's contents or attributes last changed: unlike the modification time, no
+    // program can put it back.
+    qint64 changedNs = 0;
     quint64 inode = 0;
     quint64 device = 0;
     uint mode = 0; // permission bits (07777)
@@ -82,8 +85,9 @@ struct FileStamp {
     // can tell.
     bool sameAs(const FileStamp& other) const {
         return exists == other.exists && isFile == other.isFile && size == other.size &&
-               modifiedNs == other.modifiedNs && inode == other.inode && device == other.device &&
-               isLink == other.isLink && linkTarget == other.linkTarget;
+               modifiedNs == other.modifiedNs && changedNs == other.changedNs &&
+               inode == other.inode && device == other.device && isLink == other.isLink &&
+               linkTarget == other.linkTarget;
     }
 };
 

@@ -208,6 +208,7 @@ FileStamp RealFileSystem::fileStamp(const QString& path) const {
     stamp.isFolder = S_ISDIR(st.st_mode);
     stamp.size = static_cast<qint64>(st.st_size);
     stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     stamp.inode = static_cast<quint64>(st.st_ino);
     stamp.device = static_cast<quint64>(st.st_dev);
     stamp.mode = st.st_mode & 07777;

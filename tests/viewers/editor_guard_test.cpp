@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -185,20 +186,46 @@ TEST_F(EditorGuardTest, APhotoWithTwoNamesIsNotSplit) {
 // the save on closing and a save under its own name say so and ask (No by default); No writes
 // nothing. Yes writes, and from then the editor's own file is the photo it knows.
 TEST_F(EditorGuardTest, APhotoChangedOrRemovedByAnotherProgramIsNotWrittenWithoutAsking) {
+    enum class Change { Replaced, RewrittenInPlace, Removed };
     struct Case {
         const char* what;
-        bool removed;
+        Change change;
+        bool removed = false;
     };
-    for (const Case& c : {Case{"replaced", false}, Case{"removed", true}}) {
+    for (const Case& c :
+         {Case{"replaced", Change::Replaced},
+          Case{"rewritten in place, its size and time put back", Change::RewrittenInPlace},
+          Case{"removed", Change::Removed, true}}) {
         SCOPED_TRACE(c.what);
-        const QByteArray strangers = photoBytes("jpg", 400, 300, 9);
+        QByteArray strangers = photoBytes("jpg", 400, 300, 9);
         if (!window)
             openOnPhotos();
         const auto byAnother = [&] {
-            if (c.removed)
+            switch (c.change) {
+            case Change::Removed:
                 ASSERT_TRUE(QFile::remove(src("a.jpg")));
-            else
+                break;
+            case Change::Replaced:
                 folder.writeFile("src/a.jpg", strangers);
+                break;
+            case Change::RewrittenInPlace: {
+                // As a tool that edits in place and keeps the time does: only the change
+                // time tells.
+                const QByteArray path = QFile::encodeName(src("a.jpg"));
+                struct stat was;
+                ASSERT_EQ(::stat(path.constData(), &was), 0);
+                QFile file(src("a.jpg"));
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(file.seek(file.size() / 2));
+                ASSERT_EQ(file.write(QByteArray(16, 'X')), 16);
+                file.close();
+                const struct timespec times[2] = {{0, UTIME_OMIT}, was.st_mtim};
+                ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                strangers = file.readAll();
+                break;
+            }
+            }
         };
         const QString question = c.removed ? EditorWindow::photoGoneQuestion(src("a.jpg"))
                                            : EditorWindow::photoChangedQuestion(src("a.jpg"));
