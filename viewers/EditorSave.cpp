@@ -101,6 +101,12 @@ QString EditorWindow::undoFailedMessage(const QString& path, bool gone) {
         .arg(name);
 }
 
+QString EditorWindow::savedWithoutMessage(const QString& path, const QStringList& leftOut) {
+    return QStringLiteral("The photo was saved as \"%1\", but without some of what it carried: "
+                          "%2")
+        .arg(Paths::lastComponent(path), leftOut.join(QLatin1Char(' ')));
+}
+
 // The photo as the editor read it, to tell later whether another program changed it.
 void EditorWindow::rememberPhoto(const QString& path, const FileStamp& stamp) {
     readPath_ = path;
@@ -160,6 +166,8 @@ bool EditorWindow::writePhoto(const QString& path) {
         return false;
     }
     rememberPhoto(path, files.fileStamp(path));
+    if (!imageBox->savedWithout().isEmpty())
+        messages.ok(savedWithoutMessage(path, imageBox->savedWithout()));
     return true;
 }
 

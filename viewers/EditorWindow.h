@@ -84,6 +84,8 @@ public:
     static QString photoNowALinkQuestion(const QString& path, const QString& target);
     // Undo could not read the photo again: it is gone, or no longer a photo.
     static QString undoFailedMessage(const QString& path, bool gone);
+    // The photo was saved, but without some of what it carried: each of `leftOut` a sentence.
+    static QString savedWithoutMessage(const QString& path, const QStringList& leftOut);
 
     static ui::FormSpec design();
     static std::vector<ui::ControlSpec> controlTable();

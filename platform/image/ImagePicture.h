@@ -25,6 +25,7 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 
@@ -64,6 +65,9 @@ public:
     // (JpegTransform; kept files only), nothing re-encoded; else it is encoded at the quality
     // of the JPEG read, as a grey JPEG when that was grey and the picture still is.
     FsResult SaveToFile(const QString& path);
+    // What the last successful SaveToFile could not carry into the file true to the picture
+    // written, and so left out: one sentence each, for the user. Empty: all of it was kept.
+    const QStringList& savedWithout() const { return savedWithout_; }
     // Keep the camera data of the JPEGs loaded from files, and the files' bytes for a lossless
     // save, and every frame of a GIF, edited and saved with the first (the editor's control).
     void setKeepMetadata(bool on) { keepMetadata_ = on; }
@@ -109,7 +113,7 @@ public:
     void MouseSelectEllipse();
     Shape selectionShape() const { return selectionShape_; }
     QRect selection() const { return selection_; } // in the picture's pixels; may be empty
-    bool hasSelection() const; // a made selection (not one still being dragged)
+    bool hasSelection() const;                     // a made selection (not one still being dragged)
     bool UseSelection() const { return useSelection_; }
     void setUseSelection(bool on) { useSelection_ = on; }
     void CancelSelection();
@@ -185,7 +189,7 @@ protected:
 
 private:
     bool loadFile(const QString& path, bool clearOnFailure);
-    FsResult bytesToSave(const QString& path, QByteArray& bytes) const;
+    FsResult bytesToSave(const QString& path, QByteArray& bytes, QStringList& leftOut) const;
     void takePicture(QImage picture);
     // Any edit but a flip or a quarter turn: the picture no longer is the file's blocks moved.
     void pictureEdited(QImage picture);
@@ -215,6 +219,7 @@ private:
     JpegTransform::Op turnedSinceRead_ = JpegTransform::Op::None;
     bool alteredSinceRead_ = false;
     FileSystem* files_ = nullptr;
+    QStringList savedWithout_;
 
     Shape selectionShape_ = Shape::None;
     QRect selection_;

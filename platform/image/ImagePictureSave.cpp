@@ -15,7 +15,8 @@ namespace ld {
 
 FsResult ImagePicture::SaveToFile(const QString& path) {
     QByteArray bytes;
-    if (FsResult made = bytesToSave(path, bytes); !made)
+    QStringList leftOut;
+    if (FsResult made = bytesToSave(path, bytes, leftOut); !made)
         return made;
     // Whole or not at all: a plain QSaveFile can leave an empty file on a full disk. A new file
     // is as private as the photo; a link under the name is replaced, never written through.
@@ -24,6 +25,7 @@ FsResult ImagePicture::SaveToFile(const QString& path) {
                               : saveWholeFile(path, bytes, options);
     if (!written)
         return written;
+    savedWithout_ = leftOut;
     // The picture is now that file's: a print is named after it, and later flips and turns
     // move its blocks. A picture decoded smaller keeps reading its full size from the file it
     // came from.
@@ -43,7 +45,8 @@ FsResult ImagePicture::SaveToFile(const QString& path) {
 // block; PhotoMetadata), recording Orientation 1: the pixels are written upright. It keeps what
 // followed the photo's picture (a motion photo's video), the photo's JFIF segment or its lack,
 // and, encoded, the photo's quality, chroma sampling and progressive or baseline form.
-FsResult ImagePicture::bytesToSave(const QString& path, QByteArray& bytes) const {
+FsResult ImagePicture::bytesToSave(const QString& path, QByteArray& bytes,
+                                   QStringList& leftOut) const {
     if (ImageCodecs::formatForPath(path) != PictureFormat::Jpeg)
         return encodedPicture(path, bytes);
     if (sourceFormat_ != PictureFormat::Jpeg)
@@ -67,7 +70,7 @@ FsResult ImagePicture::bytesToSave(const QString& path, QByteArray& bytes) const
         const QSize size = exact ? PictureBytes::jpegHeader(*exact).size : QSize();
         if (!size.isEmpty()) {
             if (FsResult kept = sourceMetadata_.segmentsFor({size, picture_, turnedQuarter},
-                                                            additions.segments);
+                                                            additions.segments, &leftOut);
                 !kept)
                 return kept;
             bytes = PictureBytes::jpegToWrite(*exact, additions);
@@ -77,7 +80,7 @@ FsResult ImagePicture::bytesToSave(const QString& path, QByteArray& bytes) const
 
     QImage picture = fullResolutionPicture();
     if (FsResult kept = sourceMetadata_.segmentsFor({picture.size(), picture, turnedQuarter},
-                                                    additions.segments);
+                                                    additions.segments, &leftOut);
         !kept)
         return kept;
     JpegEncoder::Settings settings;

@@ -293,7 +293,9 @@ PhotoMetadata PhotoMetadata::fromExifSegment(const QByteArray& segment) {
     return metadata;
 }
 
-FsResult PhotoMetadata::segmentsFor(const Written& written, QByteArray& segments) const {
+FsResult PhotoMetadata::segmentsFor(const Written& written, QByteArray& segments,
+                                    QStringList* leftOut) const {
+    Q_UNUSED(leftOut);
     const QSize pixels = written.pixels;
     segments.clear();
     if (!data_)

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
+#include <QStringList>
 #include <memory>
 
 namespace ld {
@@ -51,8 +52,10 @@ public:
     // anew from `written.look` within the old one's bounding size, or left out when there is
     // no look or no room for it in the EXIF block (64 KB at most). Empty when there is nothing
     // to keep; on failure the result says why. A colour profile goes along as it is: the
-    // writer keeps it only where it fits the picture written.
-    FsResult segmentsFor(const Written& written, QByteArray& segments) const;
+    // writer keeps it only where it fits the picture written. What cannot be carried true to
+    // the picture written is left out, and `leftOut`, when given, gets a sentence for each.
+    FsResult segmentsFor(const Written& written, QByteArray& segments,
+                         QStringList* leftOut = nullptr) const;
     // The same without a thumbnail.
     FsResult segmentsFor(QSize pixels, QByteArray& segments) const {
         return segmentsFor(Written{pixels, {}, false}, segments);
