@@ -68,6 +68,13 @@ QString reasonText(const FsResult& result) {
     return reason;
 }
 
+FsResult albumReadOnlyResult(const QString& folder) {
+    return FsResult::failure(FsError::ReadOnly,
+                             QStringLiteral("the album folder \"%1\" is write-protected")
+                                 .arg(Paths::withoutTrailingSeparator(folder)),
+                             EACCES);
+}
+
 // LD006 as the program words it, and then what actually stopped the operation and where the
 // photo is now.
 QString failureText(const FileSystem& fs, const FsResult& result, const QString& source) {
@@ -178,6 +185,7 @@ void MainWindow::RenameCurrentPhoto() {
     facts.targetTaken = own == OwnName::No && FileExists(context_, s.TargetPhotoPath);
     facts.sourceReadOnly = photoIsReadOnly(fs, source);
     facts.albumChosen = albumChosen(s);
+    facts.albumReadOnly = facts.albumChosen && isReadOnly(fs, destinationFolder(s));
     facts.keepOriginal = s.KeepOriginalOn;
     facts.batchRunning = s.BatchRunning;
 
@@ -199,13 +207,17 @@ void MainWindow::RenameCurrentPhoto() {
         if (!stopRunFor(FsResult::failure(FsError::ReadOnly, QString()), ReadOnlyMessage, true))
             messages.ok(ReadOnlyMessage);
         return;
+    case RenameAction::AlbumReadOnly:
     case RenameAction::Copy:
     case RenameAction::Move: {
         if (s.AutoAssignOn)
             s.NameAccepted = true;
         const bool moved = action == RenameAction::Move;
-        const FsResult done =
-            moved ? fs.rename(source, s.TargetPhotoPath) : fs.copy(source, s.TargetPhotoPath);
+        // Refused as the system refuses a folder the program's user may not write to.
+        const FsResult done = action == RenameAction::AlbumReadOnly
+                                  ? albumReadOnlyResult(destinationFolder(s))
+                              : moved ? fs.rename(source, s.TargetPhotoPath)
+                                      : fs.copy(source, s.TargetPhotoPath);
         if (!done) {
             if (done.error == FsError::Exists)
                 nameTakenMeanwhile(baseName);

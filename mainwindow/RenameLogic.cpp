@@ -43,8 +43,12 @@ bool inFolder(const QString& path, const QString& folder) {
     return QDir::cleanPath(Paths::parentFolder(path)) == QDir::cleanPath(folder);
 }
 
+bool isReadOnly(const FileSystem& fs, const QString& path) {
+    return fs.fileStamp(path).writeProtected() || !fs.isWritable(path);
+}
+
 bool photoIsReadOnly(const FileSystem& fs, const QString& path) {
-    return !fs.isWritable(path) || !fs.isWritable(Paths::parentFolder(path));
+    return isReadOnly(fs, path) || isReadOnly(fs, Paths::parentFolder(path));
 }
 
 bool isSamePhotoPath(const QString& a, const QString& b) {
@@ -111,6 +115,10 @@ QString similarNamesPattern(const QString& baseName, const QString& extension) {
 }
 
 RenameAction planRename(const RenameFacts& f) {
+    // Its own name, in any case, stays in its own folder, which sourceReadOnly speaks for. Any
+    // other name in an album that takes no file is refused before a taken name is looked at:
+    // no other name would do there either.
+    const bool albumRefuses = f.albumChosen && f.albumReadOnly;
     if (f.autoAssign) {
         if (f.samePath)
             return RenameAction::Accept;
@@ -118,6 +126,8 @@ RenameAction planRename(const RenameFacts& f) {
         // its name; a copy cannot take the name its original holds.
         if (f.caseOnly)
             return f.sourceReadOnly || f.keepOriginal ? RenameAction::Skip : RenameAction::Move;
+        if (albumRefuses)
+            return RenameAction::AlbumReadOnly;
         if (f.targetTaken)
             return RenameAction::Skip;
         return f.sourceReadOnly || f.keepOriginal ? RenameAction::Copy : RenameAction::Move;
@@ -131,6 +141,8 @@ RenameAction planRename(const RenameFacts& f) {
             return f.batchRunning ? RenameAction::CountDuplicate : RenameAction::Clash;
         return RenameAction::Move;
     }
+    if (albumRefuses)
+        return RenameAction::AlbumReadOnly;
     if (f.targetTaken)
         return f.batchRunning ? RenameAction::CountDuplicate : RenameAction::Clash;
     if (f.sourceReadOnly)

@@ -1,8 +1,8 @@
 #pragma once
 // The rules of naming a photo that need no window: the new base name with its common prefix,
-// the target path, the typed-name check, the same-path test, the pattern of similar names, and
-// the choice of what the rename does with the facts it has gathered. The automatic case is
-// common/TextHelpers.h.
+// the target path, the typed-name check, the same-path test, the pattern of similar names, what
+// counts as read-only, and the choice of what the rename does with the facts it has gathered.
+// The automatic case is common/TextHelpers.h.
 
 #include "common/TypedName.h"
 
@@ -57,7 +57,12 @@ bool isSameFolder(const QString& a, const QString& b);
 // True when path lies directly in folder (both compared once cleaned, case counting).
 bool inFolder(const QString& path, const QString& folder);
 
-// The photo cannot be renamed where it is: the file or its folder is not writable.
+// The program may not write path: a file or folder with no write permission for anyone is
+// read-only whoever runs the program, root included, as is one the program's user may not
+// write.
+bool isReadOnly(const FileSystem& fs, const QString& path);
+
+// The photo cannot be renamed where it is: the file or its folder is read-only.
 bool photoIsReadOnly(const FileSystem& fs, const QString& path);
 
 // The message that refuses a typed name (kind: "name" or "prefix"); the photo keeps its name.
@@ -75,6 +80,7 @@ enum class RenameAction {
     CountDuplicate,  // the name is taken during a bulk run: count it, no message
     Skip,            // numbering: the number is taken, try the next one (no message)
     ReadOnlyRefused, // the photo cannot leave a read-only place: say so
+    AlbumReadOnly,   // the album folder takes no new file: nothing is tried there
     Copy,
     Move,
 };
@@ -86,6 +92,7 @@ struct RenameFacts {
     bool targetTaken = false;    // another entry holds the target's name (any case, hidden too)
     bool sourceReadOnly = false; // the photo cannot be renamed where it is
     bool albumChosen = false;    // an album is the destination
+    bool albumReadOnly = false;  // the destination folder is read-only (with albumChosen)
     bool keepOriginal = false;   // "Keep a Copy of Original Photo"
     bool batchRunning = false;   // a bulk run
 };

@@ -12,8 +12,6 @@
 namespace ld::test {
 namespace {
 
-const QString LD006Start = QStringLiteral("Lumo Dexel Error:  LD006 - ");
-
 QString notProcessed(int n) {
     return QStringLiteral("There were %1 photos that WERE NOT PROCESSED (copied or moved) because "
                           "a photo with the same name was already on the Destination Album")

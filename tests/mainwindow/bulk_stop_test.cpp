@@ -3,8 +3,11 @@
 // left, which stay listed and ticked; a failure of one photo's own keeps the run going.
 
 #include "bulk_fixture.h"
+#include "modes.h"
 
+#include <QDir>
 #include <QFile>
+#include <optional>
 
 namespace ld::test {
 namespace {
@@ -30,6 +33,25 @@ protected:
         return names;
     }
 
+    // Runs action just before the nth call of op from now is passed on.
+    void beforeCall(FsOp op, int n, std::function<void()> action) {
+        doubles.files.beforeNext(op, [this, op, n, action](const FsCall&) {
+            if (n == 1)
+                action();
+            else
+                beforeCall(op, n - 1, action);
+        });
+    }
+    // Runs action just before the next look at path's stamp.
+    void beforeStampOf(const QString& path, std::function<void()> action) {
+        doubles.files.beforeNext(FsOp::FileStamp, [this, path, action](const FsCall& call) {
+            if (QDir::cleanPath(call.path) == QDir::cleanPath(path))
+                action();
+            else
+                beforeStampOf(path, action);
+        });
+    }
+
     // The file operation after the first Done ones fails as the case says.
     void injectFault(const StopCase& c, const QString& album) {
         const FsOp op = c.copy ? FsOp::Copy : FsOp::Rename;
@@ -38,8 +60,12 @@ protected:
             doubles.files.failNth(op, Done + 1, FsError::DiskFull, "No space left on device");
             break;
         case Fault::DestinationReadOnly:
-            doubles.files.setReadOnly(album);
-            doubles.files.failNth(op, Done + 1, FsError::ReadOnly, "Read-only file system");
+            // Nobody may write the album once the first Done photos are in it (from the look
+            // at it after the last of them went): the next one is refused before anything is
+            // tried there.
+            beforeCall(op, Done, [this, album] {
+                beforeStampOf(album, [this, album] { lockedAlbum.emplace(album, 0555); });
+            });
             break;
         case Fault::DestinationGone:
             doubles.files.failPath(FsOp::IsFolder, album, FsError::NotFound);
@@ -50,6 +76,8 @@ protected:
             break;
         }
     }
+
+    std::optional<ModeFor> lockedAlbum;
 };
 
 TEST_P(RunStops, AFailureForEveryPhotoLeftIsToldOnceAndTheRestStayTicked) {
@@ -86,7 +114,9 @@ TEST_P(RunStops, AFailureForEveryPhotoLeftIsToldOnceAndTheRestStayTicked) {
                               : QStringLiteral("%1 photos WERE NOT PROCESSED (copied or moved) "
                                                "and stay ticked");
     EXPECT_EQ(text.contains(count.arg(Photos - Done)), stops) << text.toStdString();
-    EXPECT_EQ(doubles.files.count(c.copy ? FsOp::Copy : FsOp::Rename), stops ? Done + 1 : Photos);
+    // A read-only album is seen before the photo after the Done ones is tried.
+    const int tried = c.fault == Fault::DestinationReadOnly ? Done : Done + 1;
+    EXPECT_EQ(doubles.files.count(c.copy ? FsOp::Copy : FsOp::Rename), stops ? tried : Photos);
 
     // The photos done are in the album as they were; the others are untouched and listed.
     ASSERT_EQ(w.List1->listCount(), left);
@@ -122,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"BulkDestinationGone", Fault::DestinationGone, false, false},
                       StopCase{"BulkPhotosOwnFailureGoesOn", Fault::PhotosOwn, false, false},
                       StopCase{"NumberingDiskFull", Fault::DiskFull, true, false},
+                      StopCase{"NumberingDestinationReadOnly", Fault::DestinationReadOnly, true,
+                               false},
                       StopCase{"NumberingDestinationGone", Fault::DestinationGone, true, false},
                       StopCase{"NumberingPhotosOwnFailureGoesOn", Fault::PhotosOwn, true, false}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -10,11 +10,6 @@
 namespace ld::test {
 namespace {
 
-const QString ReadOnlyStop = QStringLiteral(
-    "Cannot move the photo to this destination. Probably because the destination is a device "
-    "that cannot be written to, such as a CD or DVD Drive.  Choose an appropriate destination "
-    "folder before proceeding");
-
 class NumberingRun : public RunFixture {
 protected:
     // The window in automatic-naming mode on src/ with these photos listed and ticked.
@@ -233,7 +228,7 @@ TEST_F(NumberingRun, AReadOnlyPhotoInPlaceStopsTheRunAndTheNumberedOnesLeaveTheL
     numbering(Older, {"a.jpg", "b.jpg", "c.jpg", "d.jpg"});
     doubles.files.setReadOnly(src("c.jpg"));
     snapshot();
-    messages.expectOk(ReadOnlyStop);
+    messages.expectOk(NumberingReadOnlyMessage);
 
     start(1, "000");
 

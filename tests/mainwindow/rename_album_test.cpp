@@ -11,16 +11,6 @@
 namespace ld::test {
 namespace {
 
-const QString ReadOnly = QStringLiteral(
-    "Cannot move the photo to this destination. Probably because the destination is a device "
-    "that cannot be written to, such as a CD Drive.  Choose an appropriate destination folder "
-    "before proceeding");
-
-const QString LD006Start = QStringLiteral("Lumo Dexel Error:  LD006 - ");
-const QString LD006Tail = QStringLiteral(
-    ":  YOU MAY BE TRYING TO WRITE TO A WRITE PROTECTED MEDIA   or  THE FOLDER YOU ARE TRYING "
-    "TO WRITE TO NO LONGER EXISTS.");
-
 using RenameIntoAlbum = RenameFixture;
 
 // Bytes that do not compress, so a file takes as much room as its size.
@@ -85,7 +75,7 @@ TEST_F(RenameIntoAlbum, ReadOnlyPhotoIsCopiedIntoAnAlbumButRefusedInPlace) {
     for (const QString& name : {QString("Forum"), QString("A")}) {
         SCOPED_TRACE(name.toStdString());
         show(0);
-        messages.expectOk(ReadOnly);
+        messages.expectOk(ReadOnlyMessage);
         enterName(name);
         EXPECT_EQ(changes(), Names());
         EXPECT_EQ(listed(), (Names{"a.jpg", "b.jpg"}));

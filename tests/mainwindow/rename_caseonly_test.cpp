@@ -14,10 +14,6 @@
 namespace ld::test {
 namespace {
 
-const QString ReadOnlyMessage = QStringLiteral(
-    "Cannot move the photo to this destination. Probably because the destination is a device "
-    "that cannot be written to, such as a CD Drive.  Choose an appropriate destination folder "
-    "before proceeding");
 const QString ClashMessage = QStringLiteral(
     "A File With This Name Already Exists.  Other files with similar names are listed above. "
     "Choose a file different from those above.");

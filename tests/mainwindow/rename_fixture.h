@@ -33,6 +33,23 @@ inline Names sorted(Names names) {
     return names;
 }
 
+// The rename's message for a photo that cannot leave a read-only place, and the numbering
+// run's, which stops the run.
+inline const QString ReadOnlyMessage = QStringLiteral(
+    "Cannot move the photo to this destination. Probably because the destination is a device "
+    "that cannot be written to, such as a CD Drive.  Choose an appropriate destination folder "
+    "before proceeding");
+inline const QString NumberingReadOnlyMessage = QStringLiteral(
+    "Cannot move the photo to this destination. Probably because the destination is a device "
+    "that cannot be written to, such as a CD or DVD Drive.  Choose an appropriate destination "
+    "folder before proceeding");
+
+// How LD006 begins, before the system's number, and how it goes on after it.
+inline const QString LD006Start = QStringLiteral("Lumo Dexel Error:  LD006 - ");
+inline const QString LD006Tail = QStringLiteral(
+    ":  YOU MAY BE TRYING TO WRITE TO A WRITE PROTECTED MEDIA   or  THE FOLDER YOU ARE TRYING "
+    "TO WRITE TO NO LONGER EXISTS.");
+
 class RenameFixture : public MainWindowFixture {
 protected:
     RenameFixture() {

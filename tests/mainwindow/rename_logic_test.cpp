@@ -1,10 +1,12 @@
 // The naming rules without a window: the joined name, the destination and target, the
-// same-path test, the typed-name check, the similar-names pattern and the choice of what a
-// rename does.
+// same-path test, the typed-name check, the similar-names pattern, what counts as read-only and
+// the choice of what a rename does.
 
 #include "common/SharedState.h"
 #include "mainwindow/RenameLogic.h"
+#include "modes.h"
 #include "platform/ui/FileList.h"
+#include "tests/support/FaultyFileSystem.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +190,10 @@ TEST(Plan, WhatTheRenameDoes) {
         r.batchRunning = batch;
         return r;
     };
+    auto albumReadOnly = [](RenameFacts r) {
+        r.albumReadOnly = true;
+        return r;
+    };
     const std::vector<Case> cases = {
         {"typed, free name", f(false, false, false, false, false, false, false), A::Move},
         {"typed, keep a copy", f(false, false, false, false, true, true, false), A::Copy},
@@ -221,10 +227,74 @@ TEST(Plan, WhatTheRenameDoes) {
          A::Skip},
         {"numbering, other case, keep a copy",
          f(true, false, false, false, false, true, true, true), A::Skip},
+        {"typed, album read-only", albumReadOnly(f(false, false, false, false, true, false, false)),
+         A::AlbumReadOnly},
+        {"typed, keep a copy, album read-only",
+         albumReadOnly(f(false, false, false, false, true, true, false)), A::AlbumReadOnly},
+        {"read-only photo, album read-only",
+         albumReadOnly(f(false, false, false, true, true, false, false)), A::AlbumReadOnly},
+        {"typed, taken, album read-only",
+         albumReadOnly(f(false, false, true, false, true, false, false)), A::AlbumReadOnly},
+        {"bulk, taken, album read-only",
+         albumReadOnly(f(false, false, true, false, true, false, true)), A::AlbumReadOnly},
+        {"numbering, album read-only",
+         albumReadOnly(f(true, false, false, false, true, false, true)), A::AlbumReadOnly},
+        {"numbering, taken, album read-only",
+         albumReadOnly(f(true, false, true, false, true, false, true)), A::AlbumReadOnly},
+        {"typed, same path, album as source read-only",
+         albumReadOnly(f(false, true, false, true, true, false, false)), A::ReadOnlyRefused},
+        {"numbering, same path, album as source read-only",
+         albumReadOnly(f(true, true, false, true, true, false, true)), A::Accept},
+        {"typed, other case, album as source read-only",
+         albumReadOnly(f(false, false, false, true, true, false, false, true)), A::ReadOnlyRefused},
+        {"numbering, other case, album as source read-only",
+         albumReadOnly(f(true, false, false, true, true, false, true, true)), A::Skip},
+        {"album read-only without an album chosen",
+         albumReadOnly(f(false, false, false, false, false, false, false)), A::Move},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(planRename(c.facts), c.action);
+    }
+}
+
+// A file or folder with no write permission for anyone is read-only for root as well; one the
+// program's user may not write (the double says so, as for another user's folder) too.
+TEST(ReadOnly, NoWriteBitForAnyoneOrNotWritableByTheProgram) {
+    struct Case {
+        const char* what;
+        mode_t photo;
+        mode_t folder;
+        bool doubleRefusesPhoto;
+        bool photoReadOnly; // isReadOnly of the photo alone
+        bool folderReadOnly;
+    };
+    const std::vector<Case> cases = {
+        {"644 in 755", 0644, 0755, false, false, false},
+        {"444 in 755", 0444, 0755, false, true, false},
+        {"400 in 755", 0400, 0755, false, true, false},
+        {"200 in 755", 0200, 0755, false, false, false},
+        {"664 in 775", 0664, 0775, false, false, false},
+        {"644 in 555", 0644, 0555, false, false, true},
+        {"444 in 555", 0444, 0555, false, true, true},
+        {"644 in 1755", 0644, 01755, false, false, false},
+        {"644 in 755, not writable by the program", 0644, 0755, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder root;
+        const QString photo = root.makePhoto("src/a.jpg", 8, 8);
+        const QString folder = root.filePath("src");
+        RealFileSystem disk;
+        test::FaultyFileSystem fs(disk);
+        if (c.doubleRefusesPhoto)
+            fs.setReadOnly(photo);
+        const test::ModeFor photoMode(photo, c.photo);
+        const test::ModeFor folderMode(folder, c.folder);
+        EXPECT_EQ(isReadOnly(fs, photo), c.photoReadOnly);
+        EXPECT_EQ(isReadOnly(fs, folder), c.folderReadOnly);
+        EXPECT_EQ(isReadOnly(fs, folder + "/"), c.folderReadOnly);
+        EXPECT_EQ(photoIsReadOnly(fs, photo), c.photoReadOnly || c.folderReadOnly);
     }
 }
 
