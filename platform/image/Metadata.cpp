@@ -24,6 +24,10 @@ struct PhotoMetadata::Data {
     // The photo's segments beside its picture, in file order. Without exiv2 its EXIF block and
     // XMP are carried as found but for what the new picture changes.
     std::vector<CarriedSegments::Segment> segments;
+    // The colour profile describes the picture's values only where it is of the colour space
+    // the photo's own values were in (components 3 RGB, 1 grey, 4 CMYK): a CMYK photo that
+    // carries an RGB profile was shown, and is written, through a CMYK profile into sRGB.
+    bool profileIsThePictures = false;
     // The bounding size of the EXIF thumbnail, when there is one (a new one takes its place).
     QSize thumbnailBox;
 };
@@ -220,11 +224,11 @@ bool throughExiv2(const Exiv2::ExifData& exif, const Exiv2::XmpData& xmp,
 }
 
 // The segments to write, in the photo's order: the EXIF block and the main XMP as given, the
-// extended XMP that the main XMP names right after it, the Photoshop resources without their
-// thumbnails where the first of them stood, the rest as found. What cannot be carried true is named
-// in `leftOut`.
+// extended XMP that the main XMP names right after it, the colour profile where it is the
+// picture's, the Photoshop resources without their thumbnails where the first of them stood,
+// the rest as found. What cannot be carried true is named in `leftOut`.
 QByteArray assembled(const std::vector<CarriedSegments::Segment>& found, const Rewritten& written,
-                     QStringList& leftOut) {
+                     bool keepProfile, QStringList& leftOut) {
     const auto say = [&](const QString& sentence) {
         if (!leftOut.contains(sentence))
             leftOut << sentence;
@@ -253,6 +257,10 @@ QByteArray assembled(const std::vector<CarriedSegments::Segment>& found, const R
             if (guid.isEmpty() || CarriedSegments::extensionGuid(segment.bytes) != guid)
                 say(CarriedSegments::extendedXmpLeftOut());
             break;
+        case Kind::Profile:
+            if (keepProfile)
+                out += segment.bytes;
+            break;
         case Kind::Photoshop:
             if (!std::exchange(photoshopWritten, true))
                 out += CarriedSegments::photoshopWithoutThumbnails(photoshop);
@@ -260,7 +268,6 @@ QByteArray assembled(const std::vector<CarriedSegments::Segment>& found, const R
         case Kind::Stale:
             say(segment.leftOut);
             break;
-        case Kind::Profile:
         case Kind::AsFound:
             out += segment.bytes;
             break;
@@ -277,6 +284,16 @@ bool anythingToCarry(const std::vector<CarriedSegments::Segment>& segments) {
     return std::any_of(segments.begin(), segments.end(), [](const CarriedSegments::Segment& s) {
         return s.kind != Kind::Encoders && s.kind != Kind::Preview && s.kind != Kind::MultiPicture;
     });
+}
+
+// Whether the photo's colour profile is of the colour space of its own values.
+bool profileOfItsValues(const std::vector<CarriedSegments::Segment>& segments, int components) {
+    for (const CarriedSegments::Segment& segment : segments)
+        if (segment.kind == Kind::Profile)
+            if (const QByteArray space = PictureBytes::profileColourSpace(segment.bytes);
+                !space.isEmpty())
+                return PictureBytes::profileFits(space, components);
+    return false;
 }
 
 } // namespace
@@ -306,6 +323,8 @@ PhotoMetadata PhotoMetadata::fromJpeg(const QByteArray& jpeg) {
     if (!data->throughExiv2)
         data = std::make_shared<Data>();
     data->segments = CarriedSegments::sortOut(jpeg);
+    data->profileIsThePictures =
+        profileOfItsValues(data->segments, PictureBytes::jpegHeader(jpeg).components);
     if (data->exif.empty() && data->xmpPacket.empty() && !anythingToCarry(data->segments))
         return metadata;
     metadata.data_ = std::move(data);
@@ -350,7 +369,7 @@ FsResult PhotoMetadata::segmentsFor(const Written& written, QByteArray& segments
             }
         }
         QStringList said;
-        segments = assembled(data_->segments, rewritten, said);
+        segments = assembled(data_->segments, rewritten, data_->profileIsThePictures, said);
         if (leftOut)
             *leftOut << said;
         return FsResult::success();

@@ -53,10 +53,10 @@ public:
     // maker-note and XMP previews left out; the EXIF thumbnail, when the photo had one, made
     // anew from `written.look` within the old one's bounding size, or left out when there is
     // no look or no room for it in the EXIF block (64 KB at most). Empty when there is nothing
-    // to keep; on failure the result says why. A colour profile goes along as it is: the
-    // writer keeps it only where it fits the picture written. What cannot be carried true to
-    // the picture written is left out, and `leftOut`, when given, gets a sentence for each
-    // thing that loses.
+    // to keep; on failure the result says why. A colour profile goes along as it is where it
+    // was of the photo's own colour space (the writer keeps it only where it fits the picture
+    // written too). What cannot be carried true to the picture written is left out, and
+    // `leftOut`, when given, gets a sentence for each thing that loses.
     FsResult segmentsFor(const Written& written, QByteArray& segments,
                          QStringList* leftOut = nullptr) const;
     // The same without a thumbnail.

@@ -240,7 +240,8 @@ TEST(PhotoMetadata, EveryOtherSegmentGoesAcrossInOrder) {
 }
 
 // A colour profile stays only where its colour space is the picture's: the writer's own and
-// the one carried alike.
+// the one carried alike. The photo's own goes across only where it was of the colour space of
+// the photo's values: a CMYK photo with an RGB profile was decoded through a CMYK profile.
 TEST(JpegToWrite, AColourProfileStaysOnlyOnItsOwnColourSpace) {
     const QImage picture = gradient(32, 24);
     const QByteArray colour = jpegtest::jpegOf(picture, 90);
@@ -268,6 +269,10 @@ TEST(JpegToWrite, AColourProfileStaysOnlyOnItsOwnColourSpace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QByteArray icc = jpegtest::iccSegment(jpegtest::iccProfile(c.profileSpace, c.what));
+        QByteArray carried;
+        ASSERT_TRUE(PhotoMetadata::fromJpeg(jpegtest::withSegments(c.jpeg, icc))
+                        .segmentsFor(QSize(32, 24), carried));
+        EXPECT_EQ(carried, c.kept ? icc : QByteArray());
         // Carried among the segments, and as the encoder wrote it.
         for (const QByteArray& written :
              {PictureBytes::jpegToWrite(c.jpeg, icc, {}),

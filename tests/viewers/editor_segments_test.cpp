@@ -1,13 +1,16 @@
 // What the editor's Save keeps beside the picture, whether it moves the photo's blocks or
 // encodes it again: a portrait photo's extended XMP (its depth map) right after the main XMP
 // that names it; the makers' own segments, JUMBF and Photoshop resources spread over two
-// segments, as found and in order, and content credentials left out and said.
+// segments, as found and in order, and content credentials left out and said; and a CMYK
+// photo that carried an RGB profile written as sRGB pixels that say they are sRGB.
 
 #include "editor_fixture.h"
+#include "tests/platform/cmyk_fixtures.h"
 #include "tests/platform/image_fixtures.h"
 #include "tests/platform/segment_fixtures.h"
 #include "tests/support/ExternalTool.h"
 
+#include <QColorSpace>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -164,6 +167,38 @@ TEST_F(EditorSegmentsTest, EveryOtherSegmentStaysInOrderAndWhatIsLeftOutIsSaid) 
         EXPECT_TRUE(segments.takeFirst().mid(4).startsWith(QByteArray("Exif\0\0", 6)));
         EXPECT_EQ(segments, applicationSegments(photo(carried)).mid(1));
         EXPECT_EQ(exiftool(src(name), tags), before[name]);
+    }
+    expectChanges({"changed src/brighter.jpg", "changed src/turned.jpg"});
+}
+
+// A CMYK photo that carries an RGB profile is shown through a CMYK profile in sRGB; saved, its
+// pixels are those sRGB values and its profile is sRGB, so that a colour-managed reading of the
+// file (ImageMagick converting through the file's profile) gives the pixels written.
+TEST_F(EditorSegmentsTest, ACmykPhotoWithAnRgbProfileIsWrittenAsSrgb) {
+    using namespace ld::cmyktest;
+    const QByteArray rgbProfile = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+    ASSERT_EQ(rgbProfile.mid(16, 4), "RGB ");
+    // 803 x 601: no exact turn, the picture is encoded.
+    const QByteArray cmyk =
+        jpegtest::withSegments(cmykJpeg(colourfulPicture(803, 601), kStandardProfile, false),
+                               jpegtest::iccSegment(rgbProfile));
+    ASSERT_EQ(jpegtest::components(cmyk), 4);
+    ASSERT_EQ(jpegtest::profileColourSpace(cmyk), "RGB ");
+    const char* const names[] = {"turned.jpg", "brighter.jpg"};
+    for (const char* name : names)
+        folder.writeFile(QStringLiteral("src/") + name, cmyk);
+    open(Newer, {names[0], names[1]});
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        editAndSave(name, QString(name) == "turned.jpg" ? "R" : "B");
+        const QByteArray saved = bytes(name);
+        EXPECT_EQ(jpegtest::components(saved), 3);
+        EXPECT_EQ(QImage::fromData(saved, "JPEG").colorSpace(), QColorSpace(QColorSpace::SRgb));
+        const QImage written = jpegtest::storedPicture(saved);
+        const QImage managed = magickSrgb(saved);
+        ASSERT_EQ(managed.size(), written.size());
+        EXPECT_LT(imagetest::averageChannelDifference(managed, written), 0.5);
+        EXPECT_LE(imagetest::largestChannelDifference(managed, written), 3);
     }
     expectChanges({"changed src/brighter.jpg", "changed src/turned.jpg"});
 }
