@@ -1,30 +1,33 @@
 #include "platform/image/Metadata.h"
 
+#include "platform/image/CarriedSegments.h"
 #include "platform/image/JpegEncoder.h"
 #include "platform/image/PictureBytes.h"
 
 #include <exiv2/exiv2.hpp>
 
+#include <algorithm>
 #include <exception>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ld {
 
 struct PhotoMetadata::Data {
+    // Read by exiv2: the EXIF block and the XMP are written anew from these.
+    bool throughExiv2 = false;
     Exiv2::ExifData exif;
     Exiv2::XmpData xmp;
     std::string xmpPacket; // as found: kept as it is when exiv2 cannot read it
-    QByteArray icc;
-    std::string comment;
-    // The Photoshop segments (IPTC and the rest) as found: exiv2 would write IPTC times again
-    // with a time zone the camera never recorded.
-    std::vector<QByteArray> photoshopSegments;
-    // When exiv2 cannot read the EXIF block, or only the EXIF block is kept: the metadata
-    // segments as found, carried as they are but for what the new picture changes (nothing
-    // else above is then used).
-    std::vector<QByteArray> asFound;
+    // The photo's segments beside its picture, in file order. Without exiv2 its EXIF block and
+    // XMP are carried as found but for what the new picture changes.
+    std::vector<CarriedSegments::Segment> segments;
+    // The colour profile describes the picture's values only where it is of the colour space
+    // the photo's own values were in (components 3 RGB, 1 grey, 4 CMYK): a CMYK photo that
+    // carries an RGB profile was shown, and is written, through a CMYK profile into sRGB.
+    bool profileIsThePictures = false;
     // The bounding size of the EXIF thumbnail, when there is one (a new one takes its place).
     QSize thumbnailBox;
 };
@@ -155,36 +158,8 @@ void recordNewXmp(Exiv2::XmpData& xmp, QSize pixels) {
     replaceXmp(xmp, "Xmp.tiff.ImageLength", std::to_string(height));
 }
 
+using CarriedSegments::Kind;
 using PictureBytes::isSegment;
-
-// A Photoshop segment without the thumbnails it may hold (resources 0x0409 and 0x040C);
-// empty when nothing else is left in it.
-QByteArray withoutThumbnails(const QByteArray& segment) {
-    const QByteArray payload = segment.mid(4);
-    QByteArray kept = PictureBytes::kPhotoshopSignature.toByteArray();
-    qsizetype at = kept.size();
-    bool any = false;
-    while (at + 12 <= payload.size() && payload.mid(at, 4) == "8BIM") {
-        const int id = (uchar(payload[at + 4]) << 8) | uchar(payload[at + 5]);
-        const int nameLength = uchar(payload[at + 6]);
-        qsizetype sizeAt = at + 6 + ((nameLength + 2) & ~1);
-        if (sizeAt + 4 > payload.size())
-            break;
-        const qsizetype size = (qsizetype(uchar(payload[sizeAt])) << 24) |
-                               (qsizetype(uchar(payload[sizeAt + 1])) << 16) |
-                               (qsizetype(uchar(payload[sizeAt + 2])) << 8) |
-                               uchar(payload[sizeAt + 3]);
-        const qsizetype end = sizeAt + 4 + ((size + 1) & ~qsizetype(1));
-        if (end > payload.size() + 1)
-            break;
-        if (id != 0x0409 && id != 0x040C) {
-            kept += payload.mid(at, end - at);
-            any = true;
-        }
-        at = end;
-    }
-    return any ? PictureBytes::jpegSegment(0xED, kept) : QByteArray();
-}
 
 // The XMP to write: the data with the new picture's values when exiv2 could read it, else the
 // packet as it was.
@@ -198,40 +173,10 @@ std::string xmpToWrite(Exiv2::XmpData xmp, const std::string& packet, QSize pixe
     return encoded;
 }
 
-// The segments that hold a photo's metadata, as found: APP1 (EXIF, XMP and its extension),
-// the colour profile, the Photoshop segment without its thumbnails, and comments. The rest is
-// the encoder's business (JFIF, Adobe) or describes pictures the new file does not hold
-// (multi-picture indexes).
-std::vector<QByteArray> metadataSegments(const QByteArray& jpeg) {
-    std::vector<QByteArray> found;
-    for (const JpegSegment& segment : PictureBytes::jpegHeaderSegments(jpeg)) {
-        const QByteArray bytes = jpeg.mid(segment.start, segment.size);
-        if (segment.marker == 0xE1 || segment.marker == 0xFE ||
-            isSegment(bytes, 0xE2, PictureBytes::kIccSignature))
-            found.push_back(bytes);
-        else if (isSegment(bytes, 0xED, PictureBytes::kPhotoshopSignature))
-            if (QByteArray kept = withoutThumbnails(bytes); !kept.isEmpty())
-                found.push_back(kept);
-    }
-    return found;
-}
-
-// Those of them that exiv2 does not carry: the Photoshop segments.
-std::vector<QByteArray> photoshopSegments(const QByteArray& jpeg) {
-    std::vector<QByteArray> found = metadataSegments(jpeg);
-    std::erase_if(found, [](const QByteArray& segment) { return uchar(segment[1]) != 0xED; });
-    return found;
-}
-
-// A segment found beside an EXIF block exiv2 cannot read, as the new picture has it: the EXIF
-// block records Orientation 1; an XMP packet exiv2 can read records the new picture's
-// orientation and size.
-QByteArray asWritten(const QByteArray& segment, QSize pixels) {
+// A main XMP segment found beside an EXIF block exiv2 cannot read, as the new picture has it:
+// where exiv2 can read the packet, it records the new picture's orientation and size.
+QByteArray xmpAsWritten(const QByteArray& segment, QSize pixels) {
     using PictureBytes::kXmpSignature;
-    if (isSegment(segment, 0xE1, PictureBytes::kExifSignature))
-        return PictureBytes::exifSegmentWithOrientation(segment, 1);
-    if (!isSegment(segment, 0xE1, kXmpSignature))
-        return segment;
     const std::string packet = segment.mid(4 + kXmpSignature.size()).toStdString();
     Exiv2::XmpData xmp;
     if (Exiv2::XmpParser::decode(xmp, packet) != 0)
@@ -239,6 +184,116 @@ QByteArray asWritten(const QByteArray& segment, QSize pixels) {
     const QByteArray payload =
         kXmpSignature.toByteArray() + QByteArray::fromStdString(xmpToWrite(xmp, packet, pixels));
     return payload.size() <= 0xFFFF - 2 ? PictureBytes::jpegSegment(0xE1, payload) : segment;
+}
+
+// The EXIF block and the XMP segment written anew by exiv2 for the picture written (either
+// empty where the photo had none).
+struct Rewritten {
+    QByteArray exif;
+    QByteArray xmp;
+};
+
+// exiv2 writes the segments into a JPEG of nothing but SOI and EOI: the picture's own megabytes
+// never pass through it. False when what it wrote is no JPEG.
+bool throughExiv2(const Exiv2::ExifData& exif, const Exiv2::XmpData& xmp,
+                  const std::string& xmpPacket, QSize pixels, Rewritten& out) {
+    const Exiv2::byte empty[] = {0xFF, 0xD8, 0xFF, 0xD9};
+    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(empty, long(sizeof empty));
+    image->readMetadata();
+    image->setExifData(exif);
+    // Put as it is: setXmpPacket would refuse a packet exiv2 cannot read.
+    image->xmpPacket() = xmpToWrite(xmp, xmpPacket, pixels);
+    image->writeXmpFromPacket(true);
+    image->writeMetadata();
+    Exiv2::BasicIo& io = image->io();
+    io.open();
+    io.seek(0, Exiv2::BasicIo::beg);
+    const Exiv2::DataBuf written = io.read(long(io.size()));
+    io.close();
+    const QByteArray jpeg(reinterpret_cast<const char*>(written.pData_), int(written.size_));
+    if (!jpeg.startsWith("\xFF\xD8") || !jpeg.endsWith("\xFF\xD9"))
+        return false;
+    for (const JpegSegment& segment : PictureBytes::jpegHeaderSegments(jpeg)) {
+        const QByteArrayView bytes = PictureBytes::bytesOf(jpeg, segment);
+        if (out.exif.isEmpty() && isSegment(bytes, 0xE1, PictureBytes::kExifSignature))
+            out.exif = bytes.toByteArray();
+        else if (out.xmp.isEmpty() && isSegment(bytes, 0xE1, PictureBytes::kXmpSignature))
+            out.xmp = bytes.toByteArray();
+    }
+    return true;
+}
+
+// The segments to write, in the photo's order: the EXIF block and the main XMP as given, the
+// extended XMP that the main XMP names right after it, the colour profile where it is the
+// picture's, the Photoshop resources without their thumbnails where the first of them stood,
+// the rest as found. What cannot be carried true is named in `leftOut`.
+QByteArray assembled(const std::vector<CarriedSegments::Segment>& found, const Rewritten& written,
+                     bool keepProfile, QStringList& leftOut) {
+    const auto say = [&](const QString& sentence) {
+        if (!leftOut.contains(sentence))
+            leftOut << sentence;
+    };
+    const QByteArray guid = CarriedSegments::extendedXmpGuid(written.xmp);
+    std::vector<QByteArray> photoshop;
+    for (const CarriedSegments::Segment& segment : found)
+        if (segment.kind == Kind::Photoshop)
+            photoshop.push_back(segment.bytes);
+
+    QByteArray out;
+    bool photoshopWritten = false;
+    for (const CarriedSegments::Segment& segment : found) {
+        switch (segment.kind) {
+        case Kind::Exif:
+            out += written.exif;
+            break;
+        case Kind::Xmp:
+            out += written.xmp;
+            for (const CarriedSegments::Segment& part : found)
+                if (part.kind == Kind::XmpExtension && !guid.isEmpty() &&
+                    CarriedSegments::extensionGuid(part.bytes) == guid)
+                    out += part.bytes;
+            break;
+        case Kind::XmpExtension:
+            if (guid.isEmpty() || CarriedSegments::extensionGuid(segment.bytes) != guid)
+                say(CarriedSegments::extendedXmpLeftOut());
+            break;
+        case Kind::Profile:
+            if (keepProfile)
+                out += segment.bytes;
+            break;
+        case Kind::Photoshop:
+            if (!std::exchange(photoshopWritten, true))
+                out += CarriedSegments::photoshopWithoutThumbnails(photoshop);
+            break;
+        case Kind::Stale:
+            say(segment.leftOut);
+            break;
+        case Kind::AsFound:
+            out += segment.bytes;
+            break;
+        case Kind::Encoders:
+        case Kind::Preview:
+        case Kind::MultiPicture:
+            break;
+        }
+    }
+    return out;
+}
+
+bool anythingToCarry(const std::vector<CarriedSegments::Segment>& segments) {
+    return std::any_of(segments.begin(), segments.end(), [](const CarriedSegments::Segment& s) {
+        return s.kind != Kind::Encoders && s.kind != Kind::Preview && s.kind != Kind::MultiPicture;
+    });
+}
+
+// Whether the photo's colour profile is of the colour space of its own values.
+bool profileOfItsValues(const std::vector<CarriedSegments::Segment>& segments, int components) {
+    for (const CarriedSegments::Segment& segment : segments)
+        if (segment.kind == Kind::Profile)
+            if (const QByteArray space = PictureBytes::profileColourSpace(segment.bytes);
+                !space.isEmpty())
+                return PictureBytes::profileFits(space, components);
+    return false;
 }
 
 } // namespace
@@ -254,30 +309,23 @@ PhotoMetadata PhotoMetadata::fromJpeg(const QByteArray& jpeg) {
         return metadata;
     quietExiv2();
     auto data = std::make_shared<Data>();
-    bool exifRead = false;
     try {
         Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(bytesOf(jpeg), long(jpeg.size()));
         image->readMetadata();
         data->exif = image->exifData();
         data->xmp = image->xmpData();
         data->xmpPacket = image->xmpPacket();
-        data->comment = image->comment();
-        data->photoshopSegments = photoshopSegments(jpeg);
-        if (image->iccProfileDefined()) {
-            const Exiv2::DataBuf* icc = image->iccProfile();
-            data->icc = QByteArray(reinterpret_cast<const char*>(icc->pData_), int(icc->size_));
-        }
         // An EXIF block exiv2 passes over reads as none.
-        exifRead = !data->exif.empty() || PictureBytes::jpegExifSegment(jpeg).isEmpty();
+        data->throughExiv2 = !data->exif.empty() || PictureBytes::jpegExifSegment(jpeg).isEmpty();
         data->thumbnailBox = thumbnailSize(data->exif);
     } catch (const std::exception&) {
     }
-    if (!exifRead) {
+    if (!data->throughExiv2)
         data = std::make_shared<Data>();
-        data->asFound = metadataSegments(jpeg);
-    }
-    if (data->exif.empty() && data->xmpPacket.empty() && data->icc.isEmpty() &&
-        data->comment.empty() && data->photoshopSegments.empty() && data->asFound.empty())
+    data->segments = CarriedSegments::sortOut(jpeg);
+    data->profileIsThePictures =
+        profileOfItsValues(data->segments, PictureBytes::jpegHeader(jpeg).components);
+    if (data->exif.empty() && data->xmpPacket.empty() && !anythingToCarry(data->segments))
         return metadata;
     metadata.data_ = std::move(data);
     return metadata;
@@ -288,58 +336,42 @@ PhotoMetadata PhotoMetadata::fromExifSegment(const QByteArray& segment) {
     if (segment.isEmpty())
         return metadata;
     auto data = std::make_shared<Data>();
-    data->asFound = {segment};
+    data->segments = {{Kind::Exif, segment, {}}};
     metadata.data_ = std::move(data);
     return metadata;
 }
 
 FsResult PhotoMetadata::segmentsFor(const Written& written, QByteArray& segments,
                                     QStringList* leftOut) const {
-    Q_UNUSED(leftOut);
     const QSize pixels = written.pixels;
     segments.clear();
     if (!data_)
         return FsResult::success();
     quietExiv2();
     try {
-        if (!data_->asFound.empty()) {
-            for (const QByteArray& segment : data_->asFound)
-                segments += asWritten(segment, pixels);
-            return FsResult::success();
+        Rewritten rewritten;
+        if (data_->throughExiv2) {
+            Exiv2::ExifData exif = data_->exif;
+            recordNewExif(exif, pixels);
+            if (!data_->thumbnailBox.isEmpty() && !written.look.isNull())
+                addThumbnail(exif, written.look,
+                             written.turnedQuarter ? data_->thumbnailBox.transposed()
+                                                   : data_->thumbnailBox);
+            if (!throughExiv2(exif, data_->xmp, data_->xmpPacket, pixels, rewritten))
+                return FsResult::failure(FsError::Other,
+                                         QStringLiteral("The camera data could not be written."));
+        } else {
+            for (const CarriedSegments::Segment& segment : data_->segments) {
+                if (segment.kind == Kind::Exif)
+                    rewritten.exif = PictureBytes::exifSegmentWithOrientation(segment.bytes, 1);
+                else if (segment.kind == Kind::Xmp)
+                    rewritten.xmp = xmpAsWritten(segment.bytes, pixels);
+            }
         }
-        Exiv2::ExifData exif = data_->exif;
-        recordNewExif(exif, pixels);
-        if (!data_->thumbnailBox.isEmpty() && !written.look.isNull())
-            addThumbnail(exif, written.look,
-                         written.turnedQuarter ? data_->thumbnailBox.transposed()
-                                               : data_->thumbnailBox);
-        // exiv2 writes the segments into a JPEG of nothing but SOI and EOI: the picture's own
-        // megabytes never pass through it.
-        const Exiv2::byte empty[] = {0xFF, 0xD8, 0xFF, 0xD9};
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(empty, long(sizeof empty));
-        image->readMetadata();
-        image->setExifData(exif);
-        // Put as it is: setXmpPacket would refuse a packet exiv2 cannot read.
-        image->xmpPacket() = xmpToWrite(data_->xmp, data_->xmpPacket, pixels);
-        image->writeXmpFromPacket(true);
-        image->setComment(data_->comment);
-        if (!data_->icc.isEmpty()) {
-            Exiv2::DataBuf icc(bytesOf(data_->icc), long(data_->icc.size()));
-            image->setIccProfile(icc, false);
-        }
-        image->writeMetadata();
-        Exiv2::BasicIo& io = image->io();
-        io.open();
-        io.seek(0, Exiv2::BasicIo::beg);
-        const Exiv2::DataBuf written = io.read(long(io.size()));
-        io.close();
-        const QByteArray jpeg(reinterpret_cast<const char*>(written.pData_), int(written.size_));
-        if (!jpeg.startsWith("\xFF\xD8") || !jpeg.endsWith("\xFF\xD9"))
-            return FsResult::failure(FsError::Other,
-                                     QStringLiteral("The camera data could not be written."));
-        segments = jpeg.mid(2, jpeg.size() - 4);
-        for (const QByteArray& photoshop : data_->photoshopSegments)
-            segments += photoshop;
+        QStringList said;
+        segments = assembled(data_->segments, rewritten, data_->profileIsThePictures, said);
+        if (leftOut)
+            *leftOut << said;
         return FsResult::success();
     } catch (const Exiv2::AnyError& e) {
         const QString why = QString::fromLocal8Bit(e.what()).trimmed();

@@ -1,11 +1,13 @@
 #pragma once
 // The camera data of a JPEG photo, kept so that an edited copy written over it or beside it
-// carries it on: the one way camera data goes into a picture the program writes. All of it
-// (EXIF with GPS and maker notes, IPTC, XMP, the ICC colour profile and the comment) through
-// exiv2, or the EXIF block alone as found. The edited pixels are written upright and at their
-// own size, so the copy records Orientation 1 and, where exiv2 writes it, its new pixel size
-// and no preview of the old picture: a photo that had an EXIF thumbnail gets a new one, made
-// from the picture written.
+// carries it on: the one way camera data goes into a picture the program writes. All of it:
+// the EXIF block (GPS and maker notes) and the XMP through exiv2, and every other segment
+// beside the picture (extended XMP, IPTC and other Photoshop resources, the ICC colour profile,
+// comments, the makers' own segments) in the photo's order, as CarriedSegments sorts them out;
+// or the EXIF block alone as found. The edited pixels are written upright and at their own
+// size, so the copy records Orientation 1 and, where exiv2 writes it, its new pixel size and no
+// preview of the old picture: a photo that had an EXIF thumbnail gets a new one, made from the
+// picture written.
 
 #include "platform/fs/FileSystem.h"
 
@@ -25,9 +27,9 @@ public:
     PhotoMetadata& operator=(const PhotoMetadata&);
 
     // The metadata of a JPEG file's bytes; empty for other pictures and a JPEG without any.
-    // When exiv2 cannot read the EXIF block, the metadata segments are kept as found (EXIF,
-    // XMP, colour profile, IPTC, comments), to be carried as they are but for Orientation 1
-    // and, in an XMP packet exiv2 reads, the new orientation and size.
+    // When exiv2 cannot read the EXIF block, the EXIF block and the XMP are kept as found too,
+    // to be carried as they are but for Orientation 1 and, in an XMP packet exiv2 reads, the
+    // new orientation and size.
     static PhotoMetadata fromJpeg(const QByteArray& jpeg);
     // The EXIF block alone (an APP1 EXIF segment, or empty: nothing to keep), carried as found
     // but for Orientation 1: what a picture loaded without all its camera data keeps.
@@ -51,9 +53,10 @@ public:
     // maker-note and XMP previews left out; the EXIF thumbnail, when the photo had one, made
     // anew from `written.look` within the old one's bounding size, or left out when there is
     // no look or no room for it in the EXIF block (64 KB at most). Empty when there is nothing
-    // to keep; on failure the result says why. A colour profile goes along as it is: the
-    // writer keeps it only where it fits the picture written. What cannot be carried true to
-    // the picture written is left out, and `leftOut`, when given, gets a sentence for each.
+    // to keep; on failure the result says why. A colour profile goes along as it is where it
+    // was of the photo's own colour space (the writer keeps it only where it fits the picture
+    // written too). What cannot be carried true to the picture written is left out, and
+    // `leftOut`, when given, gets a sentence for each thing that loses.
     FsResult segmentsFor(const Written& written, QByteArray& segments,
                          QStringList* leftOut = nullptr) const;
     // The same without a thumbnail.

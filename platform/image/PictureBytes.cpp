@@ -174,20 +174,6 @@ QByteArray withoutProfile(const QByteArray& jpeg) {
     return out;
 }
 
-// The colour space a profile's first chunk names (bytes 16 to 19 of the profile); empty when
-// the segment is not that chunk.
-QByteArray profileColourSpace(const QByteArray& jpeg, const JpegSegment& segment) {
-    constexpr qsizetype kProfileStart = 4 + 12 + 2; // marker, length, signature, chunk numbers
-    if (segment.size < kProfileStart + 20 || byteAt(jpeg, segment.start + 16) != 1)
-        return {};
-    return jpeg.mid(segment.start + kProfileStart + 16, 4);
-}
-
-bool profileFits(const QByteArray& colourSpace, int components) {
-    return (components == 3 && colourSpace == "RGB ") ||
-           (components == 1 && colourSpace == "GRAY") || (components == 4 && colourSpace == "CMYK");
-}
-
 // The JFIF density that says what an EXIF block's resolution says; nothing when it cannot.
 std::optional<JfifDensity> jfifDensity(const ExifResolution& resolution) {
     const int unit = resolution.unit == 2 ? 1 : resolution.unit == 3 ? 2 : 0;
@@ -502,7 +488,7 @@ QByteArray jpegToWrite(const QByteArray& encoded, const JpegAdditions& additions
         else if (isIccProfile(encoded, segment))
             ownProfile.push_back(segment);
         if (isIccProfile(encoded, segment) && ownSpace.isEmpty())
-            ownSpace = profileColourSpace(encoded, segment);
+            ownSpace = profileColourSpace(bytesOf(encoded, segment));
     }
     // The segments to carry, read where they will stand: after an SOI.
     const QByteArray carried = QByteArray("\xFF\xD8", 2) + additions.segments;
@@ -513,7 +499,7 @@ QByteArray jpegToWrite(const QByteArray& encoded, const JpegAdditions& additions
             continue;
         carriedProfile.push_back(segment);
         if (carriedSpace.isEmpty())
-            carriedSpace = profileColourSpace(carried, segment);
+            carriedSpace = profileColourSpace(bytesOf(carried, segment));
     }
     // One profile, of the colour space written: the carried one, else the encoder's, else the
     // picture's own.
@@ -553,6 +539,19 @@ QByteArray jpegToWrite(const QByteArray& encoded, const QByteArray& segments,
     additions.segments = segments;
     additions.density = otherwise;
     return jpegToWrite(encoded, additions);
+}
+
+QByteArray profileColourSpace(QByteArrayView segment) {
+    constexpr qsizetype kProfileStart = 4 + 12 + 2; // marker, length, signature, chunk numbers
+    if (!isSegment(segment, kApp2, kIccSignature) || segment.size() < kProfileStart + 20 ||
+        uchar(segment[16]) != 1)
+        return {};
+    return segment.sliced(kProfileStart + 16, 4).toByteArray();
+}
+
+bool profileFits(QByteArrayView colourSpace, int components) {
+    return (components == 3 && colourSpace == "RGB ") ||
+           (components == 1 && colourSpace == "GRAY") || (components == 4 && colourSpace == "CMYK");
 }
 
 QByteArray iccSegments(const QByteArray& profile) {

@@ -119,6 +119,14 @@ QByteArray jpegToWrite(const QByteArray& encoded, const JpegAdditions& additions
 QByteArray jpegToWrite(const QByteArray& encoded, const QByteArray& segments,
                        const JfifDensity& otherwise);
 
+// The colour space ("RGB ", "GRAY", "CMYK", ...) that a colour-profile segment (APP2 ICC, marker
+// and length included) names, when it is the profile's first chunk; else empty.
+QByteArray profileColourSpace(QByteArrayView segment);
+
+// Whether a profile of `colourSpace` describes the values of a JPEG of `components` components:
+// RGB 3, grey 1, CMYK 4.
+bool profileFits(QByteArrayView colourSpace, int components);
+
 // The APP2 segments that hold a colour profile (ICC), in as many chunks as it needs; empty
 // when it is empty or too large for a JPEG.
 QByteArray iccSegments(const QByteArray& profile);

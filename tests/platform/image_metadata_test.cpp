@@ -1,13 +1,16 @@
 // The camera data kept for an edited JPEG: none to keep for other pictures, the Photoshop
 // segment carried as found but for its thumbnails, one colour profile in the file written and
 // only on its own colour space (the picture's own where none carried fits), the metadata beside
-// an EXIF block exiv2 cannot read carried as found, a JFIF density that agrees with the EXIF
-// resolution, the JFIF segment first, what followed the picture after it still, and a new EXIF
-// thumbnail that leaves the EXIF block within its segment.
+// an EXIF block exiv2 cannot read carried as found, extended XMP right after the main XMP that
+// names it, every other segment in the photo's order (content credentials left out, and said),
+// a JFIF density that agrees with the EXIF resolution, the JFIF segment first, what followed
+// the picture after it still, and a new EXIF thumbnail that leaves the EXIF block within its
+// segment.
 // (Real camera photos through the editor: tests/viewers/editor_metadata_test.cpp.)
 
 #include "image_fixtures.h"
 #include "jpeg_fixtures.h"
+#include "segment_fixtures.h"
 
 #include "platform/image/Metadata.h"
 #include "platform/image/PictureBytes.h"
@@ -136,8 +139,109 @@ TEST(PhotoMetadata, BesideAnExifBlockExiv2CannotReadTheRestGoesAsFound) {
     }
 }
 
+// The EXIF block of each path: one exiv2 reads, one it refuses (the segments beside it then go
+// as found).
+struct ExifPath {
+    const char* what;
+    QByteArray exif;
+};
+std::vector<ExifPath> exifPaths() {
+    return {{"through exiv2", imagetest::orientationSegment(6, false)},
+            {"as found", PictureBytes::jpegExifSegment(fileBytes(QStringLiteral(
+                             LD_TEST_DATA_DIR "/exif/gen/gen_bad_bad-magic_II.jpg")))}};
+}
+
+// The segments written for the photo made of `segments`, split, and what was left out.
+std::pair<QByteArrayList, QStringList> writtenFor(const QByteArray& segments) {
+    const QByteArray photo =
+        jpegtest::withSegments(jpegtest::jpegOf(gradient(32, 24), 90), segments);
+    const PhotoMetadata kept = PhotoMetadata::fromJpeg(photo);
+    QByteArray written;
+    QStringList leftOut;
+    EXPECT_TRUE(kept.segmentsFor({QSize(24, 32), {}, true}, written, &leftOut));
+    return {segmenttest::applicationSegments(QByteArray("\xFF\xD8", 2) + written), leftOut};
+}
+
+// Extended XMP goes across byte for byte, right after the main XMP written, where that still
+// names its GUID; else it is left out, and said.
+TEST(PhotoMetadata, ExtendedXmpFollowsTheMainXmpThatNamesIt) {
+    const segmenttest::ExtendedXmp portrait = segmenttest::extendedXmp(100000);
+    const segmenttest::ExtendedXmp other = segmenttest::extendedXmp(2000, 9);
+    ASSERT_EQ(portrait.partCount, 3);
+    const QStringList saidNothing;
+    const QStringList saidLeftOut = {
+        "The extended XMP was left out: the photo's XMP does not name it."};
+    struct Case {
+        const char* what;
+        QByteArray segments; // after the EXIF block
+        QByteArray kept;     // the extension segments written after the main XMP
+        QStringList leftOut;
+    };
+    const Case cases[] = {
+        {"named", portrait.main + portrait.parts, portrait.parts, saidNothing},
+        {"named, the parts first", portrait.parts + jpegtest::iptcSegment() + portrait.main,
+         portrait.parts, saidNothing},
+        {"another GUID's parts too", portrait.main + other.parts + portrait.parts, portrait.parts,
+         saidLeftOut},
+        {"named by none", jpegtest::xmpSegment() + portrait.parts, {}, saidLeftOut},
+        {"no main XMP", portrait.parts, {}, saidLeftOut},
+    };
+    for (const ExifPath& path : exifPaths()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(path.what) + ", " + c.what);
+            const auto [written, leftOut] = writtenFor(path.exif + c.segments);
+            EXPECT_EQ(leftOut, c.leftOut);
+            QByteArray extension;
+            qsizetype main = -1;
+            for (qsizetype i = 0; i < written.size(); ++i) {
+                if (written[i].mid(4).startsWith(segmenttest::kXmpExtension))
+                    extension += written[i];
+                else if (written[i].mid(4).startsWith("http://ns.adobe.com/xap/1.0/"))
+                    main = i;
+            }
+            EXPECT_EQ(extension, c.kept);
+            if (c.kept.isEmpty())
+                continue;
+            ASSERT_GE(main, 0);
+            EXPECT_TRUE(written[main].contains(portrait.guid));
+            QByteArray afterMain;
+            for (qsizetype i = main + 1; i <= main + portrait.partCount && i < written.size(); ++i)
+                afterMain += written[i];
+            EXPECT_EQ(afterMain, c.kept);
+        }
+    }
+}
+
+// Every other segment goes across as found and in order: the makers' own, JUMBF, Photoshop
+// resources over two segments, comments; content credentials are left out and said; the
+// multi-picture index is not carried here (its offsets are the old file's).
+TEST(PhotoMetadata, EveryOtherSegmentGoesAcrossInOrder) {
+    const QByteArray makers = segmenttest::makersSegments();
+    const QByteArray jumbf = segmenttest::otherJumbf(1);
+    const QByteArray photoshop = segmenttest::photoshopAcrossTwoSegments(1500);
+    const QByteArray comment = jpegtest::segment(0xFE, "taken at dusk");
+    const QByteArray gainMap =
+        jpegtest::segment(0xE2, QByteArray("urn:iso:std:iso:ts:21496:-1\0\0\0", 30));
+    const QByteArray carried = makers + jumbf + photoshop + gainMap + comment;
+    const QByteArray source =
+        makers.left(makers.indexOf("\xFF\xE5")) + segmenttest::contentCredentials(2) +
+        makers.mid(makers.indexOf("\xFF\xE5")) + jumbf +
+        jpegtest::segment(0xE2, QByteArray("MPF\0II*\0", 8)) + photoshop + gainMap + comment;
+    for (const ExifPath& path : exifPaths()) {
+        SCOPED_TRACE(path.what);
+        const auto [written, leftOut] = writtenFor(path.exif + source);
+        ASSERT_GE(written.size(), 1);
+        EXPECT_TRUE(written.front().mid(4).startsWith(QByteArray("Exif\0\0", 6)));
+        EXPECT_EQ(written.mid(1),
+                  segmenttest::applicationSegments(QByteArray("\xFF\xD8", 2) + carried));
+        ASSERT_EQ(leftOut.size(), 1);
+        EXPECT_TRUE(leftOut.front().startsWith("The content credentials were left out"));
+    }
+}
+
 // A colour profile stays only where its colour space is the picture's: the writer's own and
-// the one carried alike.
+// the one carried alike. The photo's own goes across only where it was of the colour space of
+// the photo's values: a CMYK photo with an RGB profile was decoded through a CMYK profile.
 TEST(JpegToWrite, AColourProfileStaysOnlyOnItsOwnColourSpace) {
     const QImage picture = gradient(32, 24);
     const QByteArray colour = jpegtest::jpegOf(picture, 90);
@@ -165,6 +269,10 @@ TEST(JpegToWrite, AColourProfileStaysOnlyOnItsOwnColourSpace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QByteArray icc = jpegtest::iccSegment(jpegtest::iccProfile(c.profileSpace, c.what));
+        QByteArray carried;
+        ASSERT_TRUE(PhotoMetadata::fromJpeg(jpegtest::withSegments(c.jpeg, icc))
+                        .segmentsFor(QSize(32, 24), carried));
+        EXPECT_EQ(carried, c.kept ? icc : QByteArray());
         // Carried among the segments, and as the encoder wrote it.
         for (const QByteArray& written :
              {PictureBytes::jpegToWrite(c.jpeg, icc, {}),
