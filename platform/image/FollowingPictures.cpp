@@ -299,26 +299,80 @@ QByteArray FollowingPictures::trailerWritten(std::vector<qsizetype>& writtenAt) 
     return written;
 }
 
-FsResult FollowingPictures::complete(QByteArray& primary) const {
-    if (plain()) {
-        primary += trailer_;
-        return FsResult::success();
+namespace {
+
+// The segments of the picture written before its scan, to be written again with the pointers
+// it carries made true.
+struct Head {
+    std::vector<QByteArray> segments;
+    int xmp = -1;     // the main XMP among them
+    int insertAt = 0; // after the last APP1 (EXIF, XMP), else after the JFIF segment
+    qsizetype scanAt = 2;
+    qsizetype scanSize = 0;
+
+    qsizetype pictureSize() const {
+        qsizetype size = 2 + scanSize;
+        for (const QByteArray& segment : segments)
+            size += segment.size();
+        return size;
     }
-    std::vector<qsizetype> writtenAt;
-    const QByteArray trailer = trailerWritten(writtenAt);
-    const bool gainMapFound = std::any_of(pieces_.begin(), pieces_.end(),
-                                          [](const Piece& piece) { return piece.gainMap; });
-    const bool gainMapKept = std::any_of(pieces_.begin(), pieces_.end(), [](const Piece& piece) {
-        return piece.gainMap && !piece.written.isEmpty();
-    });
-    // The index stays while it lists anything kept after the picture, or listed nothing more.
-    const bool indexKept =
-        index_ && (index_->entries.size() == 1 ||
-                   std::any_of(pieces_.begin(), pieces_.end(), [](const Piece& piece) {
-                       return piece.entry > 0 && !piece.written.isEmpty();
-                   }));
+};
+
+// Without any index, and without the gain-map segments when `withoutGainMapSegments`: the
+// index and gain-map segments it keeps are put in again.
+Head headOf(const QByteArray& primary, bool withoutGainMapSegments) {
+    Head head;
+    for (const JpegSegment& segment : PictureBytes::jpegHeaderSegments(primary)) {
+        const QByteArrayView bytes = PictureBytes::bytesOf(primary, segment);
+        if (segment.marker == kSos) {
+            head.scanAt = segment.start;
+            break;
+        }
+        if (isIndex(bytes) || (withoutGainMapSegments && isGainMapSegment(bytes)))
+            continue;
+        if (isMainXmp(bytes) && head.xmp < 0)
+            head.xmp = int(head.segments.size());
+        head.segments.push_back(bytes.toByteArray());
+        if (segment.marker == kApp1 || (segment.marker == kApp0 && head.insertAt == 0))
+            head.insertAt = int(head.segments.size());
+    }
+    head.scanSize = primary.size() - head.scanAt;
+    return head;
+}
+
+// The main XMP with `edit` made, and the picture's own length where it records one: that
+// length counts the XMP, so it is written until they agree.
+FsResult makeXmpTrue(Head& head, ContainerXmp::Edit edit) {
+    if (head.xmp < 0)
+        return FsResult::success();
+    QByteArray& segment = head.segments[size_t(head.xmp)];
+    const QByteArray packet = packetOf(segment);
+    const bool ownLength = ContainerXmp::recordsPrimaryLength(packet);
+    if (edit.isEmpty() && !ownLength)
+        return FsResult::success();
+    qsizetype length = head.pictureSize();
+    for (int pass = 0; pass < 4; ++pass) {
+        if (ownLength)
+            edit.primaryLength = length;
+        const std::optional<QByteArray> written = ContainerXmp::edited(packet, edit);
+        const QByteArray payload = kXmpSignature.toByteArray() + written.value_or(QByteArray());
+        if (!written || payload.size() > 0xFFFF - 2)
+            return FsResult::failure(FsError::Other,
+                                     QStringLiteral("The XMP that says where the pictures after "
+                                                    "the picture lie could not be written again."));
+        segment = PictureBytes::jpegSegment(kApp1, payload);
+        if (!ownLength || head.pictureSize() == length)
+            break;
+        length = head.pictureSize();
+    }
+    return FsResult::success();
+}
+
+} // namespace
+
+ContainerXmp::Edit FollowingPictures::containerEdit() const {
     ContainerXmp::Edit edit;
-    edit.withoutGainMapEntries = gainMapFound && !gainMapKept;
+    edit.withoutGainMapEntries = gainMapFound() && !gainMapKept();
     for (const Piece& piece : pieces_) {
         if (piece.item < 0)
             continue;
@@ -327,98 +381,77 @@ FsResult FollowingPictures::complete(QByteArray& primary) const {
         else
             edit.lengths[piece.item] = piece.written.size();
     }
+    return edit;
+}
 
-    // The picture's segments before its scan: the index and gain-map segments it is written
-    // with go after its last APP1 (EXIF, XMP), or after its JFIF segment.
-    std::vector<QByteArray> head;
-    int xmpAt = -1;
-    int insertAt = 0;
-    qsizetype scanAt = 2;
-    for (const JpegSegment& segment : PictureBytes::jpegHeaderSegments(primary)) {
-        const QByteArrayView bytes = PictureBytes::bytesOf(primary, segment);
-        if (segment.marker == kSos) {
-            scanAt = segment.start;
-            break;
+bool FollowingPictures::gainMapFound() const {
+    return std::any_of(pieces_.begin(), pieces_.end(),
+                       [](const Piece& piece) { return piece.gainMap; });
+}
+
+bool FollowingPictures::gainMapKept() const {
+    return std::any_of(pieces_.begin(), pieces_.end(), [](const Piece& piece) {
+        return piece.gainMap && !piece.written.isEmpty();
+    });
+}
+
+// The index stays while it lists anything kept after the picture, or listed nothing more.
+bool FollowingPictures::indexKept() const {
+    return index_ && (index_->entries.size() == 1 ||
+                      std::any_of(pieces_.begin(), pieces_.end(), [](const Piece& piece) {
+                          return piece.entry > 0 && !piece.written.isEmpty();
+                      }));
+}
+
+QByteArray FollowingPictures::indexFor(qsizetype pictureSize, qsizetype indexStart,
+                                       const std::vector<qsizetype>& writtenAt) const {
+    // Offsets count from the byte after the index's signature.
+    const qsizetype base = indexStart + MultiPicture::kOffsetBase;
+    std::vector<MultiPicture::Listed> listed = {{0, quint32(pictureSize), 0}};
+    for (size_t entry = 1; entry < index_->entries.size(); ++entry) {
+        for (size_t i = 0; i < pieces_.size(); ++i) {
+            const Piece& piece = pieces_[i];
+            if (piece.entry == int(entry) && !piece.written.isEmpty())
+                listed.push_back({piece.entry, quint32(piece.written.size()),
+                                  quint32(pictureSize + writtenAt[i] - base)});
         }
-        if (isIndex(bytes) || (gainMapFound && isGainMapSegment(bytes)))
-            continue;
-        if (isMainXmp(bytes) && xmpAt < 0)
-            xmpAt = int(head.size());
-        head.push_back(bytes.toByteArray());
-        if (segment.marker == kApp1 || (segment.marker == kApp0 && insertAt == 0))
-            insertAt = int(head.size());
     }
+    return MultiPicture::rewritten(*index_, listed);
+}
+
+FsResult FollowingPictures::complete(QByteArray& primary) const {
+    if (plain()) {
+        primary += trailer_;
+        return FsResult::success();
+    }
+    std::vector<qsizetype> writtenAt;
+    const QByteArray trailer = trailerWritten(writtenAt);
+    Head head = headOf(primary, gainMapFound());
     std::vector<QByteArray> inserted;
-    if (gainMapKept && !gainMapSegments_.isEmpty())
+    if (gainMapKept() && !gainMapSegments_.isEmpty())
         inserted.push_back(gainMapSegments_);
-    const int indexAt = indexKept ? insertAt + int(inserted.size()) : -1;
-    if (indexKept)
+    const int indexAt = indexKept() ? head.insertAt + int(inserted.size()) : -1;
+    if (indexKept())
         inserted.push_back(index_->segment);
-    head.insert(head.begin() + insertAt, inserted.begin(), inserted.end());
-    if (xmpAt >= insertAt)
-        xmpAt += int(inserted.size());
-
-    const auto headSize = [&head] {
-        qsizetype size = 2;
-        for (const QByteArray& segment : head)
-            size += segment.size();
-        return size;
-    };
-    const qsizetype scanSize = primary.size() - scanAt;
-    if (xmpAt >= 0) {
-        const QByteArray packet = packetOf(head[size_t(xmpAt)]);
-        const bool primaryLength = ContainerXmp::recordsPrimaryLength(packet);
-        if (!edit.isEmpty() || primaryLength) {
-            // The picture's own length counts its XMP: written until they agree.
-            qsizetype length = headSize() + scanSize;
-            for (int pass = 0; pass < 4; ++pass) {
-                if (primaryLength)
-                    edit.primaryLength = length;
-                const std::optional<QByteArray> written = ContainerXmp::edited(packet, edit);
-                const QByteArray payload =
-                    kXmpSignature.toByteArray() + written.value_or(QByteArray());
-                if (!written || payload.size() > 0xFFFF - 2)
-                    return FsResult::failure(
-                        FsError::Other,
-                        QStringLiteral("The XMP that says where the pictures after the picture "
-                                       "lie could not be written again."));
-                head[size_t(xmpAt)] = PictureBytes::jpegSegment(kApp1, payload);
-                const qsizetype now = headSize() + scanSize;
-                if (!primaryLength || now == length)
-                    break;
-                length = now;
-            }
-        }
-    }
+    head.segments.insert(head.segments.begin() + head.insertAt, inserted.begin(), inserted.end());
+    if (head.xmp >= head.insertAt)
+        head.xmp += int(inserted.size());
+    if (FsResult made = makeXmpTrue(head, containerEdit()); !made)
+        return made;
 
     QByteArray whole;
-    whole.reserve(headSize() + scanSize + trailer.size());
+    whole.reserve(head.pictureSize() + trailer.size());
     whole.append(primary.constData(), 2);
     qsizetype indexStart = -1;
-    for (size_t i = 0; i < head.size(); ++i) {
+    for (size_t i = 0; i < head.segments.size(); ++i) {
         if (int(i) == indexAt)
             indexStart = whole.size();
-        whole += head[i];
+        whole += head.segments[i];
     }
-    whole.append(primary.constData() + scanAt, scanSize);
-    const qsizetype primarySize = whole.size();
+    whole.append(primary.constData() + head.scanAt, head.scanSize);
     if (indexStart >= 0) {
-        // Offsets count from the byte after the index's signature.
-        const qsizetype base = indexStart + MultiPicture::kOffsetBase;
-        std::vector<MultiPicture::Listed> listed = {{0, quint32(primarySize), 0}};
-        std::vector<size_t> byEntry(pieces_.size());
-        for (size_t i = 0; i < pieces_.size(); ++i)
-            byEntry[i] = i;
-        std::sort(byEntry.begin(), byEntry.end(),
-                  [this](size_t a, size_t b) { return pieces_[a].entry < pieces_[b].entry; });
-        for (const size_t i : byEntry) {
-            const Piece& piece = pieces_[i];
-            if (piece.entry > 0 && !piece.written.isEmpty())
-                listed.push_back({piece.entry, quint32(piece.written.size()),
-                                  quint32(primarySize + writtenAt[i] - base)});
-        }
-        const QByteArray segment = MultiPicture::rewritten(*index_, listed);
-        whole.replace(indexStart, segment.size(), segment);
+        const QByteArray index = indexFor(whole.size(), indexStart, writtenAt);
+        whole.replace(indexStart, index.size(), index);
     }
     whole += trailer;
     primary = whole;

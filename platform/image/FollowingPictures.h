@@ -8,6 +8,7 @@
 // container length points at what it names.
 
 #include "platform/fs/FileSystem.h"
+#include "platform/image/ContainerXmp.h"
 #include "platform/image/MultiPicture.h"
 #include "platform/image/PictureGeometry.h"
 
@@ -53,6 +54,14 @@ private:
     void findContainerPieces(const QByteArray& packet);
     void follow(int orientation, const PictureGeometry& geometry, bool recoloured);
     QByteArray trailerWritten(std::vector<qsizetype>& writtenAt) const;
+    bool gainMapFound() const;
+    bool gainMapKept() const;
+    bool indexKept() const;
+    ContainerXmp::Edit containerEdit() const;
+    // The index for a picture of `pictureSize` that holds it at `indexStart`, the pictures
+    // after it where `writtenAt` says in what follows.
+    QByteArray indexFor(qsizetype pictureSize, qsizetype indexStart,
+                        const std::vector<qsizetype>& writtenAt) const;
 
     QByteArray trailer_;
     std::vector<Piece> pieces_; // in file order

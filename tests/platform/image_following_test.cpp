@@ -1,11 +1,13 @@
 // What the picture's save makes of the pictures after a JPEG's own, judged by kind: a large
 // preview goes with a colour edit and follows the turns, a stereo partner keeps its own colours
 // and follows the turns; an index that points elsewhere is left out with what followed kept
-// as it was; an index of the one picture stays true; a BMP carries none of it.
+// as it was; an index of the one picture stays true, and so does a container that records the
+// picture's own length; a BMP carries none of it.
 
 #include "image_fixtures.h"
 #include "multipicture_fixtures.h"
 
+#include "platform/image/ContainerXmp.h"
 #include "platform/image/MultiPicture.h"
 #include "platform/image/PictureBytes.h"
 
@@ -128,6 +130,36 @@ TEST_F(FollowingPicturesTest, AnIndexOfTheOnePictureStaysTrue) {
     const std::vector<QByteArray> written = listedPictures(brighter);
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(written[0], brighter);
+}
+
+// A container that records the picture's own length gets the length of the picture written,
+// which counts the container itself; the gain map's length and the index agree with the file.
+TEST_F(FollowingPicturesTest, AContainerThatRecordsThePicturesOwnLengthGetsItTrue) {
+    const QByteArray map = mpftest::gainMapJpeg(QSize(32, 24));
+    const QByteArray xmp =
+        jpegtest::segment(0xE1, mpftest::primaryXmp(map.size())
+                                    .mid(4)
+                                    .replace("Item:Semantic=\"Primary\"",
+                                             "Item:Semantic=\"Primary\" Item:Length=\"999\""));
+    imagetest::writeBytes(
+        path("hdr.jpg"),
+        mpftest::multiPictureFile(jpegtest::jpegOf(jpegtest::grainyPicture(128, 96), 90),
+                                  xmp + mpftest::isoSegment(false),
+                                  {{mpftest::kGainMapAttribute, map}}));
+    EXPECT_TRUE(editAndSave("hdr.jpg", "R", "turned.jpg").isEmpty());
+    const QByteArray turned = fileBytes(path("turned.jpg"));
+    const std::vector<QByteArray> written = listedPictures(turned);
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0].size() + written[1].size(), turned.size());
+    QByteArray packet;
+    for (const JpegSegment& segment : PictureBytes::jpegHeaderSegments(turned))
+        if (PictureBytes::isSegment(PictureBytes::bytesOf(turned, segment), 0xE1,
+                                    PictureBytes::kXmpSignature))
+            packet = turned.mid(segment.start + 4 + 29, segment.size - 4 - 29);
+    const std::vector<ContainerXmp::Item> items = ContainerXmp::items(packet);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].length, written[0].size());
+    EXPECT_EQ(items[1].length, written[1].size());
 }
 
 TEST_F(FollowingPicturesTest, ABitmapCarriesNoneOfIt) {
