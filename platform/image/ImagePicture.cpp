@@ -96,8 +96,8 @@ void ImagePicture::LoadDecoded(const QString& path, ImageCodecs::Decoded decoded
     animation_.reset();
     animationProblem_.clear();
     takePicture(std::move(decoded.image));
-    turnedSinceRead_ = JpegTransform::Op::None;
-    alteredSinceRead_ = false;
+    geometrySinceRead_ = PictureGeometry();
+    recolouredSinceRead_ = false;
 }
 
 QByteArray ImagePicture::WriteBinary(int format) const {
@@ -282,13 +282,19 @@ void ImagePicture::takePicture(QImage picture) {
 
 void ImagePicture::pictureEdited(QImage picture) {
     decodedSmaller_ = false;
-    alteredSinceRead_ = true;
+    recolouredSinceRead_ = true;
     takePicture(std::move(picture));
 }
 
 void ImagePicture::pictureTurned(QImage picture, JpegTransform::Op op) {
     decodedSmaller_ = false;
-    turnedSinceRead_ = JpegTransform::then(turnedSinceRead_, op);
+    geometrySinceRead_.turn(op);
+    takePicture(std::move(picture));
+}
+
+void ImagePicture::pictureCropped(QImage picture, const QRect& bounds) {
+    decodedSmaller_ = false;
+    geometrySinceRead_.crop(bounds, picture_.size());
     takePicture(std::move(picture));
 }
 

@@ -14,6 +14,7 @@
 #include "platform/image/JpegTransform.h"
 #include "platform/image/Metadata.h"
 #include "platform/image/PictureBytes.h"
+#include "platform/image/PictureGeometry.h"
 #include "platform/print/PrinterService.h"
 
 #include <QByteArray>
@@ -191,9 +192,12 @@ private:
     bool loadFile(const QString& path, bool clearOnFailure);
     FsResult bytesToSave(const QString& path, QByteArray& bytes, QStringList& leftOut) const;
     void takePicture(QImage picture);
-    // Any edit but a flip or a quarter turn: the picture no longer is the file's blocks moved.
+    // Any edit but a crop, flip or quarter turn (the colours, a picture put in its place): the
+    // picture no longer is the file's blocks moved, nor only cut from them.
     void pictureEdited(QImage picture);
     void pictureTurned(QImage picture, JpegTransform::Op op);
+    // `picture` is the picture on show cut to `bounds`.
+    void pictureCropped(QImage picture, const QRect& bounds);
     double shownScale(QSize area) const;
     double drawnScale(QSize area) const; // widget pixels per picture pixel
     QRectF visibleSource(QSize area) const;
@@ -212,12 +216,13 @@ private:
     bool decodedSmaller_ = false; // picture_ is the file decoded below its own size
     bool keepMetadata_ = false;
     // The JPEG as read or last saved (kept files only), what its headers say, the Orientation
-    // its decoding applied, and what was done to it since: flips and turns, or anything else.
+    // its decoding applied, and what was done to it since: crops, flips and turns, which the
+    // pictures stored after its own follow, and colour edits.
     QByteArray sourceJpeg_;
     JpegHeader sourceHeader_;
     int sourceOrientation_ = 1;
-    JpegTransform::Op turnedSinceRead_ = JpegTransform::Op::None;
-    bool alteredSinceRead_ = false;
+    PictureGeometry geometrySinceRead_;
+    bool recolouredSinceRead_ = false;
     FileSystem* files_ = nullptr;
     QStringList savedWithout_;
 

@@ -5,11 +5,12 @@
 
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/SafeWrite.h"
+#include "platform/image/FollowingPictures.h"
 #include "platform/image/ImageCodecs.h"
 #include "platform/image/JpegEncoder.h"
+#include "platform/image/JpegForm.h"
 
 #include <QFileInfo>
-#include <utility>
 
 namespace ld {
 
@@ -35,15 +36,19 @@ FsResult ImagePicture::SaveToFile(const QString& path) {
     sourceJpeg_ = jpeg && keepMetadata_ ? bytes : QByteArray();
     if (jpeg)
         sourceHeader_ = PictureBytes::jpegHeader(bytes);
+    // Its camera data too: what it says of the pictures after it is what the file now holds.
+    if (!sourceJpeg_.isEmpty())
+        sourceMetadata_ = PhotoMetadata::fromJpeg(sourceJpeg_);
     sourceOrientation_ = 1;
-    turnedSinceRead_ = JpegTransform::Op::None;
-    alteredSinceRead_ = false;
+    geometrySinceRead_ = PictureGeometry();
+    recolouredSinceRead_ = false;
     return written;
 }
 
 // A JPEG from a JPEG carries its camera data (all of it when it was kept, else the EXIF
 // block; PhotoMetadata), recording Orientation 1: the pixels are written upright. It keeps what
-// followed the photo's picture (a motion photo's video), the photo's JFIF segment or its lack,
+// followed the photo's picture (FollowingPictures: a gain map or a stereo partner cut and
+// turned with it, a motion photo's video as it was), the photo's JFIF segment or its lack,
 // and, encoded, the photo's quality, chroma sampling and progressive or baseline form.
 FsResult ImagePicture::bytesToSave(const QString& path, QByteArray& bytes,
                                    QStringList& leftOut) const {
@@ -52,19 +57,25 @@ FsResult ImagePicture::bytesToSave(const QString& path, QByteArray& bytes,
     if (sourceFormat_ != PictureFormat::Jpeg)
         return ImageCodecs::encodeForPath(fullResolutionPicture(), path, bytes);
 
-    const JpegTransform::Op moved =
-        JpegTransform::then(JpegTransform::forOrientation(sourceOrientation_), turnedSinceRead_);
+    const JpegTransform::Op moved = JpegTransform::then(
+        JpegTransform::forOrientation(sourceOrientation_), geometrySinceRead_.turned());
     const bool turnedQuarter = JpegTransform::swapsSides(moved);
-    PictureBytes::JpegAdditions additions;
-    additions.jfif = sourceHeader_.density.has_value();
-    // Without an EXIF resolution the file's own JFIF density goes along, turned with it.
-    additions.density = sourceHeader_.density.value_or(JfifDensity{});
-    if (turnedQuarter)
-        std::swap(additions.density.x, additions.density.y);
+    PictureBytes::JpegAdditions additions = JpegForm::additions(sourceHeader_, turnedQuarter);
+    const FollowingPictures following = FollowingPictures::of(
+        sourceJpeg_, sourceOrientation_, geometrySinceRead_, recolouredSinceRead_);
     // Found by its distance from the end of the file: carried as it is.
-    additions.trailer = PictureBytes::jpegTrailer(sourceJpeg_);
+    if (following.plain())
+        additions.trailer = following.trailer();
+    const auto complete = [&]() {
+        if (following.plain())
+            return FsResult::success();
+        if (FsResult made = following.complete(bytes); !made)
+            return made;
+        leftOut += following.leftOut();
+        return FsResult::success();
+    };
 
-    if (!alteredSinceRead_ && !sourceJpeg_.isEmpty()) {
+    if (!recolouredSinceRead_ && !geometrySinceRead_.cropped() && !sourceJpeg_.isEmpty()) {
         const std::optional<QByteArray> exact =
             JpegTransform::transformed(sourceJpeg_, moved, sourceHeader_.progressive);
         const QSize size = exact ? PictureBytes::jpegHeader(*exact).size : QSize();
@@ -74,7 +85,7 @@ FsResult ImagePicture::bytesToSave(const QString& path, QByteArray& bytes,
                 !kept)
                 return kept;
             bytes = PictureBytes::jpegToWrite(*exact, additions);
-            return FsResult::success();
+            return complete();
         }
     }
 
@@ -83,18 +94,11 @@ FsResult ImagePicture::bytesToSave(const QString& path, QByteArray& bytes,
                                                     additions.segments, &leftOut);
         !kept)
         return kept;
-    JpegEncoder::Settings settings;
-    settings.quality =
-        ImageCodecs::estimatedQuality(sourceHeader_).value_or(ImageCodecs::kDefaultJpegQuality);
-    settings.sampling = JpegEncoder::samplingOf(sourceHeader_);
-    settings.progressive = sourceHeader_.progressive;
-    if (settings.sampling == JpegEncoder::Sampling::Grey) {
-        if (picture.allGray())
-            picture = picture.convertToFormat(QImage::Format_Grayscale8);
-        else
-            settings.sampling = JpegEncoder::Sampling::HalfEachWay;
-    }
-    return ImageCodecs::encodeForPath(picture, path, bytes, settings, additions);
+    const JpegEncoder::Settings settings = JpegForm::encoderSettings(sourceHeader_, picture);
+    if (FsResult made = ImageCodecs::encodeForPath(picture, path, bytes, settings, additions);
+        !made)
+        return made;
+    return complete();
 }
 
 } // namespace ld

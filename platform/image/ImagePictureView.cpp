@@ -166,7 +166,7 @@ bool ImagePicture::CropToSelection() {
     const QRect bounds = selection_ & picture_.rect();
     if (!hasSelection() || bounds.width() < kMinSelection || bounds.height() < kMinSelection)
         return false;
-    pictureEdited(croppedFrames(bounds, selectionShape_ == Shape::Ellipse));
+    pictureCropped(croppedFrames(bounds, selectionShape_ == Shape::Ellipse), bounds);
     return true;
 }
 

@@ -77,6 +77,46 @@ protected:
         int enter = 13;
         editor.txtNewName_KeyPress(enter);
     }
+    // The edits the tests make, one letter each: R Rotate, H Flip H, V Flip V, B Bright a
+    // little brighter, OK (an alteration), U Undo.
+    static void editBy(EditorWindow& e, char edit) {
+        switch (edit) {
+        case 'R':
+            e.commandButtons[size_t(editor::Command::Rotate)]->click();
+            break;
+        case 'H':
+            e.commandButtons[size_t(editor::Command::FlipH)]->click();
+            break;
+        case 'V':
+            e.commandButtons[size_t(editor::Command::FlipV)]->click();
+            break;
+        case 'B':
+            e.commandButtons[size_t(editor::Command::Bright)]->click();
+            e.sliderBright->setValue(60);
+            e.cmdOK->click();
+            break;
+        case 'U':
+            e.cmdUndo->click();
+            break;
+        default:
+            ADD_FAILURE() << "no such edit";
+        }
+    }
+    // Save, as the user confirms it.
+    void save(EditorWindow& e) {
+        if (e.Altered)
+            messages.answerYes(EditorWindow::AlteredQuestion);
+        e.cmdSave->click();
+        EXPECT_FALSE(e.cmdSave->enabled());
+    }
+    // Shows a listed photo on the main window, for "Manipulate".
+    void select(const QString& name) {
+        for (int entry = 0; entry < window->List1->listCount(); ++entry) {
+            if (window->List1->list(entry) + ".jpg" == name)
+                window->List1->setListIndex(entry);
+        }
+        EXPECT_EQ(context.state.CurrentPhotoPath, src(name));
+    }
     static void click(EditorWindow& editor, QPoint at, Qt::MouseButton button = Qt::LeftButton,
                       Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         mouse(editor, QEvent::MouseButtonPress, button, button, at, modifiers);

@@ -23,52 +23,13 @@
 namespace ld::test {
 namespace {
 
-using editor::Command;
 using namespace ld::jpegtest;
 
 class EditorJpegTest : public EditorFixture {
 protected:
-    // Edits, one letter each: R Rotate, H Flip H, V Flip V, B Bright, a little brighter, OK
-    // (an alteration), U Undo.
     void apply(EditorWindow& e, const QString& edits) {
-        for (const QChar edit : edits) {
-            switch (edit.toLatin1()) {
-            case 'R':
-                e.commandButtons[size_t(Command::Rotate)]->click();
-                break;
-            case 'H':
-                e.commandButtons[size_t(Command::FlipH)]->click();
-                break;
-            case 'V':
-                e.commandButtons[size_t(Command::FlipV)]->click();
-                break;
-            case 'B':
-                e.commandButtons[size_t(Command::Bright)]->click();
-                e.sliderBright->setValue(60);
-                e.cmdOK->click();
-                break;
-            case 'U':
-                e.cmdUndo->click();
-                break;
-            default:
-                ADD_FAILURE() << "no such edit";
-            }
-        }
-    }
-    void save(EditorWindow& e) {
-        if (e.Altered)
-            messages.answerYes(EditorWindow::AlteredQuestion);
-        e.cmdSave->click();
-        EXPECT_FALSE(e.cmdSave->enabled());
-    }
-
-    // Shows a listed photo on the main window, for "Manipulate".
-    void select(const QString& name) {
-        for (int entry = 0; entry < window->List1->listCount(); ++entry) {
-            if (window->List1->list(entry) + ".jpg" == name)
-                window->List1->setListIndex(entry);
-        }
-        EXPECT_EQ(context.state.CurrentPhotoPath, src(name));
+        for (const QChar edit : edits)
+            editBy(e, edit.toLatin1());
     }
 
     // Opens the editor on a listed photo, makes the edits and saves; gives the picture the

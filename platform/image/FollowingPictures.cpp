@@ -1,0 +1,461 @@
+#include "platform/image/FollowingPictures.h"
+
+#include "platform/image/ContainerXmp.h"
+#include "platform/image/ImageCodecs.h"
+#include "platform/image/ImageOps.h"
+#include "platform/image/JpegEncoder.h"
+#include "platform/image/JpegForm.h"
+#include "platform/image/JpegTransform.h"
+#include "platform/image/Metadata.h"
+#include "platform/image/PictureBytes.h"
+
+#include <algorithm>
+
+namespace ld {
+namespace {
+
+using PictureBytes::isSegment;
+using PictureBytes::kIccSignature;
+using PictureBytes::kXmpSignature;
+
+constexpr uchar kApp0 = 0xE0;
+constexpr uchar kApp1 = 0xE1;
+constexpr uchar kApp2 = 0xE2;
+constexpr uchar kApp13 = 0xED;
+constexpr uchar kApp14 = 0xEE;
+constexpr uchar kApp15 = 0xEF;
+constexpr uchar kSos = 0xDA;
+constexpr QByteArrayView kGainMapSignature("urn:iso:std:iso:ts:21496:-1\0", 28);
+constexpr QByteArrayView kAdobeSignature("Adobe", 5);
+
+bool isIndex(QByteArrayView segment) {
+    return isSegment(segment, kApp2, MultiPicture::kSignature);
+}
+
+bool isGainMapSegment(QByteArrayView segment) {
+    return isSegment(segment, kApp2, kGainMapSignature);
+}
+
+bool isMainXmp(QByteArrayView segment) {
+    return isSegment(segment, kApp1, kXmpSignature);
+}
+
+QByteArray packetOf(QByteArrayView xmpSegment) {
+    return xmpSegment.sliced(4 + kXmpSignature.size()).toByteArray();
+}
+
+// A JPEG's own XMP packet; empty when it has none.
+QByteArray xmpPacket(const QByteArray& jpeg) {
+    for (const JpegSegment& segment : PictureBytes::jpegHeaderSegments(jpeg))
+        if (isMainXmp(PictureBytes::bytesOf(jpeg, segment)))
+            return packetOf(PictureBytes::bytesOf(jpeg, segment));
+    return {};
+}
+
+// A gain map says so in its own segments: an ISO gain-map segment or hdrgm XMP.
+bool isGainMap(const QByteArray& jpeg) {
+    for (const JpegSegment& segment : PictureBytes::jpegHeaderSegments(jpeg))
+        if (isGainMapSegment(PictureBytes::bytesOf(jpeg, segment)))
+            return true;
+    return ContainerXmp::hasGainMapEntries(xmpPacket(jpeg));
+}
+
+// A whole JPEG, SOI to EOI and nothing after.
+bool isWholeJpeg(const QByteArray& bytes) {
+    return PictureBytes::isComplete(bytes, PictureFormat::Jpeg) &&
+           PictureBytes::jpegTrailer(bytes).isEmpty();
+}
+
+// The segments of a picture stored after the photo's that its camera data (PhotoMetadata) does
+// not carry and the encoder does not make: its attributes in the picture index, its gain-map
+// segment, and the like, as found. Those the camera data already holds as found stay once.
+QByteArray segmentsBeside(const QByteArray& jpeg, const QByteArray& carried) {
+    const QByteArray carriedJpeg = QByteArray("\xFF\xD8", 2) + carried;
+    std::vector<QByteArrayView> present;
+    for (const JpegSegment& segment : PictureBytes::jpegHeaderSegments(carriedJpeg))
+        present.push_back(PictureBytes::bytesOf(carriedJpeg, segment));
+    QByteArray beside;
+    for (const JpegSegment& segment : PictureBytes::jpegHeaderSegments(jpeg)) {
+        const QByteArrayView bytes = PictureBytes::bytesOf(jpeg, segment);
+        const uchar marker = segment.marker;
+        const bool application = marker >= kApp0 && marker <= kApp15;
+        const bool camera =
+            marker == kApp1 || marker == kApp13 || isSegment(bytes, kApp2, kIccSignature);
+        const bool encoders = marker == kApp0 || isSegment(bytes, kApp14, kAdobeSignature);
+        if (!application || camera || encoders ||
+            std::find(present.begin(), present.end(), bytes) != present.end())
+            continue;
+        beside += bytes;
+    }
+    return beside;
+}
+
+// A picture stored after the photo's, cut and turned as the photo's picture was, with its own
+// camera data and segments; empty when it cannot be. One without an EXIF Orientation of its
+// own is stored as the photo's picture is (a gain map is), so the photo's `orientation` makes
+// it upright.
+QByteArray followed(const QByteArray& jpeg, int orientation, const PictureGeometry& geometry,
+                    QStringList& leftOut) {
+    const QByteArray exif = PictureBytes::jpegExifSegment(jpeg);
+    const int own = exif.isEmpty() ? orientation : PictureBytes::exifOrientation(exif);
+    const JpegTransform::Op move =
+        JpegTransform::then(JpegTransform::forOrientation(own), geometry.turned());
+    if (move == JpegTransform::Op::None && !geometry.cropped() && (exif.isEmpty() || own == 1))
+        return jpeg;
+    const JpegHeader header = PictureBytes::jpegHeader(jpeg);
+    const bool turnedQuarter = JpegTransform::swapsSides(move);
+    // Its own blocks moved where no crop asks for more, else its pixels encoded in its form.
+    std::optional<QByteArray> pixels;
+    if (!geometry.cropped())
+        pixels = JpegTransform::transformed(jpeg, move, header.progressive);
+    QImage look;
+    if (!pixels || PictureBytes::jpegHeader(*pixels).size.isEmpty()) {
+        const std::optional<ImageCodecs::Decoded> decoded = ImageCodecs::readData(jpeg);
+        if (!decoded)
+            return {};
+        look = geometry.applied(exif.isEmpty() ? ImageOps::upright(decoded->image, orientation)
+                                               : decoded->image);
+        QImage picture = look;
+        const JpegEncoder::Settings settings = JpegForm::encoderSettings(header, picture);
+        pixels = JpegEncoder::encode(picture, settings);
+    } else if (!exif.isEmpty()) {
+        // For a new EXIF thumbnail.
+        if (const std::optional<ImageCodecs::Decoded> decoded = ImageCodecs::readData(*pixels))
+            look = decoded->image;
+    }
+    const QSize size = PictureBytes::jpegHeader(*pixels).size;
+    if (size.isEmpty())
+        return {};
+    PictureBytes::JpegAdditions additions = JpegForm::additions(header, turnedQuarter);
+    if (!PhotoMetadata::fromJpeg(jpeg).segmentsFor({size, look, turnedQuarter}, additions.segments,
+                                                   &leftOut))
+        return {};
+    additions.segments += segmentsBeside(jpeg, additions.segments);
+    return PictureBytes::jpegToWrite(*pixels, additions);
+}
+
+bool isLargePreview(quint32 type) {
+    return type == MultiPicture::kLargeThumbnailVga || type == MultiPicture::kLargeThumbnailFullHd;
+}
+
+// What a picture of this index type is, for the user.
+QString pictureName(quint32 type) {
+    if (isLargePreview(type))
+        return QStringLiteral("large preview");
+    switch (type) {
+    case MultiPicture::kDisparity:
+        return QStringLiteral("stereo partner");
+    case MultiPicture::kMultiAngle:
+        return QStringLiteral("picture from another angle");
+    case MultiPicture::kPanorama:
+        return QStringLiteral("panorama picture");
+    default:
+        return QStringLiteral("second picture");
+    }
+}
+
+} // namespace
+
+FollowingPictures FollowingPictures::of(const QByteArray& jpeg, int orientation,
+                                        const PictureGeometry& geometry, bool recoloured) {
+    FollowingPictures following;
+    following.trailer_ = PictureBytes::jpegTrailer(jpeg);
+    const qsizetype primaryEnd = jpeg.size() - following.trailer_.size();
+    QByteArray packet;
+    for (const JpegSegment& segment : PictureBytes::jpegHeaderSegments(jpeg)) {
+        const QByteArrayView bytes = PictureBytes::bytesOf(jpeg, segment);
+        if (isIndex(bytes) && !following.index_ && !following.indexDropped_) {
+            following.index_ = MultiPicture::readIndex(bytes);
+            following.indexDropped_ = !following.index_;
+            if (following.index_)
+                following.findPieces(primaryEnd - (segment.start + MultiPicture::kOffsetBase));
+        } else if (isGainMapSegment(bytes)) {
+            following.gainMapSegments_ += bytes;
+        } else if (isMainXmp(bytes) && packet.isEmpty()) {
+            packet = packetOf(bytes);
+        }
+    }
+    if (following.indexDropped_)
+        following.leftOut_ << QStringLiteral(
+            "The multi-picture index did not point at the pictures stored after the picture, so "
+            "it was left out; what followed the picture was kept as it was.");
+    if (!following.trailer_.isEmpty() && !packet.isEmpty())
+        following.findContainerPieces(packet);
+    following.follow(orientation, geometry, recoloured);
+    return following;
+}
+
+// The pictures the index lists after the first; `indexToTrailer` turns the index's offsets
+// into places in the trailer. An index that points elsewhere is left out.
+void FollowingPictures::findPieces(qsizetype indexToTrailer) {
+    const std::vector<MultiPicture::Entry>& entries = index_->entries;
+    bool pointsTrue = entries.front().offset == 0;
+    for (size_t entry = 1; entry < entries.size() && pointsTrue; ++entry) {
+        Piece piece;
+        piece.at = qsizetype(entries[entry].offset) - indexToTrailer;
+        piece.size = qsizetype(entries[entry].size);
+        piece.entry = int(entry);
+        pointsTrue = entries[entry].offset != 0 && piece.at >= 0 && piece.size >= 4 &&
+                     piece.at + piece.size <= trailer_.size() &&
+                     trailer_.mid(piece.at, 2) == QByteArray("\xFF\xD8", 2);
+        pieces_.push_back(piece);
+    }
+    std::sort(pieces_.begin(), pieces_.end(),
+              [](const Piece& a, const Piece& b) { return a.at < b.at; });
+    for (size_t i = 1; i < pieces_.size() && pointsTrue; ++i)
+        pointsTrue = pieces_[i - 1].at + pieces_[i - 1].size <= pieces_[i].at;
+    if (pointsTrue)
+        return;
+    pieces_.clear();
+    index_.reset();
+    indexDropped_ = true;
+}
+
+// The container's items follow the picture in its order, each its length and padding after
+// the one before (the primary's padding first). The JPEG pictures among them that the index
+// does not list are found there too.
+void FollowingPictures::findContainerPieces(const QByteArray& packet) {
+    const std::vector<ContainerXmp::Item> items = ContainerXmp::items(packet);
+    if (items.size() < 2)
+        return;
+    qsizetype at = items.front().padding;
+    for (size_t i = 1; i < items.size() && items[i].length; ++i) {
+        const qsizetype length = qsizetype(*items[i].length);
+        const int item = int(i) + 1;
+        const auto listed = std::find_if(pieces_.begin(), pieces_.end(),
+                                         [at](const Piece& piece) { return piece.at == at; });
+        if (listed != pieces_.end()) {
+            listed->item = item;
+        } else if (items[i].mime == QLatin1String("image/jpeg") && at + length <= trailer_.size() &&
+                   isWholeJpeg(trailer_.mid(at, length))) {
+            Piece piece;
+            piece.at = at;
+            piece.size = length;
+            piece.item = item;
+            pieces_.insert(
+                std::upper_bound(pieces_.begin(), pieces_.end(), piece,
+                                 [](const Piece& a, const Piece& b) { return a.at < b.at; }),
+                piece);
+        }
+        at += length + items[i].padding;
+        if (items[i].semantic == QLatin1String("GainMap"))
+            for (Piece& piece : pieces_)
+                piece.gainMap = piece.gainMap || piece.item == item;
+    }
+}
+
+// Each picture follows the edit. A gain map says how much brighter each part of the picture
+// is on an HDR screen: it follows every crop, flip and turn at its own scale and no colour
+// edit. A large preview shows the picture: it follows the crops, flips and turns, but would
+// keep showing the old colours, so after a colour edit it is left out. A stereo partner, a
+// picture from another angle or of a panorama, or a depth map is a picture of its own of the
+// same scene: it is cut and turned with the photo's picture, so that both stay in the file and
+// show the same part of the scene the same way up (after a quarter turn or a mirror the pair
+// no longer makes a stereo view, but neither picture is lost), and keeps its own colours.
+void FollowingPictures::follow(int orientation, const PictureGeometry& geometry, bool recoloured) {
+    for (Piece& piece : pieces_) {
+        const QByteArray bytes = trailer_.mid(piece.at, piece.size);
+        piece.gainMap = piece.gainMap || isGainMap(bytes);
+        const quint32 type = index_ && piece.entry > 0 ? index_->entries[size_t(piece.entry)].type()
+                                                       : quint32(MultiPicture::kUndefined);
+        if (!piece.gainMap && isLargePreview(type) && recoloured) {
+            leftOut_ << QStringLiteral("The large preview stored after the picture would still "
+                                       "show its colours as they were, so it was left out "
+                                       "together with its entry in the multi-picture index.");
+            continue;
+        }
+        piece.written = followed(bytes, orientation, geometry, leftOut_);
+        if (!piece.written.isEmpty())
+            continue;
+        leftOut_ << (piece.gainMap
+                         ? QStringLiteral(
+                               "The HDR gain map stored after the picture could not be cut and "
+                               "turned with it, so it was left out together with all that "
+                               "pointed at it (its entry in the multi-picture index, its HDR "
+                               "entries and its item in the XMP directory); HDR screens show the "
+                               "photo as an ordinary one.")
+                         : QStringLiteral("The %1 stored after the picture could not be cut and "
+                                          "turned with it, so it was left out together with its "
+                                          "entry in the multi-picture index.")
+                               .arg(pictureName(type)));
+    }
+}
+
+QByteArray FollowingPictures::trailerWritten(std::vector<qsizetype>& writtenAt) const {
+    QByteArray written;
+    written.reserve(trailer_.size());
+    qsizetype from = 0;
+    writtenAt.assign(pieces_.size(), -1);
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+        const Piece& piece = pieces_[i];
+        written.append(trailer_.constData() + from, piece.at - from);
+        if (!piece.written.isEmpty()) {
+            writtenAt[i] = written.size();
+            written += piece.written;
+        }
+        from = piece.at + piece.size;
+    }
+    written.append(trailer_.constData() + from, trailer_.size() - from);
+    return written;
+}
+
+namespace {
+
+// The segments of the picture written before its scan, to be written again with the pointers
+// it carries made true.
+struct Head {
+    std::vector<QByteArray> segments;
+    int xmp = -1;     // the main XMP among them
+    int insertAt = 0; // after the last APP1 (EXIF, XMP), else after the JFIF segment
+    qsizetype scanAt = 2;
+    qsizetype scanSize = 0;
+
+    qsizetype pictureSize() const {
+        qsizetype size = 2 + scanSize;
+        for (const QByteArray& segment : segments)
+            size += segment.size();
+        return size;
+    }
+};
+
+// Without any index, and without the gain-map segments when `withoutGainMapSegments`: the
+// index and gain-map segments it keeps are put in again.
+Head headOf(const QByteArray& primary, bool withoutGainMapSegments) {
+    Head head;
+    for (const JpegSegment& segment : PictureBytes::jpegHeaderSegments(primary)) {
+        const QByteArrayView bytes = PictureBytes::bytesOf(primary, segment);
+        if (segment.marker == kSos) {
+            head.scanAt = segment.start;
+            break;
+        }
+        if (isIndex(bytes) || (withoutGainMapSegments && isGainMapSegment(bytes)))
+            continue;
+        if (isMainXmp(bytes) && head.xmp < 0)
+            head.xmp = int(head.segments.size());
+        head.segments.push_back(bytes.toByteArray());
+        if (segment.marker == kApp1 || (segment.marker == kApp0 && head.insertAt == 0))
+            head.insertAt = int(head.segments.size());
+    }
+    head.scanSize = primary.size() - head.scanAt;
+    return head;
+}
+
+// The main XMP with `edit` made, and the picture's own length where it records one: that
+// length counts the XMP, so it is written until they agree.
+FsResult makeXmpTrue(Head& head, ContainerXmp::Edit edit) {
+    if (head.xmp < 0)
+        return FsResult::success();
+    QByteArray& segment = head.segments[size_t(head.xmp)];
+    const QByteArray packet = packetOf(segment);
+    const bool ownLength = ContainerXmp::recordsPrimaryLength(packet);
+    if (edit.isEmpty() && !ownLength)
+        return FsResult::success();
+    qsizetype length = head.pictureSize();
+    for (int pass = 0; pass < 4; ++pass) {
+        if (ownLength)
+            edit.primaryLength = length;
+        const std::optional<QByteArray> written = ContainerXmp::edited(packet, edit);
+        const QByteArray payload = kXmpSignature.toByteArray() + written.value_or(QByteArray());
+        if (!written || payload.size() > 0xFFFF - 2)
+            return FsResult::failure(FsError::Other,
+                                     QStringLiteral("The XMP that says where the pictures after "
+                                                    "the picture lie could not be written again."));
+        segment = PictureBytes::jpegSegment(kApp1, payload);
+        if (!ownLength || head.pictureSize() == length)
+            break;
+        length = head.pictureSize();
+    }
+    return FsResult::success();
+}
+
+} // namespace
+
+ContainerXmp::Edit FollowingPictures::containerEdit() const {
+    ContainerXmp::Edit edit;
+    edit.withoutGainMapEntries = gainMapFound() && !gainMapKept();
+    for (const Piece& piece : pieces_) {
+        if (piece.item < 0)
+            continue;
+        if (piece.written.isEmpty())
+            edit.removed.insert(piece.item);
+        else
+            edit.lengths[piece.item] = piece.written.size();
+    }
+    return edit;
+}
+
+bool FollowingPictures::gainMapFound() const {
+    return std::any_of(pieces_.begin(), pieces_.end(),
+                       [](const Piece& piece) { return piece.gainMap; });
+}
+
+bool FollowingPictures::gainMapKept() const {
+    return std::any_of(pieces_.begin(), pieces_.end(), [](const Piece& piece) {
+        return piece.gainMap && !piece.written.isEmpty();
+    });
+}
+
+// The index stays while it lists anything kept after the picture, or listed nothing more.
+bool FollowingPictures::indexKept() const {
+    return index_ && (index_->entries.size() == 1 ||
+                      std::any_of(pieces_.begin(), pieces_.end(), [](const Piece& piece) {
+                          return piece.entry > 0 && !piece.written.isEmpty();
+                      }));
+}
+
+QByteArray FollowingPictures::indexFor(qsizetype pictureSize, qsizetype indexStart,
+                                       const std::vector<qsizetype>& writtenAt) const {
+    // Offsets count from the byte after the index's signature.
+    const qsizetype base = indexStart + MultiPicture::kOffsetBase;
+    std::vector<MultiPicture::Listed> listed = {{0, quint32(pictureSize), 0}};
+    for (size_t entry = 1; entry < index_->entries.size(); ++entry) {
+        for (size_t i = 0; i < pieces_.size(); ++i) {
+            const Piece& piece = pieces_[i];
+            if (piece.entry == int(entry) && !piece.written.isEmpty())
+                listed.push_back({piece.entry, quint32(piece.written.size()),
+                                  quint32(pictureSize + writtenAt[i] - base)});
+        }
+    }
+    return MultiPicture::rewritten(*index_, listed);
+}
+
+FsResult FollowingPictures::complete(QByteArray& primary) const {
+    if (plain()) {
+        primary += trailer_;
+        return FsResult::success();
+    }
+    std::vector<qsizetype> writtenAt;
+    const QByteArray trailer = trailerWritten(writtenAt);
+    Head head = headOf(primary, gainMapFound());
+    std::vector<QByteArray> inserted;
+    if (gainMapKept() && !gainMapSegments_.isEmpty())
+        inserted.push_back(gainMapSegments_);
+    const int indexAt = indexKept() ? head.insertAt + int(inserted.size()) : -1;
+    if (indexKept())
+        inserted.push_back(index_->segment);
+    head.segments.insert(head.segments.begin() + head.insertAt, inserted.begin(), inserted.end());
+    if (head.xmp >= head.insertAt)
+        head.xmp += int(inserted.size());
+    if (FsResult made = makeXmpTrue(head, containerEdit()); !made)
+        return made;
+
+    QByteArray whole;
+    whole.reserve(head.pictureSize() + trailer.size());
+    whole.append(primary.constData(), 2);
+    qsizetype indexStart = -1;
+    for (size_t i = 0; i < head.segments.size(); ++i) {
+        if (int(i) == indexAt)
+            indexStart = whole.size();
+        whole += head.segments[i];
+    }
+    whole.append(primary.constData() + head.scanAt, head.scanSize);
+    if (indexStart >= 0) {
+        const QByteArray index = indexFor(whole.size(), indexStart, writtenAt);
+        whole.replace(indexStart, index.size(), index);
+    }
+    whole += trailer;
+    primary = whole;
+    return FsResult::success();
+}
+
+} // namespace ld
