@@ -47,11 +47,16 @@ QJsonObject pointersOf(const QString& path) {
     return exiftoolRead({path}, kPointers)[QFileInfo(path).fileName()];
 }
 
-bool holdsSegment(const QByteArray& jpeg, uchar marker, QByteArrayView signature) {
+int segmentsLike(const QByteArray& jpeg, uchar marker, QByteArrayView signature) {
+    int count = 0;
     for (const auto& [found, bytes] : headerSegments(jpeg))
         if (found == marker && QByteArrayView(bytes).sliced(4).startsWith(signature))
-            return true;
-    return false;
+            ++count;
+    return count;
+}
+
+bool holdsSegment(const QByteArray& jpeg, uchar marker, QByteArrayView signature) {
+    return segmentsLike(jpeg, marker, signature) > 0;
 }
 
 // The pictures the index lists, as exiftool finds them through it (`read`: kPointers of the
@@ -266,8 +271,8 @@ TEST_F(EditorMultiPictureTest, AGainMapFollowsEveryCropFlipAndTurnOfThePicture) 
             EXPECT_EQ(scanData(gainMap), scanData(jpegtran(sourceMap, c.jpegtran)));
         }
         // The map keeps its own segments; the picture its own, pointing at the map.
-        EXPECT_TRUE(holdsSegment(gainMap, 0xE2, kIsoSignature));
-        EXPECT_TRUE(holdsSegment(pictures[0], 0xE2, kIsoSignature));
+        EXPECT_EQ(segmentsLike(gainMap, 0xE2, kIsoSignature), 1);
+        EXPECT_EQ(segmentsLike(pictures[0], 0xE2, kIsoSignature), 1);
         EXPECT_EQ(read[name].value("XMP-hdrgm:Version"), QJsonValue(1.0));
         EXPECT_EQ(containerItems(read[name]),
                   QStringList({"Primary -", "GainMap " + QString::number(gainMap.size())}));
