@@ -199,11 +199,13 @@ public:
     // goes through a temporary file in the same folder that takes the name only when it is
     // complete, so on any failure the old file is untouched and the result says why. The new
     // file keeps the old one's owner, group and permissions (when it cannot, nothing is
-    // written); a file with more than one name on the disk (hard links) is refused, since a
-    // new file would leave its other names on the old contents. The extended attributes of
-    // the user's namespace (desktop tags, comments) and the access list (ACL) go with the
-    // owner and mode; when they cannot, nothing is written and the result says why. A new
-    // file (or one that takes a link's place) gets its permission bits from options.model.
+    // written; a file system that cannot set them is no matter when the new file already has
+    // them, as on FAT volumes through FUSE); a file with more than one name on the disk (hard
+    // links) is refused, since a new file would leave its other names on the old contents. The
+    // extended attributes of the user's namespace (desktop tags, comments) and the access list
+    // (ACL) go with the owner and mode; when they cannot, nothing is written and the result says
+    // why. A new file (or one that takes a link's place) gets its permission bits from
+    // options.model.
     virtual FsResult replaceWholeFile(const QString& path, const QByteArray& bytes,
                                       const WholeFileOptions& options = {}) = 0;
 

@@ -261,6 +261,14 @@ int RealFileSystem::setAttribute(int fd, const QByteArray& name, const QByteArra
     return setFileAttribute(fd, name, value);
 }
 
+int RealFileSystem::changeOwner(int fd, uid_t owner, gid_t group) {
+    return ::fchown(fd, owner, group) == 0 ? 0 : errno;
+}
+
+int RealFileSystem::changeMode(int fd, mode_t mode) {
+    return ::fchmod(fd, mode) == 0 ? 0 : errno;
+}
+
 bool RealFileSystem::lookUpEntry(const QString& path, struct stat& st) const {
     return lstatPath(path, st);
 }
@@ -643,10 +651,15 @@ FsResult RealFileSystem::checkAlbumFolder(const QString& folder,
 
 FsResult RealFileSystem::replaceWholeFile(const QString& path, const QByteArray& bytes,
                                           const WholeFileOptions& options) {
-    const FsResult result = saveWholeFile(
-        path, bytes, options, [this](int fd, const QByteArray& name, const QByteArray& value) {
-            return setAttribute(fd, name, value);
-        });
+    WriteSteps steps;
+    steps.setAttribute = [this](int fd, const QByteArray& name, const QByteArray& value) {
+        return setAttribute(fd, name, value);
+    };
+    steps.changeOwner = [this](int fd, uid_t owner, gid_t group) {
+        return changeOwner(fd, owner, group);
+    };
+    steps.changeMode = [this](int fd, mode_t mode) { return changeMode(fd, mode); };
+    const FsResult result = saveWholeFile(path, bytes, options, steps);
     // The temporary file came and went in the folder: read it again when next asked.
     names_.forget(Paths::parentFolder(path));
     return result;

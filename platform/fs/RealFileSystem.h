@@ -46,9 +46,11 @@ protected:
     // is blind to letter case.
     virtual int nameEntry(const QByteArray& from, const QByteArray& to);
     virtual bool lookUpEntry(const QString& path, struct stat& st) const;
-    // and each extended attribute a whole-file write keeps (0 or an errno value), so a test
-    // can stand in a file system that refuses one.
+    // and each extended attribute, owner and group, and mode a whole-file write keeps (0 or an
+    // errno value), so a test can stand in a file system that refuses one.
     virtual int setAttribute(int fd, const QByteArray& name, const QByteArray& value);
+    virtual int changeOwner(int fd, uid_t owner, gid_t group);
+    virtual int changeMode(int fd, mode_t mode);
 
 private:
     FsResult copyToTemporary(const QString& from, const QString& targetFolder,

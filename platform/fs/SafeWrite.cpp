@@ -133,9 +133,11 @@ FsResult checkReplaced(const QString& path, const struct stat& old) {
 // before it takes its place (a new file has the writer's owner, and the folder's default
 // access list if it has one). The user's attributes go first, while the new file is still
 // writable by its writer; the access list before the mode, since each rewrites the other's
-// group bits, and the mode last, since a change of owner clears the set-id bits.
+// group bits, and the mode last, since a change of owner clears the set-id bits. What the new
+// file already has is not set again: a file system that gives every file the same owner and
+// mode (FAT through FUSE, a phone, some network shares) may refuse to change them.
 FsResult keepAttributes(int fd, const QString& path, const struct stat& old,
-                        const AttributeSetter& setAttribute) {
+                        const WriteSteps& steps) {
     struct stat now;
     if (::fstat(fd, &now) != 0)
         return FsResult::fromErrno(errno);
@@ -145,8 +147,8 @@ FsResult keepAttributes(int fd, const QString& path, const struct stat& old,
     if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
         const uid_t owner = now.st_uid != old.st_uid ? old.st_uid : uid_t(-1);
         const gid_t group = now.st_gid != old.st_gid ? old.st_gid : gid_t(-1);
-        if (::fchown(fd, owner, group) != 0)
-            return ownerNotKept(errno);
+        if (const int e = steps.changeOwner(fd, owner, group))
+            return ownerNotKept(e);
     }
 
     Attributes attributes;
@@ -164,15 +166,18 @@ FsResult keepAttributes(int fd, const QString& path, const struct stat& old,
     std::stable_partition(attributes.begin(), attributes.end(),
                           [](const auto& a) { return a.first != kAccessList; });
     for (const auto& [name, value] : attributes) {
-        if (const int e =
-                setAttribute ? setAttribute(fd, name, value) : setFileAttribute(fd, name, value))
+        if (const int e = steps.setAttribute(fd, name, value))
             return cannotKeep(path, attributeWords(name), e);
     }
 
-    if (::fchmod(fd, old.st_mode & 07777) != 0)
-        return ownerNotKept(errno);
     if (::fstat(fd, &now) != 0)
         return FsResult::fromErrno(errno);
+    if ((now.st_mode & 07777) != (old.st_mode & 07777)) {
+        if (const int e = steps.changeMode(fd, old.st_mode & 07777))
+            return ownerNotKept(e);
+        if (::fstat(fd, &now) != 0)
+            return FsResult::fromErrno(errno);
+    }
     if ((now.st_mode & 07777) != (old.st_mode & 07777) || now.st_uid != old.st_uid ||
         now.st_gid != old.st_gid)
         return ownerNotKept(EPERM);
@@ -263,6 +268,19 @@ private:
     QByteArray path_;
 };
 
+// The real call of each step the caller left empty.
+WriteSteps withRealCalls(WriteSteps steps) {
+    if (!steps.setAttribute)
+        steps.setAttribute = setFileAttribute;
+    if (!steps.changeOwner)
+        steps.changeOwner = [](int fd, uid_t owner, gid_t group) {
+            return ::fchown(fd, owner, group) == 0 ? 0 : errno;
+        };
+    if (!steps.changeMode)
+        steps.changeMode = [](int fd, mode_t mode) { return ::fchmod(fd, mode) == 0 ? 0 : errno; };
+    return steps;
+}
+
 } // namespace
 
 QString linkedPath(const QString& link) {
@@ -283,7 +301,8 @@ int setFileAttribute(int fd, const QByteArray& name, const QByteArray& value) {
 }
 
 FsResult saveWholeFile(const QString& path, const QByteArray& bytes,
-                       const WholeFileOptions& options, const AttributeSetter& setAttribute) {
+                       const WholeFileOptions& options, const WriteSteps& givenSteps) {
+    const WriteSteps steps = withRealCalls(givenSteps);
     QString target = path;
     if (options.throughLinks) {
         if (FsResult followed = followLinks(target); !followed)
@@ -301,7 +320,6 @@ FsResult saveWholeFile(const QString& path, const QByteArray& bytes,
     } else if (errno != ENOENT) {
         return FsResult::fromErrno(errno);
     }
-
     const QString folder = QFileInfo(target).absolutePath();
     TemporaryFile file;
     if (const int e = file.open(folder, replacing ? 0600 : newFileMode(options.model)))
@@ -309,7 +327,7 @@ FsResult saveWholeFile(const QString& path, const QByteArray& bytes,
     if (const int e = file.write(bytes))
         return FsResult::fromErrno(e);
     if (replacing) {
-        if (FsResult kept = keepAttributes(file.fd(), target, old, setAttribute); !kept)
+        if (FsResult kept = keepAttributes(file.fd(), target, old, steps); !kept)
             return kept;
     }
     if (const int e = file.takeName(target))

@@ -6,6 +6,7 @@
 #include "platform/fs/FileSystem.h"
 
 #include <functional>
+#include <sys/types.h>
 
 namespace ld {
 
@@ -13,22 +14,22 @@ namespace ld {
 // resolve (a ".." after a link is the link's); empty, with errno set, when it cannot be read.
 QString linkedPath(const QString& link);
 
-// Sets one extended attribute on an open file: 0, or the errno value of the failure.
-using AttributeSetter = std::function<int(int fd, const QByteArray& name, const QByteArray& value)>;
+// The steps of a whole-file write that a test may stand in for: a file system that refuses an
+// attribute, an owner or a mode. Each gives 0 or an errno value; an empty one makes the real
+// call.
+struct WriteSteps {
+    std::function<int(int fd, const QByteArray& name, const QByteArray& value)> setAttribute;
+    std::function<int(int fd, uid_t owner, gid_t group)> changeOwner; // fchown
+    std::function<int(int fd, mode_t mode)> changeMode;               // fchmod
+};
 
-// Sets it with fsetxattr.
+// Sets one extended attribute on an open file with fsetxattr: 0, or the errno value.
 int setFileAttribute(int fd, const QByteArray& name, const QByteArray& value);
 
-// Replaces (or creates) path with bytes through a temporary file in the same folder. On any
+// Replaces (or creates) path with bytes through a temporary file in the same folder; this is
+// FileSystem::replaceWholeFile, whose comment says what it keeps, refuses and reports. On any
 // failure the old file is untouched and the result says why (DiskFull when space ran out).
-// A replaced file keeps its owner, group, permissions, access list (ACL) and the extended
-// attributes of the user's namespace ("user.*"); when one of them cannot be kept nothing is
-// written. A file with more than one name on the disk is refused (Protected), and so is
-// anything but a file or a link. options say where a new file's permission bits come from
-// and whether a link under the name is followed. setAttribute (setFileAttribute when empty)
-// puts each kept attribute on the new file.
 FsResult saveWholeFile(const QString& path, const QByteArray& bytes,
-                       const WholeFileOptions& options = {},
-                       const AttributeSetter& setAttribute = {});
+                       const WholeFileOptions& options = {}, const WriteSteps& steps = {});
 
 } // namespace ld

@@ -243,6 +243,14 @@ int DiskFaultFileSystem::nameEntry(const QByteArray& from, const QByteArray& to)
     return RealFileSystem::nameEntry(from, to);
 }
 
+int DiskFaultFileSystem::changeOwner(int fd, uid_t owner, gid_t group) {
+    return ownerAndModeFault_ ? ownerAndModeFault_ : RealFileSystem::changeOwner(fd, owner, group);
+}
+
+int DiskFaultFileSystem::changeMode(int fd, mode_t mode) {
+    return ownerAndModeFault_ ? ownerAndModeFault_ : RealFileSystem::changeMode(fd, mode);
+}
+
 bool DiskFaultFileSystem::lookUpEntry(const QString& path, struct stat& st) const {
     if (RealFileSystem::lookUpEntry(path, st))
         return true;

@@ -133,6 +133,9 @@ public:
     void failAttributes(const QByteArray& prefix, int errnoValue) {
         attributeFaults_[prefix] = errnoValue;
     }
+    // A whole-file write can change no owner, group or mode (fchown and fchmod fail with
+    // errnoValue), as on a FAT volume through FUSE, a phone or some network shares; 0: it can.
+    void refuseOwnerAndMode(int errnoValue) { ownerAndModeFault_ = errnoValue; }
 
 protected:
     void beforeNaming(const QString& target) override;
@@ -140,6 +143,8 @@ protected:
     int nameEntry(const QByteArray& from, const QByteArray& to) override;
     bool lookUpEntry(const QString& path, struct stat& st) const override;
     int setAttribute(int fd, const QByteArray& name, const QByteArray& value) override;
+    int changeOwner(int fd, uid_t owner, gid_t group) override;
+    int changeMode(int fd, mode_t mode) override;
 
 private:
     // The real name of the entry of path's folder that path's name finds without regard to
@@ -152,6 +157,7 @@ private:
     std::map<int, int> namingFaults_;
     CaseBlind blind_ = CaseBlind::No;
     std::map<QByteArray, int> attributeFaults_;
+    int ownerAndModeFault_ = 0;
 };
 
 } // namespace ld::test

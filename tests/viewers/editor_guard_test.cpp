@@ -10,11 +10,13 @@
 #include "platform/image/ImageCodecs.h"
 #include "tests/support/FileAttributes.h"
 #include "tests/support/FileOwners.h"
+#include "tests/support/MountedVolume.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,7 +29,61 @@ class EditorGuardTest : public EditorFixture {
 protected:
     static FileStamp stampOf(const QString& path) { return RealFileSystem().fileStamp(path); }
     static void flip(EditorWindow& e) { e.commandButtons[size_t(Command::FlipV)]->click(); }
+
+    // Flips a.jpg and presses Save, which refuses with a message that says why (each of `says`)
+    // and that the photo is as it was; the folder is as it was.
+    void expectSaveRefused(const QStringList& says) {
+        const int shown = messages.count();
+        edit([&](EditorWindow& e) {
+            flip(e);
+            messages.expectOk();
+            e.cmdSave->click();
+            EXPECT_TRUE(e.cmdSave->enabled());
+        });
+        expectChanges({});
+        ASSERT_EQ(messages.count(), shown + 1);
+        const QString said = messages.texts().back();
+        EXPECT_TRUE(
+            said.startsWith(
+                QStringLiteral("The photo could not be saved as \"%1\": ").arg(src("a.jpg"))) &&
+            said.endsWith("The photo on the disk is as it was."))
+            << said.toStdString();
+        for (const QString& part : says)
+            EXPECT_TRUE(said.contains(part)) << said.toStdString();
+    }
 };
+
+// The photos' folder is a camera card's file system mounted through FUSE, as phones and some
+// shares are; it stays mounted until the fixture's last look at the folder.
+class EditorOnFuseCardTest : public EditorGuardTest {
+protected:
+    bool mountCard() {
+        card.emplace(folder.makeFolder("src"), 16, ExfatDriver::Fuse);
+        return card->mounted();
+    }
+    std::optional<ExfatVolume> card;
+};
+
+// Save in place works there: the card gives every file the same owner and mode, so the new
+// photo has the old one's, whatever the card says to a change of them.
+TEST_F(EditorOnFuseCardTest, SaveInPlaceWorks) {
+    if (!mountCard())
+        GTEST_SKIP() << card->unavailable().toStdString();
+    openOnPhotos();
+    const uint mode = stampOf(src("a.jpg")).mode;
+    edit([&](EditorWindow& e) {
+        e.commandButtons[size_t(Command::Rotate)]->click();
+        e.cmdSave->click();
+        EXPECT_FALSE(e.cmdSave->enabled());
+        flip(e);
+        e.cmdSave->click();
+        EXPECT_FALSE(e.cmdSave->enabled());
+    });
+    expectChanges({"changed src/a.jpg"});
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(ImageCodecs::readSize(src("a.jpg")), QSize(300, 400));
+    EXPECT_EQ(stampOf(src("a.jpg")).mode, mode);
+}
 
 // A photo Save writes over keeps its owner, group and mode: another user's photo stays
 // theirs, and one only its owner may read stays so.
@@ -48,6 +104,32 @@ TEST_F(EditorGuardTest, AsRootSaveKeepsTheOwnerGroupAndMode) {
         EXPECT_EQ(now.owner, c.owner);
         EXPECT_EQ(now.group, c.group);
         EXPECT_EQ(now.mode, c.mode);
+    }
+}
+
+// On a file system that cannot change an owner, group or mode (FAT through FUSE, a phone,
+// some network shares), Save writes in place when the new file already has the photo's; when
+// it has not, Save says why and the photo is as it was.
+TEST_F(EditorGuardTest, SaveWhereModesCannotBeSetWorksWhenTheNewFileHasThem) {
+    openOnPhotos();
+    for (const int error : {ENOSYS, EPERM, ENOTSUP}) {
+        SCOPED_TRACE(qt_error_string(error).toStdString());
+        doubles.disk.refuseOwnerAndMode(error);
+        ASSERT_EQ(::chmod(QFile::encodeName(src("a.jpg")).constData(), 0600), 0);
+        edit([&](EditorWindow& e) {
+            flip(e);
+            e.cmdSave->click();
+            EXPECT_FALSE(e.cmdSave->enabled());
+        });
+        expectChanges({"changed src/a.jpg"});
+        EXPECT_EQ(messages.count(), 0);
+
+        ASSERT_EQ(::chmod(QFile::encodeName(src("a.jpg")).constData(), 0644), 0);
+        expectSaveRefused(
+            {"the owner, group and permissions of \"a.jpg\"", qt_error_string(error)});
+        EXPECT_EQ(stampOf(src("a.jpg")).mode, 0644u);
+        messages.clear();
+        doubles.disk.refuseOwnerAndMode(0);
     }
 }
 
@@ -85,21 +167,9 @@ TEST_F(EditorGuardTest, TagsThatCannotBeKeptLeaveThePhotoAsItWas) {
                      << refused.toStdString();
     const QByteArray carried = attributeDump(src("a.jpg"));
     doubles.disk.failAttributes("user.xdg.tags", ENOTSUP);
-    edit([&](EditorWindow& e) {
-        flip(e);
-        messages.expectOk();
-        e.cmdSave->click();
-        EXPECT_TRUE(e.cmdSave->enabled());
-    });
-    expectChanges({});
+    expectSaveRefused({"\"user.xdg.tags\"", "Operation not supported"});
     EXPECT_EQ(attributeDump(src("a.jpg")), carried);
-    ASSERT_EQ(messages.count(), 1);
-    const QString said = messages.texts().front();
-    EXPECT_TRUE(said.startsWith(
-                    QStringLiteral("The photo could not be saved as \"%1\": ").arg(src("a.jpg"))) &&
-                said.contains("\"user.xdg.tags\"") && said.contains("Operation not supported") &&
-                said.endsWith("The photo on the disk is as it was."))
-        << said.toStdString();
+    EXPECT_EQ(messages.count(), 1);
 }
 
 // Another program put a link in the photo's place, to a text file in another folder. The
