@@ -107,6 +107,12 @@ QString EditorWindow::savedWithoutMessage(const QString& path, const QStringList
         .arg(Paths::lastComponent(path), leftOut.join(QLatin1Char(' ')));
 }
 
+QString EditorWindow::notSurelyOnDiskMessage(const QString& path, const QString& reason) {
+    return QStringLiteral("The photo was saved as \"%1\", but %2. Until the system writes it "
+                          "out, a power cut or a card pulled out may bring the old photo back.")
+        .arg(Paths::lastComponent(path), reason);
+}
+
 // The photo as the editor read it, to tell later whether another program changed it.
 void EditorWindow::rememberPhoto(const QString& path, const FileStamp& stamp) {
     readPath_ = path;
@@ -166,6 +172,8 @@ bool EditorWindow::writePhoto(const QString& path) {
         return false;
     }
     rememberPhoto(path, files.fileStamp(path));
+    if (result.cautioned())
+        messages.ok(notSurelyOnDiskMessage(path, result.text));
     if (!imageBox->savedWithout().isEmpty())
         messages.ok(savedWithoutMessage(path, imageBox->savedWithout()));
     return true;

@@ -86,6 +86,8 @@ public:
     static QString undoFailedMessage(const QString& path, bool gone);
     // The photo was saved, but without some of what it carried: each of `leftOut` a sentence.
     static QString savedWithoutMessage(const QString& path, const QStringList& leftOut);
+    // The photo was saved, but the system could not say it is on the disk: `reason` says why.
+    static QString notSurelyOnDiskMessage(const QString& path, const QString& reason);
 
     static ui::FormSpec design();
     static std::vector<ui::ControlSpec> controlTable();

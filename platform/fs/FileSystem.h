@@ -26,7 +26,8 @@ enum class FsError {
 };
 
 // The outcome of an operation: the reason and a short text for a message (the system's text
-// where there is one).
+// where there is one). A success may carry a caution: done, but with a doubt the user should
+// hear of (text says which, systemError why).
 struct FsResult {
     FsError error = FsError::None;
     QString text;
@@ -34,8 +35,12 @@ struct FsResult {
 
     bool ok() const { return error == FsError::None; }
     explicit operator bool() const { return ok(); }
+    bool cautioned() const { return ok() && !text.isEmpty(); }
 
     static FsResult success() { return {}; }
+    static FsResult successWith(const QString& caution, int systemError = 0) {
+        return FsResult{FsError::None, caution, systemError};
+    }
     static FsResult failure(FsError error, const QString& text, int systemError = 0) {
         return FsResult{error, text, systemError};
     }
@@ -205,7 +210,11 @@ public:
     // extended attributes of the user's namespace (desktop tags, comments) and the access list
     // (ACL) go with the owner and mode; when they cannot, nothing is written and the result says
     // why. A new file (or one that takes a link's place) gets its permission bits from
-    // options.model.
+    // options.model. A write the folder or the file would refuse to complete (append-only or
+    // immutable marks, a folder that cannot be written to) is refused before anything is made; a
+    // temporary file that cannot be removed after a failure is named in the result. When the new
+    // file has its name, the folder is flushed to the disk; should that fail, the result is a
+    // success with a caution (the file is replaced, but a power cut may bring back the old).
     virtual FsResult replaceWholeFile(const QString& path, const QByteArray& bytes,
                                       const WholeFileOptions& options = {}) = 0;
 

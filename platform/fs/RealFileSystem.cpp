@@ -13,8 +13,6 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -269,6 +267,14 @@ int RealFileSystem::changeMode(int fd, mode_t mode) {
     return ::fchmod(fd, mode) == 0 ? 0 : errno;
 }
 
+int RealFileSystem::replaceEntry(const QByteArray& from, const QByteArray& to) {
+    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
+int RealFileSystem::syncFolderEntries(const QString& folder) {
+    return syncFolder(native(folder.isEmpty() ? QStringLiteral(".") : folder));
+}
+
 bool RealFileSystem::lookUpEntry(const QString& path, struct stat& st) const {
     return lstatPath(path, st);
 }
@@ -304,7 +310,9 @@ bool RealFileSystem::foundItselfUnder(const QString& from, const QString& to) co
 
 // The two steps of a case-only rename, each without replacing: the entry takes an unused name
 // in its folder and then the new one. The second step refuses anything that took the new name
-// in between (or that it found all along); the entry then goes back to its own name.
+// in between (or that it found all along); the entry then goes back to its own name. The folder
+// is flushed after each step, so a card pulled out holds the entry under the unused name for
+// as short a time as can be.
 FsResult RealFileSystem::renameThroughUnusedName(const QString& from, const QString& to) {
     const QString folder = Paths::parentFolder(from);
     QString aside;
@@ -317,12 +325,17 @@ FsResult RealFileSystem::renameThroughUnusedName(const QString& from, const QStr
     }
     if (e != 0)
         return FsResult::fromErrno(e);
+    syncFolderEntries(folder);
     beforeNaming(to);
     e = nameEntry(native(aside), native(to));
-    if (e == 0)
+    if (e == 0) {
+        syncFolderEntries(folder);
         return FsResult::success();
-    if (nameEntry(native(aside), native(from)) == 0)
+    }
+    if (nameEntry(native(aside), native(from)) == 0) {
+        syncFolderEntries(folder);
         return FsResult::fromErrno(e);
+    }
     names_.forget(folder);
     return FsResult::failure(FsError::Other,
                              QStringLiteral("\"%1\" could not be named \"%2\" (%3), nor given its "
@@ -474,7 +487,7 @@ FsResult RealFileSystem::copy(const QString& from, const QString& to) {
         ::unlink(native(to).constData());
         return FsResult::failure(FsError::Other, QStringLiteral("The copy is incomplete"), EIO);
     }
-    syncFolder(native(folder.isEmpty() ? QStringLiteral(".") : folder));
+    syncFolderEntries(folder);
     names_.added(folder, Paths::lastComponent(to));
     return FsResult::success();
 }
@@ -513,63 +526,14 @@ FsResult RealFileSystem::removeFolder(const QString& path) {
     return FsResult::success();
 }
 
-namespace {
-
-// The immutable and append-only flags of a file or folder; none when they cannot be read (a
-// filesystem without them, an entry the program cannot open). Only files and folders are
-// opened: opening a device or a pipe may do something.
-struct InodeFlags {
-    bool immutable = false;
-    bool appendOnly = false;
-};
-
-InodeFlags inodeFlags(const QString& path, const struct stat& st) {
-    InodeFlags result;
-    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
-        return result;
-    const int fd = ::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC |
-                                                        (S_ISDIR(st.st_mode) ? O_DIRECTORY : 0));
-    if (fd < 0)
-        return result;
-    int flags = 0;
-    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-        result.immutable = (flags & FS_IMMUTABLE_FL) != 0;
-        result.appendOnly = (flags & FS_APPEND_FL) != 0;
-    }
-    ::close(fd);
-    return result;
-}
-
-} // namespace
-
 FsResult RealFileSystem::checkRemovable(const QString& path) const {
     const QString entry = Paths::withoutTrailingSeparator(path);
     struct stat st;
     if (!lstatPath(entry, st))
         return FsResult::fromErrno(errno);
-    QString folder = Paths::parentFolder(entry);
-    if (folder.isEmpty())
-        folder = QStringLiteral(".");
-    struct stat up;
-    if (!statPath(folder, up))
-        return FsResult::fromErrno(errno);
-
     RemovalFacts facts;
-    facts.name = Paths::lastComponent(entry);
-    facts.folderName = Paths::isRoot(folder) ? folder : Paths::lastComponent(folder);
-    const InodeFlags own = inodeFlags(entry, st);
-    facts.immutable = own.immutable;
-    facts.appendOnly = own.appendOnly;
-    const InodeFlags folderFlags = inodeFlags(folder, up);
-    facts.folderImmutable = folderFlags.immutable;
-    facts.folderAppendOnly = folderFlags.appendOnly;
-    if (::faccessat(AT_FDCWD, native(folder).constData(), W_OK | X_OK, AT_EACCESS) != 0)
-        facts.folderWriteError = errno;
-    facts.folderSticky = (up.st_mode & S_ISVTX) != 0;
-    facts.user = ::geteuid();
-    facts.privileged = facts.user == 0;
-    facts.owner = st.st_uid;
-    facts.folderOwner = up.st_uid;
+    if (FsResult read = readRemovalFacts(entry, facts); !read)
+        return read;
     return removalVerdict(facts);
 }
 
@@ -659,6 +623,11 @@ FsResult RealFileSystem::replaceWholeFile(const QString& path, const QByteArray&
         return changeOwner(fd, owner, group);
     };
     steps.changeMode = [this](int fd, mode_t mode) { return changeMode(fd, mode); };
+    steps.beforeNaming = [this](const QString& target) { beforeNaming(target); };
+    steps.replaceName = [this](const QByteArray& from, const QByteArray& to) {
+        return replaceEntry(from, to);
+    };
+    steps.syncFolder = [this](const QString& folder) { return syncFolderEntries(folder); };
     const FsResult result = saveWholeFile(path, bytes, options, steps);
     // The temporary file came and went in the folder: read it again when next asked.
     names_.forget(Paths::parentFolder(path));

@@ -1,5 +1,8 @@
 #include "platform/fs/SafeWrite.h"
 
+#include "platform/fs/NoReplace.h"
+#include "platform/fs/Removal.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -211,12 +214,7 @@ mode_t newFileMode(const QString& model) {
 // A temporary file beside the one it will replace; removed unless it took the name.
 class TemporaryFile {
 public:
-    ~TemporaryFile() {
-        if (fd_ >= 0)
-            ::close(fd_);
-        if (!path_.isEmpty())
-            ::unlink(path_.constData());
-    }
+    ~TemporaryFile() { discard(); }
 
     int open(const QString& folder, mode_t mode) {
         for (int attempt = 0; attempt < 100; ++attempt) {
@@ -251,16 +249,47 @@ public:
         return ::fsync(fd_) == 0 ? 0 : errno;
     }
 
-    // Closes the file and gives it the name target, in place of what had it.
-    int takeName(const QString& target) {
+    int close() {
         const int closed = ::close(fd_);
         fd_ = -1;
-        if (closed != 0)
-            return errno;
-        if (::rename(path_.constData(), native(target).constData()) != 0)
-            return errno;
+        return closed == 0 ? 0 : errno;
+    }
+
+    // Gives the closed file the name target, in place of what had it.
+    int takeName(const QString& target, const WriteSteps& steps) {
+        if (const int e = steps.replaceName(path_, native(target)))
+            return e;
         path_.clear();
         return 0;
+    }
+
+    // Closes and removes the file unless it took its name: 0, or the errno value of a removal
+    // the folder refused.
+    int discard() {
+        if (fd_ >= 0)
+            close();
+        if (path_.isEmpty() || ::unlink(path_.constData()) == 0 || errno == ENOENT) {
+            path_.clear();
+            return 0;
+        }
+        return errno;
+    }
+
+    // A failure, told with the temporary file it left where the folder would not let it go.
+    FsResult abandon(FsResult why) {
+        const QString left = QFile::decodeName(path_);
+        if (const int e = discard()) {
+            QString said = why.text.trimmed();
+            if (!said.isEmpty() && !said.endsWith(QLatin1Char('.')))
+                said += QLatin1Char('.');
+            why.text =
+                QStringLiteral("%1 The unfinished copy \"%2\" could not be removed (%3): it "
+                               "is still in the folder \"%4\".")
+                    .arg(said, nameOf(left), qt_error_string(e), QFileInfo(left).absolutePath())
+                    .trimmed();
+            path_.clear();
+        }
+        return why;
     }
 
 private:
@@ -278,7 +307,25 @@ WriteSteps withRealCalls(WriteSteps steps) {
         };
     if (!steps.changeMode)
         steps.changeMode = [](int fd, mode_t mode) { return ::fchmod(fd, mode) == 0 ? 0 : errno; };
+    if (!steps.beforeNaming)
+        steps.beforeNaming = [](const QString&) {};
+    if (!steps.replaceName)
+        steps.replaceName = [](const QByteArray& from, const QByteArray& to) {
+            return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+        };
+    if (!steps.syncFolder)
+        steps.syncFolder = [](const QString& folder) { return syncFolder(native(folder)); };
     return steps;
+}
+
+// The name replaced or made must be one its folder lets go of (the temporary file's, and the
+// old file's in its place): an append-only or immutable folder or file would keep the
+// temporary file as well as the old one, so nothing is made.
+FsResult checkFolderLetsGo(const QString& target) {
+    RemovalFacts facts;
+    if (!readRemovalFacts(target, facts))
+        return FsResult::success(); // making the temporary file says what is wrong
+    return removalVerdict(facts);
 }
 
 } // namespace
@@ -320,22 +367,34 @@ FsResult saveWholeFile(const QString& path, const QByteArray& bytes,
     } else if (errno != ENOENT) {
         return FsResult::fromErrno(errno);
     }
+    if (FsResult refused = checkFolderLetsGo(target); !refused)
+        return refused;
+
     const QString folder = QFileInfo(target).absolutePath();
     TemporaryFile file;
     if (const int e = file.open(folder, replacing ? 0600 : newFileMode(options.model)))
         return FsResult::fromErrno(e);
     if (const int e = file.write(bytes))
-        return FsResult::fromErrno(e);
+        return file.abandon(FsResult::fromErrno(e));
     if (replacing) {
         if (FsResult kept = keepAttributes(file.fd(), target, old, steps); !kept)
-            return kept;
+            return file.abandon(kept);
     }
-    if (const int e = file.takeName(target))
-        return FsResult::fromErrno(e);
+    if (const int e = file.close())
+        return file.abandon(FsResult::fromErrno(e));
+    steps.beforeNaming(target);
+    if (const int e = file.takeName(target, steps))
+        return file.abandon(FsResult::fromErrno(e));
     struct stat written;
     if (::lstat(native(target).constData(), &written) != 0 || written.st_size != bytes.size())
         return FsResult::failure(FsError::Other,
                                  QStringLiteral("\"%1\" was not written completely").arg(target));
+    // Until the folder is on the disk, a power cut may bring back the old file's name.
+    if (const int e = steps.syncFolder(folder))
+        return FsResult::successWith(
+            QStringLiteral("the folder \"%1\" could not be flushed to the disk (%2)")
+                .arg(QFileInfo(folder).fileName(), qt_error_string(e)),
+            e);
     return FsResult::success();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/image/ImageCodecs.h"
 #include "tests/support/FileAttributes.h"
 #include "tests/support/FileOwners.h"
+#include "tests/support/InodeFlag.h"
 #include "tests/support/MountedVolume.h"
 
 #include <QDir>
@@ -357,6 +358,72 @@ TEST_F(EditorGuardTest, APhotoChangedOrRemovedByAnotherProgramIsNotWrittenWithou
             folder.makePhoto("src/a.jpg", 400, 300, 1);
         before = folder.hashes();
     }
+}
+
+// The folder is flushed after the new photo takes its name. Where that fails the photo is
+// already replaced: Save says it was saved, and that a power cut may still bring the old one
+// back (not that the photo on the disk is as it was).
+TEST_F(EditorGuardTest, ASaveTheSystemCannotFlushSaysSo) {
+    openOnPhotos();
+    doubles.disk.clearSteps();
+    edit([&](EditorWindow& e) {
+        flip(e);
+        e.cmdSave->click();
+    });
+    expectChanges({"changed src/a.jpg"});
+    ASSERT_GE(doubles.disk.steps().size(), 2u);
+    const DiskStep& named = doubles.disk.steps().rbegin()[1];
+    const DiskStep& flushed = doubles.disk.steps().back();
+    EXPECT_EQ(named.kind, DiskStep::Replacing);
+    EXPECT_EQ(named.to, src("a.jpg"));
+    EXPECT_EQ(flushed.kind, DiskStep::FolderSync);
+    EXPECT_EQ(flushed.from, folder.filePath("src"));
+
+    doubles.disk.failFolderSync(EIO);
+    const QString said = EditorWindow::notSurelyOnDiskMessage(
+        src("a.jpg"), QStringLiteral("the folder \"src\" could not be flushed to the disk (%1)")
+                          .arg(qt_error_string(EIO)));
+    edit([&](EditorWindow& e) {
+        flip(e);
+        messages.expectOk(said);
+        e.cmdSave->click();
+        EXPECT_FALSE(e.cmdSave->enabled());
+        // The photo written is the one the editor knows: no question at the next Save.
+        flip(e);
+        messages.expectOk(said);
+        e.cmdSave->click();
+    });
+    expectChanges({"changed src/a.jpg"});
+    EXPECT_EQ(ImageCodecs::readSize(src("a.jpg")), QSize(400, 300));
+    EXPECT_TRUE(said.startsWith("The photo was saved as \"a.jpg\", but the folder \"src\""));
+    EXPECT_FALSE(said.contains("as it was."));
+    EXPECT_EQ(messages.count(), 2);
+}
+
+// A folder marked append-only takes new files but lets none go: Save and Save As are refused
+// with the reason before any copy is made, and the photos are as they were. Skipped where the
+// file system keeps no such mark.
+TEST_F(EditorGuardTest, AnAppendOnlyFolderIsRefusedAndKeepsNoCopy) {
+    openOnPhotos();
+    InodeFlag flag(folder.filePath("src"), InodeFlag::AppendOnly);
+    const InodeFlag::Outcome marked = flag.set();
+    if (marked == InodeFlag::Unsupported)
+        GTEST_SKIP() << "the file system keeps no such mark: " << flag.error().toStdString();
+    ASSERT_EQ(marked, InodeFlag::Set) << flag.error().toStdString();
+    const QString reason = QStringLiteral("the folder \"src\" is marked append-only.");
+    edit([&](EditorWindow& e) {
+        flip(e);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            messages.expectOk(EditorWindow::saveFailedMessage(src("a.jpg"), reason));
+            e.cmdSave->click();
+            EXPECT_TRUE(e.cmdSave->enabled());
+        }
+        messages.expectOk(EditorWindow::saveFailedMessage(src("new.jpg"), reason));
+        saveAs(e, "new");
+        EXPECT_TRUE(e.fraSaveAs->visible());
+    });
+    expectChanges({});
+    EXPECT_EQ(messages.count(), 3);
 }
 
 // Undo reads the photo again: what another program wrote is then the photo the editor
