@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace ld {
@@ -22,6 +23,7 @@ enum class FsError {
                  // a file with other names (hard links) that a new file would split from
     ThroughLink, // refused on purpose: the folder is reached through a symbolic link
     InvalidName, // the name cannot be a file name
+    Declined,    // not done: the caller, asked, said not to go on
     Other,
 };
 
@@ -96,6 +98,17 @@ struct FileStamp {
     }
 };
 
+// A last look at the name a whole-file write replaces, just before the new file takes it: a
+// change by another program since the caller looked is not written over unasked.
+struct ChangeCheck {
+    // The name as the caller last saw it (links followed as the write follows them; exists
+    // false: nothing was there).
+    FileStamp expected;
+    // Asked when the name no longer matches expected (sameAs), with what is there now: true
+    // writes all the same, false writes nothing (FsError::Declined). Empty: no look.
+    std::function<bool(const FileStamp& now)> goOn;
+};
+
 // How replaceWholeFile treats the name it writes.
 struct WholeFileOptions {
     // A new file takes this file's permission bits (read and write only, and never more than
@@ -104,6 +117,7 @@ struct WholeFileOptions {
     // True: a link under the name is followed, and the file it leads to is replaced. False:
     // the link itself is replaced by the new file; what it led to is left as it was.
     bool throughLinks = true;
+    ChangeCheck changeCheck;
 };
 
 // What removeAlbumFolder did: its outcome, and the files it removed and left.
@@ -215,6 +229,7 @@ public:
     // temporary file that cannot be removed after a failure is named in the result. When the new
     // file has its name, the folder is flushed to the disk; should that fail, the result is a
     // success with a caution (the file is replaced, but a power cut may bring back the old).
+    // options.changeCheck looks at the name once more just before it is replaced.
     virtual FsResult replaceWholeFile(const QString& path, const QByteArray& bytes,
                                       const WholeFileOptions& options = {}) = 0;
 

@@ -1,5 +1,6 @@
 #include "platform/fs/RealFileSystem.h"
 
+#include "platform/fs/FileStamps.h"
 #include "platform/fs/NoReplace.h"
 #include "platform/fs/Paths.h"
 #include "platform/fs/Removal.h"
@@ -39,15 +40,6 @@ bool sameEntry(const struct stat& a, const struct stat& b) {
 
 QString absoluteClean(const QString& path) {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
-QString canonical(const QString& path) {
-    char* resolved = ::realpath(native(path).constData(), nullptr);
-    if (!resolved)
-        return QString();
-    const QString result = QFile::decodeName(resolved);
-    ::free(resolved);
-    return result;
 }
 
 FsResult checkTargetName(const QString& to) {
@@ -188,32 +180,7 @@ qint64 RealFileSystem::fileSize(const QString& path) const {
 }
 
 FileStamp RealFileSystem::fileStamp(const QString& path) const {
-    FileStamp stamp;
-    struct stat st;
-    if (!lstatPath(path, st))
-        return stamp;
-    stamp.exists = true;
-    if (S_ISLNK(st.st_mode)) {
-        stamp.isLink = true;
-        stamp.linkTarget = canonical(path);
-        if (stamp.linkTarget.isEmpty())
-            stamp.linkTarget = QDir::cleanPath(linkedPath(path));
-    }
-    // A dangling link is there, but names no file.
-    if (!statPath(path, st))
-        return stamp;
-    stamp.isFile = S_ISREG(st.st_mode);
-    stamp.isFolder = S_ISDIR(st.st_mode);
-    stamp.size = static_cast<qint64>(st.st_size);
-    stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    stamp.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    stamp.inode = static_cast<quint64>(st.st_ino);
-    stamp.device = static_cast<quint64>(st.st_dev);
-    stamp.mode = st.st_mode & 07777;
-    stamp.owner = st.st_uid;
-    stamp.group = st.st_gid;
-    stamp.links = static_cast<qint64>(st.st_nlink);
-    return stamp;
+    return readFileStamp(path);
 }
 
 bool RealFileSystem::isWritable(const QString& path) const {
@@ -548,7 +515,7 @@ FsResult RealFileSystem::checkAlbumFolder(const QString& folder,
     if (Paths::isRoot(path))
         return FsResult::failure(FsError::Protected,
                                  QStringLiteral("The root folder cannot be deleted"));
-    if (S_ISLNK(st.st_mode) || canonical(path) != path)
+    if (S_ISLNK(st.st_mode) || canonicalPath(path) != path)
         return FsResult::failure(FsError::ThroughLink,
                                  QStringLiteral("\"%1\" is reached through a link").arg(path));
     if (!S_ISDIR(st.st_mode))
@@ -556,7 +523,7 @@ FsResult RealFileSystem::checkAlbumFolder(const QString& folder,
                                  ENOTDIR);
 
     if (!protectedPath.isEmpty()) {
-        QString guarded = canonical(protectedPath);
+        QString guarded = canonicalPath(protectedPath);
         if (guarded.isEmpty())
             guarded = absoluteClean(protectedPath);
         const QString inside = Paths::withTrailingSeparator(path);

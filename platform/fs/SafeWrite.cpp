@@ -1,5 +1,6 @@
 #include "platform/fs/SafeWrite.h"
 
+#include "platform/fs/FileStamps.h"
 #include "platform/fs/NoReplace.h"
 #include "platform/fs/Removal.h"
 
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -330,17 +330,6 @@ FsResult checkFolderLetsGo(const QString& target) {
 
 } // namespace
 
-QString linkedPath(const QString& link) {
-    std::vector<char> buffer(PATH_MAX);
-    const ssize_t size = ::readlink(native(link).constData(), buffer.data(), buffer.size());
-    if (size <= 0)
-        return QString();
-    const QString named = QFile::decodeName(QByteArray(buffer.data(), size));
-    return named.startsWith(QLatin1Char('/'))
-               ? named
-               : QFileInfo(link).absolutePath() + QLatin1Char('/') + named;
-}
-
 int setFileAttribute(int fd, const QByteArray& name, const QByteArray& value) {
     return ::fsetxattr(fd, name.constData(), value.constData(), size_t(value.size()), 0) == 0
                ? 0
@@ -382,7 +371,18 @@ FsResult saveWholeFile(const QString& path, const QByteArray& bytes,
     }
     if (const int e = file.close())
         return file.abandon(FsResult::fromErrno(e));
+    // The bytes took long to make, and longer to write: another program may have changed the
+    // file meanwhile.
     steps.beforeNaming(target);
+    const ChangeCheck& check = options.changeCheck;
+    if (check.goOn) {
+        const FileStamp now = readFileStamp(target);
+        if (!now.sameAs(check.expected) && !check.goOn(now))
+            return file.abandon(FsResult::failure(
+                FsError::Declined,
+                QStringLiteral("\"%1\" was changed by another program; nothing was written")
+                    .arg(nameOf(target))));
+    }
     if (const int e = file.takeName(target, steps))
         return file.abandon(FsResult::fromErrno(e));
     struct stat written;

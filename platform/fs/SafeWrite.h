@@ -11,10 +11,6 @@
 
 namespace ld {
 
-// The path a symbolic link names, read against the link's folder and left for the system to
-// resolve (a ".." after a link is the link's); empty, with errno set, when it cannot be read.
-QString linkedPath(const QString& link);
-
 // The steps of a whole-file write that a test may stand in for: a file system that refuses an
 // attribute, an owner or a mode, another program at work just before the naming, a folder that
 // cannot be flushed. Each gives 0 or an errno value; an empty one makes the real call.
@@ -22,7 +18,7 @@ struct WriteSteps {
     std::function<int(int fd, const QByteArray& name, const QByteArray& value)> setAttribute;
     std::function<int(int fd, uid_t owner, gid_t group)> changeOwner; // fchown
     std::function<int(int fd, mode_t mode)> changeMode;               // fchmod
-    // Just before the new file takes its name.
+    // Just before the last look at the name and the naming.
     std::function<void(const QString& target)> beforeNaming;
     std::function<int(const QByteArray& from, const QByteArray& to)> replaceName; // rename(2)
     std::function<int(const QString& folder)> syncFolder; // syncFolder (NoReplace.h)

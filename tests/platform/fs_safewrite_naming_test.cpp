@@ -1,5 +1,5 @@
-// The end of a whole-file write: the naming, the folder flushed after it, and a folder that
-// would keep the temporary file.
+// The end of a whole-file write: the last look at the file before it is replaced, the naming,
+// the folder flushed after it, and a folder that would keep the temporary file.
 
 #include "tests/support/FaultyFileSystem.h"
 #include "tests/support/InodeFlag.h"
@@ -10,6 +10,7 @@
 #include <QFile>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace ld {
 namespace {
@@ -21,6 +22,85 @@ using test::TempFolder;
 QByteArray contents(const QString& path) {
     QFile in(path);
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+// Another program, just before the new file takes the name, rewrites the file, removes it, or
+// does nothing. The write asks only when something changed (with what is there now); No writes
+// nothing and leaves no temporary file, Yes writes.
+TEST(WholeFileLastLook, AChangeJustBeforeTheNamingIsAsked) {
+    enum class Other { Nothing, Rewrites, Removes };
+    struct Case {
+        const char* what;
+        Other other;
+        bool answer;
+        QStringList changes; // from the file as it was before the write
+    };
+    const Case cases[] = {
+        {"nothing, not asked", Other::Nothing, false, {"changed photo.jpg"}},
+        {"rewritten, No", Other::Rewrites, false, {"changed photo.jpg"}},
+        {"rewritten, Yes", Other::Rewrites, true, {"changed photo.jpg"}},
+        {"removed, No", Other::Removes, false, {"removed photo.jpg"}},
+        {"removed, Yes", Other::Removes, true, {"changed photo.jpg"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const QString file = folder.writeFile("photo.jpg", "old bytes");
+        const auto before = folder.hashes();
+        test::DiskFaultFileSystem files;
+        files.onNaming([&](const QString& target) {
+            EXPECT_EQ(target, file);
+            if (c.other == Other::Rewrites) {
+                folder.writeFile("photo.jpg", "their bytes");
+            } else if (c.other == Other::Removes) {
+                ASSERT_TRUE(QFile::remove(file));
+            }
+        });
+        std::optional<FileStamp> asked;
+        WholeFileOptions options;
+        options.changeCheck.expected = files.fileStamp(file);
+        options.changeCheck.goOn = [&](const FileStamp& now) {
+            asked = now;
+            return c.answer;
+        };
+        const FsResult result = files.replaceWholeFile(file, "new bytes", options);
+        EXPECT_EQ(asked.has_value(), c.other != Other::Nothing);
+        if (asked) {
+            EXPECT_EQ(asked->exists, c.other == Other::Rewrites);
+        }
+        const bool written = c.other == Other::Nothing || c.answer;
+        EXPECT_EQ(result.ok(), written) << result.text.toStdString();
+        if (!written) {
+            EXPECT_EQ(result.error, FsError::Declined);
+        }
+        EXPECT_EQ(test::treeChanges(before, folder.hashes()), c.changes)
+            << "no temporary file is left";
+        if (written) {
+            EXPECT_EQ(contents(file), "new bytes");
+        } else if (c.other == Other::Rewrites) {
+            EXPECT_EQ(contents(file), "their bytes");
+        }
+    }
+}
+
+// A file that appears under a free name while the write is under way is asked about too.
+TEST(WholeFileLastLook, AFileMadeUnderAFreeNameIsAsked) {
+    TempFolder folder;
+    const QString file = folder.filePath("new.jpg");
+    test::DiskFaultFileSystem files;
+    files.onNaming([&](const QString&) { folder.writeFile("new.jpg", "their bytes"); });
+    int asked = 0;
+    WholeFileOptions options;
+    options.changeCheck.expected = files.fileStamp(file);
+    options.changeCheck.goOn = [&](const FileStamp& now) {
+        ++asked;
+        EXPECT_TRUE(now.exists && now.isFile);
+        return false;
+    };
+    EXPECT_EQ(files.replaceWholeFile(file, "new bytes", options).error, FsError::Declined);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(folder.hashes(), (test::TreeHashes{{"new.jpg", test::hashFile(file)}}));
+    EXPECT_EQ(contents(file), "their bytes");
 }
 
 // The folder is flushed once the new file has its name, replacing a file or making one; a

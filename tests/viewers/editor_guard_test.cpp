@@ -360,6 +360,127 @@ TEST_F(EditorGuardTest, APhotoChangedOrRemovedByAnotherProgramIsNotWrittenWithou
     }
 }
 
+// Another program changes or removes the photo while the editor encodes and writes it (just
+// before the new file would take its name): the same question as before a save. No leaves the
+// other program's file byte for byte and no temporary file; Yes writes the picture.
+TEST_F(EditorGuardTest, APhotoChangedWhileItIsWrittenIsNotWrittenOverUnasked) {
+    struct Case {
+        const char* what;
+        bool removed;
+        bool answer;
+    };
+    openOnPhotos();
+    const QByteArray strangers = photoBytes("jpg", 400, 300, 9);
+    for (const Case& c : {Case{"rewritten, No", false, false}, Case{"rewritten, Yes", false, true},
+                          Case{"removed, No", true, false}, Case{"removed, Yes", true, true}}) {
+        SCOPED_TRACE(c.what);
+        bool changed = false;
+        doubles.disk.onNaming([&](const QString& target) {
+            if (changed || target != src("a.jpg"))
+                return;
+            changed = true;
+            if (c.removed)
+                ASSERT_TRUE(QFile::remove(src("a.jpg")));
+            else
+                folder.writeFile("src/a.jpg", strangers);
+        });
+        const QString question = c.removed ? EditorWindow::photoGoneQuestion(src("a.jpg"))
+                                           : EditorWindow::photoChangedQuestion(src("a.jpg"));
+        const auto bytesNow = [&] {
+            QFile file(src("a.jpg"));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        edit([&](EditorWindow& e) {
+            flip(e);
+            (c.answer ? messages.answerYes(question) : messages.answerNo(question));
+            e.cmdSave->click();
+            EXPECT_TRUE(changed);
+            EXPECT_EQ(e.cmdSave->enabled(), !c.answer);
+            if (c.answer) {
+                expectChanges({"changed src/a.jpg"});
+                EXPECT_EQ(ImageCodecs::readSize(src("a.jpg")), QSize(400, 300));
+                EXPECT_NE(bytesNow(), strangers);
+            } else if (c.removed) {
+                expectChanges({"removed src/a.jpg"});
+                // Back for the main window, which shows it when the editor closes.
+                folder.makePhoto("src/a.jpg", 400, 300, 1);
+                before = folder.hashes();
+            } else {
+                expectChanges({"changed src/a.jpg"});
+                EXPECT_EQ(bytesNow(), strangers);
+            }
+        });
+        doubles.disk.onNaming({});
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_FALSE(messages.boxes().front().defaultYes);
+        messages.clear();
+        expectChanges({});
+    }
+}
+
+// Which question a change by another program brings, by what is under the name now.
+TEST(EditorChangedOnDisk, TheQuestionFollowsWhatIsThereNow) {
+    FileStamp file;
+    file.exists = file.isFile = true;
+    FileStamp link = file;
+    link.isLink = true;
+    link.linkTarget = QStringLiteral("/elsewhere/notes.txt");
+    const FileStamp gone;
+    const QString photo = QStringLiteral("/photos/a.jpg");
+    struct Case {
+        const char* what;
+        QString path;
+        bool photoRead;
+        FileStamp now;
+        bool asLink;
+        QString question;
+    };
+    const Case cases[] = {
+        {"read, changed", photo, true, file, false, EditorWindow::photoChangedQuestion(photo)},
+        {"read, gone", photo, true, gone, false, EditorWindow::photoGoneQuestion(photo)},
+        {"read, now a link", photo, true, link, true,
+         EditorWindow::photoNowALinkQuestion(photo, "/elsewhere/notes.txt")},
+        {"read through its link, changed", photo, true, link, false,
+         EditorWindow::photoChangedQuestion(photo)},
+        {"new name, a file came", "/photos/new.jpg", false, file, false,
+         EditorWindow::replaceQuestion("new")},
+        {"new name, a link came", "/photos/new.jpg", false, link, true,
+         EditorWindow::replaceQuestion("new")},
+        {"new name, with dots", "/photos/trip.2024.jpg", false, file, false,
+         EditorWindow::replaceQuestion("trip.2024")},
+        {"replaced name, gone", "/photos/b.jpg", false, gone, false, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(EditorWindow::changedOnDiskQuestion(c.path, c.photoRead, c.now, c.asLink),
+                  c.question);
+    }
+}
+
+// Save As under a free name, and another program makes a file of that name meanwhile: the
+// question before replacing a photo; No keeps that file.
+TEST_F(EditorGuardTest, AFileMadeUnderTheNewNameWhileItIsWrittenIsNotReplacedUnasked) {
+    openOnPhotos();
+    const QByteArray strangers = photoBytes("jpg", 40, 30, 9);
+    doubles.disk.onNaming([&](const QString& target) {
+        if (target == src("new.jpg") && !QFile::exists(target))
+            folder.writeFile("src/new.jpg", strangers);
+    });
+    edit([&](EditorWindow& e) {
+        flip(e);
+        messages.answerNo(EditorWindow::replaceQuestion("new"));
+        saveAs(e, "new");
+        EXPECT_TRUE(e.fraSaveAs->visible());
+        EXPECT_EQ(context.state.CurrentPhotoPath, src("a.jpg"));
+    });
+    doubles.disk.onNaming({});
+    expectChanges({"added src/new.jpg"});
+    QFile file(src("new.jpg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), strangers);
+    EXPECT_EQ(messages.count(), 1);
+}
+
 // The folder is flushed after the new photo takes its name. Where that fails the photo is
 // already replaced: Save says it was saved, and that a power cut may still bring the old one
 // back (not that the photo on the disk is as it was).
