@@ -107,6 +107,25 @@ QString EditorWindow::savedWithoutMessage(const QString& path, const QStringList
         .arg(Paths::lastComponent(path), leftOut.join(QLatin1Char(' ')));
 }
 
+QString EditorWindow::notSurelyOnDiskMessage(const QString& path, const QString& reason) {
+    return QStringLiteral("The photo was saved as \"%1\", but %2. Until the system writes it "
+                          "out, a power cut or a card pulled out may bring the old photo back.")
+        .arg(Paths::lastComponent(path), reason);
+}
+
+QString EditorWindow::changedOnDiskQuestion(const QString& path, bool photoRead,
+                                            const FileStamp& now, bool asLink) {
+    if (photoRead && asLink)
+        return photoNowALinkQuestion(path, now.linkTarget);
+    if (photoRead)
+        return now.exists ? photoChangedQuestion(path) : photoGoneQuestion(path);
+    if (!now.exists)
+        return QString();
+    const QString name = Paths::lastComponent(path);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return replaceQuestion(dot > 0 ? name.left(dot) : name);
+}
+
 // The photo as the editor read it, to tell later whether another program changed it.
 void EditorWindow::rememberPhoto(const QString& path, const FileStamp& stamp) {
     readPath_ = path;
@@ -150,14 +169,20 @@ bool EditorWindow::writePhoto(const QString& path) {
         messages.ok(hardLinksMessage(path, now.links));
         return false;
     }
-    if (photoRead && !now.sameAs(readStamp_)) {
-        const QString question = replacesLink ? photoNowALinkQuestion(path, now.linkTarget)
-                                 : now.exists ? photoChangedQuestion(path)
-                                              : photoGoneQuestion(path);
-        if (!messages.yesNo(question, QString(), false))
-            return false;
-    }
-    const FsResult result = imageBox->SaveToFile(written);
+    if (photoRead && !now.sameAs(readStamp_) &&
+        !messages.yesNo(changedOnDiskQuestion(path, true, now, replacesLink), QString(), false))
+        return false;
+    // A large photo takes seconds to encode: the write looks again just before it replaces
+    // the file, and asks when another program was at it meanwhile.
+    ChangeCheck check;
+    check.expected = throughLink ? files.fileStamp(written) : now;
+    check.goOn = [&](const FileStamp& changed) {
+        const QString question = changedOnDiskQuestion(path, photoRead, changed, changed.isLink);
+        return question.isEmpty() || messages.yesNo(question, QString(), false);
+    };
+    const FsResult result = imageBox->SaveToFile(written, check);
+    if (result.error == FsError::Declined)
+        return false;
     if (!result) {
         QString reason = result.text.trimmed();
         if (!reason.endsWith(QLatin1Char('.')))
@@ -166,6 +191,8 @@ bool EditorWindow::writePhoto(const QString& path) {
         return false;
     }
     rememberPhoto(path, files.fileStamp(path));
+    if (result.cautioned())
+        messages.ok(notSurelyOnDiskMessage(path, result.text));
     if (!imageBox->savedWithout().isEmpty())
         messages.ok(savedWithoutMessage(path, imageBox->savedWithout()));
     return true;

@@ -86,6 +86,14 @@ public:
     static QString undoFailedMessage(const QString& path, bool gone);
     // The photo was saved, but without some of what it carried: each of `leftOut` a sentence.
     static QString savedWithoutMessage(const QString& path, const QStringList& leftOut);
+    // The question before writing over path, which another program changed since the editor
+    // looked (now: what is there now): for the photo it read, the three questions above
+    // (asLink: the write would replace a link now under the name); for another name, the
+    // question before replacing a photo when something is there now, else none (empty).
+    static QString changedOnDiskQuestion(const QString& path, bool photoRead, const FileStamp& now,
+                                         bool asLink);
+    // The photo was saved, but the system could not say it is on the disk: `reason` says why.
+    static QString notSurelyOnDiskMessage(const QString& path, const QString& reason);
 
     static ui::FormSpec design();
     static std::vector<ui::ControlSpec> controlTable();
@@ -199,9 +207,10 @@ private:
     // cannot be written (the read-only message; a photo or folder without any write
     // permission counts, whoever runs the program); a photo with other names on the disk.
     // Asks first when the photo read was changed, removed or replaced by a link by another
-    // program since. A link is written through only when the photo was read through it;
-    // any other link is itself replaced. A failed write says why. True when written; the
-    // file written is then the photo as read.
+    // program since, and again when that happens (or a file comes under a new name) while the
+    // picture is encoded and written. A link is written through only when the photo was read
+    // through it; any other link is itself replaced. A failed write says why. True when written;
+    // the file written is then the photo as read.
     bool writePhoto(const QString& path);
     bool refuseNonFile(const QString& path, const FileStamp& stamp);
     void rememberPhoto(const QString& path, const FileStamp& stamp);

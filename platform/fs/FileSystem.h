@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace ld {
@@ -22,11 +23,13 @@ enum class FsError {
                  // a file with other names (hard links) that a new file would split from
     ThroughLink, // refused on purpose: the folder is reached through a symbolic link
     InvalidName, // the name cannot be a file name
+    Declined,    // not done: the caller, asked, said not to go on
     Other,
 };
 
 // The outcome of an operation: the reason and a short text for a message (the system's text
-// where there is one).
+// where there is one). A success may carry a caution: done, but with a doubt the user should
+// hear of (text says which, systemError why).
 struct FsResult {
     FsError error = FsError::None;
     QString text;
@@ -34,8 +37,12 @@ struct FsResult {
 
     bool ok() const { return error == FsError::None; }
     explicit operator bool() const { return ok(); }
+    bool cautioned() const { return ok() && !text.isEmpty(); }
 
     static FsResult success() { return {}; }
+    static FsResult successWith(const QString& caution, int systemError = 0) {
+        return FsResult{FsError::None, caution, systemError};
+    }
     static FsResult failure(FsError error, const QString& text, int systemError = 0) {
         return FsResult{error, text, systemError};
     }
@@ -91,6 +98,17 @@ struct FileStamp {
     }
 };
 
+// A last look at the name a whole-file write replaces, just before the new file takes it: a
+// change by another program since the caller looked is not written over unasked.
+struct ChangeCheck {
+    // The name as the caller last saw it (links followed as the write follows them; exists
+    // false: nothing was there).
+    FileStamp expected;
+    // Asked when the name no longer matches expected (sameAs), with what is there now: true
+    // writes all the same, false writes nothing (FsError::Declined). Empty: no look.
+    std::function<bool(const FileStamp& now)> goOn;
+};
+
 // How replaceWholeFile treats the name it writes.
 struct WholeFileOptions {
     // A new file takes this file's permission bits (read and write only, and never more than
@@ -99,6 +117,7 @@ struct WholeFileOptions {
     // True: a link under the name is followed, and the file it leads to is replaced. False:
     // the link itself is replaced by the new file; what it led to is left as it was.
     bool throughLinks = true;
+    ChangeCheck changeCheck;
 };
 
 // What removeAlbumFolder did: its outcome, and the files it removed and left.
@@ -199,11 +218,18 @@ public:
     // goes through a temporary file in the same folder that takes the name only when it is
     // complete, so on any failure the old file is untouched and the result says why. The new
     // file keeps the old one's owner, group and permissions (when it cannot, nothing is
-    // written); a file with more than one name on the disk (hard links) is refused, since a
-    // new file would leave its other names on the old contents. The extended attributes of
-    // the user's namespace (desktop tags, comments) and the access list (ACL) go with the
-    // owner and mode; when they cannot, nothing is written and the result says why. A new
-    // file (or one that takes a link's place) gets its permission bits from options.model.
+    // written; a file system that cannot set them is no matter when the new file already has
+    // them, as on FAT volumes through FUSE); a file with more than one name on the disk (hard
+    // links) is refused, since a new file would leave its other names on the old contents. The
+    // extended attributes of the user's namespace (desktop tags, comments) and the access list
+    // (ACL) go with the owner and mode; when they cannot, nothing is written and the result says
+    // why. A new file (or one that takes a link's place) gets its permission bits from
+    // options.model. A write the folder or the file would refuse to complete (append-only or
+    // immutable marks, a folder that cannot be written to) is refused before anything is made; a
+    // temporary file that cannot be removed after a failure is named in the result. When the new
+    // file has its name, the folder is flushed to the disk; should that fail, the result is a
+    // success with a caution (the file is replaced, but a power cut may bring back the old).
+    // options.changeCheck looks at the name once more just before it is replaced.
     virtual FsResult replaceWholeFile(const QString& path, const QByteArray& bytes,
                                       const WholeFileOptions& options = {}) = 0;
 

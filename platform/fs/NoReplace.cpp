@@ -57,12 +57,15 @@ int renameNoReplace(const QByteArray& from, const QByteArray& to) {
     return 0;
 }
 
-void syncFolder(const QByteArray& folder) {
+int syncFolder(const QByteArray& folder) {
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return;
-    ::fsync(fd);
+        return errno;
+    int e = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
+    if (e == EINVAL || e == EROFS || e == ENOTSUP || e == ENOSYS)
+        e = 0;
+    return e;
 }
 
 } // namespace ld

@@ -10,8 +10,8 @@ namespace ld {
 // either, a check just before rename(2). Returns 0 or an errno value.
 int renameNoReplace(const QByteArray& from, const QByteArray& to);
 
-// Flushes a folder's entries to disk (after a new name was made in it). Errors are ignored:
-// not every filesystem can sync a folder.
-void syncFolder(const QByteArray& folder);
+// Flushes a folder's entries to disk (after a name was made or changed in it): 0, or the errno
+// value of the failure. A file system that cannot sync a folder has nothing to flush there: 0.
+int syncFolder(const QByteArray& folder);
 
 } // namespace ld

@@ -1,5 +1,6 @@
 #include "platform/fs/RealFileSystem.h"
 
+#include "platform/fs/FileStamps.h"
 #include "platform/fs/NoReplace.h"
 #include "platform/fs/Paths.h"
 #include "platform/fs/Removal.h"
@@ -13,8 +14,6 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -41,15 +40,6 @@ bool sameEntry(const struct stat& a, const struct stat& b) {
 
 QString absoluteClean(const QString& path) {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
-QString canonical(const QString& path) {
-    char* resolved = ::realpath(native(path).constData(), nullptr);
-    if (!resolved)
-        return QString();
-    const QString result = QFile::decodeName(resolved);
-    ::free(resolved);
-    return result;
 }
 
 FsResult checkTargetName(const QString& to) {
@@ -190,32 +180,7 @@ qint64 RealFileSystem::fileSize(const QString& path) const {
 }
 
 FileStamp RealFileSystem::fileStamp(const QString& path) const {
-    FileStamp stamp;
-    struct stat st;
-    if (!lstatPath(path, st))
-        return stamp;
-    stamp.exists = true;
-    if (S_ISLNK(st.st_mode)) {
-        stamp.isLink = true;
-        stamp.linkTarget = canonical(path);
-        if (stamp.linkTarget.isEmpty())
-            stamp.linkTarget = QDir::cleanPath(linkedPath(path));
-    }
-    // A dangling link is there, but names no file.
-    if (!statPath(path, st))
-        return stamp;
-    stamp.isFile = S_ISREG(st.st_mode);
-    stamp.isFolder = S_ISDIR(st.st_mode);
-    stamp.size = static_cast<qint64>(st.st_size);
-    stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    stamp.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    stamp.inode = static_cast<quint64>(st.st_ino);
-    stamp.device = static_cast<quint64>(st.st_dev);
-    stamp.mode = st.st_mode & 07777;
-    stamp.owner = st.st_uid;
-    stamp.group = st.st_gid;
-    stamp.links = static_cast<qint64>(st.st_nlink);
-    return stamp;
+    return readFileStamp(path);
 }
 
 bool RealFileSystem::isWritable(const QString& path) const {
@@ -261,6 +226,22 @@ int RealFileSystem::setAttribute(int fd, const QByteArray& name, const QByteArra
     return setFileAttribute(fd, name, value);
 }
 
+int RealFileSystem::changeOwner(int fd, uid_t owner, gid_t group) {
+    return ::fchown(fd, owner, group) == 0 ? 0 : errno;
+}
+
+int RealFileSystem::changeMode(int fd, mode_t mode) {
+    return ::fchmod(fd, mode) == 0 ? 0 : errno;
+}
+
+int RealFileSystem::replaceEntry(const QByteArray& from, const QByteArray& to) {
+    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
+int RealFileSystem::syncFolderEntries(const QString& folder) {
+    return syncFolder(native(folder.isEmpty() ? QStringLiteral(".") : folder));
+}
+
 bool RealFileSystem::lookUpEntry(const QString& path, struct stat& st) const {
     return lstatPath(path, st);
 }
@@ -296,7 +277,9 @@ bool RealFileSystem::foundItselfUnder(const QString& from, const QString& to) co
 
 // The two steps of a case-only rename, each without replacing: the entry takes an unused name
 // in its folder and then the new one. The second step refuses anything that took the new name
-// in between (or that it found all along); the entry then goes back to its own name.
+// in between (or that it found all along); the entry then goes back to its own name. The folder
+// is flushed after each step, so a card pulled out holds the entry under the unused name for
+// as short a time as can be.
 FsResult RealFileSystem::renameThroughUnusedName(const QString& from, const QString& to) {
     const QString folder = Paths::parentFolder(from);
     QString aside;
@@ -309,12 +292,17 @@ FsResult RealFileSystem::renameThroughUnusedName(const QString& from, const QStr
     }
     if (e != 0)
         return FsResult::fromErrno(e);
+    syncFolderEntries(folder);
     beforeNaming(to);
     e = nameEntry(native(aside), native(to));
-    if (e == 0)
+    if (e == 0) {
+        syncFolderEntries(folder);
         return FsResult::success();
-    if (nameEntry(native(aside), native(from)) == 0)
+    }
+    if (nameEntry(native(aside), native(from)) == 0) {
+        syncFolderEntries(folder);
         return FsResult::fromErrno(e);
+    }
     names_.forget(folder);
     return FsResult::failure(FsError::Other,
                              QStringLiteral("\"%1\" could not be named \"%2\" (%3), nor given its "
@@ -466,7 +454,7 @@ FsResult RealFileSystem::copy(const QString& from, const QString& to) {
         ::unlink(native(to).constData());
         return FsResult::failure(FsError::Other, QStringLiteral("The copy is incomplete"), EIO);
     }
-    syncFolder(native(folder.isEmpty() ? QStringLiteral(".") : folder));
+    syncFolderEntries(folder);
     names_.added(folder, Paths::lastComponent(to));
     return FsResult::success();
 }
@@ -505,63 +493,14 @@ FsResult RealFileSystem::removeFolder(const QString& path) {
     return FsResult::success();
 }
 
-namespace {
-
-// The immutable and append-only flags of a file or folder; none when they cannot be read (a
-// filesystem without them, an entry the program cannot open). Only files and folders are
-// opened: opening a device or a pipe may do something.
-struct InodeFlags {
-    bool immutable = false;
-    bool appendOnly = false;
-};
-
-InodeFlags inodeFlags(const QString& path, const struct stat& st) {
-    InodeFlags result;
-    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
-        return result;
-    const int fd = ::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC |
-                                                        (S_ISDIR(st.st_mode) ? O_DIRECTORY : 0));
-    if (fd < 0)
-        return result;
-    int flags = 0;
-    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-        result.immutable = (flags & FS_IMMUTABLE_FL) != 0;
-        result.appendOnly = (flags & FS_APPEND_FL) != 0;
-    }
-    ::close(fd);
-    return result;
-}
-
-} // namespace
-
 FsResult RealFileSystem::checkRemovable(const QString& path) const {
     const QString entry = Paths::withoutTrailingSeparator(path);
     struct stat st;
     if (!lstatPath(entry, st))
         return FsResult::fromErrno(errno);
-    QString folder = Paths::parentFolder(entry);
-    if (folder.isEmpty())
-        folder = QStringLiteral(".");
-    struct stat up;
-    if (!statPath(folder, up))
-        return FsResult::fromErrno(errno);
-
     RemovalFacts facts;
-    facts.name = Paths::lastComponent(entry);
-    facts.folderName = Paths::isRoot(folder) ? folder : Paths::lastComponent(folder);
-    const InodeFlags own = inodeFlags(entry, st);
-    facts.immutable = own.immutable;
-    facts.appendOnly = own.appendOnly;
-    const InodeFlags folderFlags = inodeFlags(folder, up);
-    facts.folderImmutable = folderFlags.immutable;
-    facts.folderAppendOnly = folderFlags.appendOnly;
-    if (::faccessat(AT_FDCWD, native(folder).constData(), W_OK | X_OK, AT_EACCESS) != 0)
-        facts.folderWriteError = errno;
-    facts.folderSticky = (up.st_mode & S_ISVTX) != 0;
-    facts.user = ::geteuid();
-    facts.privileged = facts.user == 0;
-    facts.owner = st.st_uid;
-    facts.folderOwner = up.st_uid;
+    if (FsResult read = readRemovalFacts(entry, facts); !read)
+        return read;
     return removalVerdict(facts);
 }
 
@@ -576,7 +515,7 @@ FsResult RealFileSystem::checkAlbumFolder(const QString& folder,
     if (Paths::isRoot(path))
         return FsResult::failure(FsError::Protected,
                                  QStringLiteral("The root folder cannot be deleted"));
-    if (S_ISLNK(st.st_mode) || canonical(path) != path)
+    if (S_ISLNK(st.st_mode) || canonicalPath(path) != path)
         return FsResult::failure(FsError::ThroughLink,
                                  QStringLiteral("\"%1\" is reached through a link").arg(path));
     if (!S_ISDIR(st.st_mode))
@@ -584,7 +523,7 @@ FsResult RealFileSystem::checkAlbumFolder(const QString& folder,
                                  ENOTDIR);
 
     if (!protectedPath.isEmpty()) {
-        QString guarded = canonical(protectedPath);
+        QString guarded = canonicalPath(protectedPath);
         if (guarded.isEmpty())
             guarded = absoluteClean(protectedPath);
         const QString inside = Paths::withTrailingSeparator(path);
@@ -643,10 +582,20 @@ FsResult RealFileSystem::checkAlbumFolder(const QString& folder,
 
 FsResult RealFileSystem::replaceWholeFile(const QString& path, const QByteArray& bytes,
                                           const WholeFileOptions& options) {
-    const FsResult result = saveWholeFile(
-        path, bytes, options, [this](int fd, const QByteArray& name, const QByteArray& value) {
-            return setAttribute(fd, name, value);
-        });
+    WriteSteps steps;
+    steps.setAttribute = [this](int fd, const QByteArray& name, const QByteArray& value) {
+        return setAttribute(fd, name, value);
+    };
+    steps.changeOwner = [this](int fd, uid_t owner, gid_t group) {
+        return changeOwner(fd, owner, group);
+    };
+    steps.changeMode = [this](int fd, mode_t mode) { return changeMode(fd, mode); };
+    steps.beforeNaming = [this](const QString& target) { beforeNaming(target); };
+    steps.replaceName = [this](const QByteArray& from, const QByteArray& to) {
+        return replaceEntry(from, to);
+    };
+    steps.syncFolder = [this](const QString& folder) { return syncFolderEntries(folder); };
+    const FsResult result = saveWholeFile(path, bytes, options, steps);
     // The temporary file came and went in the folder: read it again when next asked.
     names_.forget(Paths::parentFolder(path));
     return result;

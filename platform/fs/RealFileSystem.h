@@ -46,9 +46,15 @@ protected:
     // is blind to letter case.
     virtual int nameEntry(const QByteArray& from, const QByteArray& to);
     virtual bool lookUpEntry(const QString& path, struct stat& st) const;
-    // and each extended attribute a whole-file write keeps (0 or an errno value), so a test
-    // can stand in a file system that refuses one.
+    // and each extended attribute, owner and group, and mode a whole-file write keeps (0 or an
+    // errno value), so a test can stand in a file system that refuses one;
     virtual int setAttribute(int fd, const QByteArray& name, const QByteArray& value);
+    virtual int changeOwner(int fd, uid_t owner, gid_t group);
+    virtual int changeMode(int fd, mode_t mode);
+    // the naming step of a whole-file write, which replaces what had the name (rename(2));
+    virtual int replaceEntry(const QByteArray& from, const QByteArray& to);
+    // and each flush of a folder after a name in it was made or changed (syncFolder).
+    virtual int syncFolderEntries(const QString& folder);
 
 private:
     FsResult copyToTemporary(const QString& from, const QString& targetFolder,

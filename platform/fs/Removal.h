@@ -1,8 +1,8 @@
 #pragma once
 // Whether one entry of a folder can be removed, decided from what can be read beforehand: the
 // inode flags of the entry and of its folder, the folder's write permission, and the sticky
-// bit against the owners. A plain function, so every case is tested without the privileges
-// some of them need.
+// bit against the owners. The decision is a plain function, so every case is tested without
+// the privileges some of them need; the facts are read from the disk apart from it.
 
 #include "platform/fs/FileSystem.h"
 
@@ -29,5 +29,10 @@ struct RemovalFacts {
 // Success, or the first reason the removal would be refused (FsError::ReadOnly, with the
 // errno the removal would give and a sentence naming the entry or the folder).
 FsResult removalVerdict(const RemovalFacts& facts);
+
+// The facts of removing entry (no trailing "/") from its folder, as the disk has them now. An
+// entry that is not there stands for a file the program is about to make there itself: no
+// marks, the program's own. Fails only when the folder cannot be looked at.
+FsResult readRemovalFacts(const QString& entry, RemovalFacts& facts);
 
 } // namespace ld

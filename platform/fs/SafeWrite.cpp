@@ -1,12 +1,15 @@
 #include "platform/fs/SafeWrite.h"
 
+#include "platform/fs/FileStamps.h"
+#include "platform/fs/NoReplace.h"
+#include "platform/fs/Removal.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -133,9 +136,11 @@ FsResult checkReplaced(const QString& path, const struct stat& old) {
 // before it takes its place (a new file has the writer's owner, and the folder's default
 // access list if it has one). The user's attributes go first, while the new file is still
 // writable by its writer; the access list before the mode, since each rewrites the other's
-// group bits, and the mode last, since a change of owner clears the set-id bits.
+// group bits, and the mode last, since a change of owner clears the set-id bits. What the new
+// file already has is not set again: a file system that gives every file the same owner and
+// mode (FAT through FUSE, a phone, some network shares) may refuse to change them.
 FsResult keepAttributes(int fd, const QString& path, const struct stat& old,
-                        const AttributeSetter& setAttribute) {
+                        const WriteSteps& steps) {
     struct stat now;
     if (::fstat(fd, &now) != 0)
         return FsResult::fromErrno(errno);
@@ -145,8 +150,8 @@ FsResult keepAttributes(int fd, const QString& path, const struct stat& old,
     if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
         const uid_t owner = now.st_uid != old.st_uid ? old.st_uid : uid_t(-1);
         const gid_t group = now.st_gid != old.st_gid ? old.st_gid : gid_t(-1);
-        if (::fchown(fd, owner, group) != 0)
-            return ownerNotKept(errno);
+        if (const int e = steps.changeOwner(fd, owner, group))
+            return ownerNotKept(e);
     }
 
     Attributes attributes;
@@ -164,15 +169,18 @@ FsResult keepAttributes(int fd, const QString& path, const struct stat& old,
     std::stable_partition(attributes.begin(), attributes.end(),
                           [](const auto& a) { return a.first != kAccessList; });
     for (const auto& [name, value] : attributes) {
-        if (const int e =
-                setAttribute ? setAttribute(fd, name, value) : setFileAttribute(fd, name, value))
+        if (const int e = steps.setAttribute(fd, name, value))
             return cannotKeep(path, attributeWords(name), e);
     }
 
-    if (::fchmod(fd, old.st_mode & 07777) != 0)
-        return ownerNotKept(errno);
     if (::fstat(fd, &now) != 0)
         return FsResult::fromErrno(errno);
+    if ((now.st_mode & 07777) != (old.st_mode & 07777)) {
+        if (const int e = steps.changeMode(fd, old.st_mode & 07777))
+            return ownerNotKept(e);
+        if (::fstat(fd, &now) != 0)
+            return FsResult::fromErrno(errno);
+    }
     if ((now.st_mode & 07777) != (old.st_mode & 07777) || now.st_uid != old.st_uid ||
         now.st_gid != old.st_gid)
         return ownerNotKept(EPERM);
@@ -206,12 +214,7 @@ mode_t newFileMode(const QString& model) {
 // A temporary file beside the one it will replace; removed unless it took the name.
 class TemporaryFile {
 public:
-    ~TemporaryFile() {
-        if (fd_ >= 0)
-            ::close(fd_);
-        if (!path_.isEmpty())
-            ::unlink(path_.constData());
-    }
+    ~TemporaryFile() { discard(); }
 
     int open(const QString& folder, mode_t mode) {
         for (int attempt = 0; attempt < 100; ++attempt) {
@@ -246,16 +249,47 @@ public:
         return ::fsync(fd_) == 0 ? 0 : errno;
     }
 
-    // Closes the file and gives it the name target, in place of what had it.
-    int takeName(const QString& target) {
+    int close() {
         const int closed = ::close(fd_);
         fd_ = -1;
-        if (closed != 0)
-            return errno;
-        if (::rename(path_.constData(), native(target).constData()) != 0)
-            return errno;
+        return closed == 0 ? 0 : errno;
+    }
+
+    // Gives the closed file the name target, in place of what had it.
+    int takeName(const QString& target, const WriteSteps& steps) {
+        if (const int e = steps.replaceName(path_, native(target)))
+            return e;
         path_.clear();
         return 0;
+    }
+
+    // Closes and removes the file unless it took its name: 0, or the errno value of a removal
+    // the folder refused.
+    int discard() {
+        if (fd_ >= 0)
+            close();
+        if (path_.isEmpty() || ::unlink(path_.constData()) == 0 || errno == ENOENT) {
+            path_.clear();
+            return 0;
+        }
+        return errno;
+    }
+
+    // A failure, told with the temporary file it left where the folder would not let it go.
+    FsResult abandon(FsResult why) {
+        const QString left = QFile::decodeName(path_);
+        if (const int e = discard()) {
+            QString said = why.text.trimmed();
+            if (!said.isEmpty() && !said.endsWith(QLatin1Char('.')))
+                said += QLatin1Char('.');
+            why.text =
+                QStringLiteral("%1 The unfinished copy \"%2\" could not be removed (%3): it "
+                               "is still in the folder \"%4\".")
+                    .arg(said, nameOf(left), qt_error_string(e), QFileInfo(left).absolutePath())
+                    .trimmed();
+            path_.clear();
+        }
+        return why;
     }
 
 private:
@@ -263,18 +297,38 @@ private:
     QByteArray path_;
 };
 
-} // namespace
-
-QString linkedPath(const QString& link) {
-    std::vector<char> buffer(PATH_MAX);
-    const ssize_t size = ::readlink(native(link).constData(), buffer.data(), buffer.size());
-    if (size <= 0)
-        return QString();
-    const QString named = QFile::decodeName(QByteArray(buffer.data(), size));
-    return named.startsWith(QLatin1Char('/'))
-               ? named
-               : QFileInfo(link).absolutePath() + QLatin1Char('/') + named;
+// The real call of each step the caller left empty.
+WriteSteps withRealCalls(WriteSteps steps) {
+    if (!steps.setAttribute)
+        steps.setAttribute = setFileAttribute;
+    if (!steps.changeOwner)
+        steps.changeOwner = [](int fd, uid_t owner, gid_t group) {
+            return ::fchown(fd, owner, group) == 0 ? 0 : errno;
+        };
+    if (!steps.changeMode)
+        steps.changeMode = [](int fd, mode_t mode) { return ::fchmod(fd, mode) == 0 ? 0 : errno; };
+    if (!steps.beforeNaming)
+        steps.beforeNaming = [](const QString&) {};
+    if (!steps.replaceName)
+        steps.replaceName = [](const QByteArray& from, const QByteArray& to) {
+            return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+        };
+    if (!steps.syncFolder)
+        steps.syncFolder = [](const QString& folder) { return syncFolder(native(folder)); };
+    return steps;
 }
+
+// The name replaced or made must be one its folder lets go of (the temporary file's, and the
+// old file's in its place): an append-only or immutable folder or file would keep the
+// temporary file as well as the old one, so nothing is made.
+FsResult checkFolderLetsGo(const QString& target) {
+    RemovalFacts facts;
+    if (!readRemovalFacts(target, facts))
+        return FsResult::success(); // making the temporary file says what is wrong
+    return removalVerdict(facts);
+}
+
+} // namespace
 
 int setFileAttribute(int fd, const QByteArray& name, const QByteArray& value) {
     return ::fsetxattr(fd, name.constData(), value.constData(), size_t(value.size()), 0) == 0
@@ -283,7 +337,8 @@ int setFileAttribute(int fd, const QByteArray& name, const QByteArray& value) {
 }
 
 FsResult saveWholeFile(const QString& path, const QByteArray& bytes,
-                       const WholeFileOptions& options, const AttributeSetter& setAttribute) {
+                       const WholeFileOptions& options, const WriteSteps& givenSteps) {
+    const WriteSteps steps = withRealCalls(givenSteps);
     QString target = path;
     if (options.throughLinks) {
         if (FsResult followed = followLinks(target); !followed)
@@ -301,23 +356,45 @@ FsResult saveWholeFile(const QString& path, const QByteArray& bytes,
     } else if (errno != ENOENT) {
         return FsResult::fromErrno(errno);
     }
+    if (FsResult refused = checkFolderLetsGo(target); !refused)
+        return refused;
 
     const QString folder = QFileInfo(target).absolutePath();
     TemporaryFile file;
     if (const int e = file.open(folder, replacing ? 0600 : newFileMode(options.model)))
         return FsResult::fromErrno(e);
     if (const int e = file.write(bytes))
-        return FsResult::fromErrno(e);
+        return file.abandon(FsResult::fromErrno(e));
     if (replacing) {
-        if (FsResult kept = keepAttributes(file.fd(), target, old, setAttribute); !kept)
-            return kept;
+        if (FsResult kept = keepAttributes(file.fd(), target, old, steps); !kept)
+            return file.abandon(kept);
     }
-    if (const int e = file.takeName(target))
-        return FsResult::fromErrno(e);
+    if (const int e = file.close())
+        return file.abandon(FsResult::fromErrno(e));
+    // The bytes took long to make, and longer to write: another program may have changed the
+    // file meanwhile.
+    steps.beforeNaming(target);
+    const ChangeCheck& check = options.changeCheck;
+    if (check.goOn) {
+        const FileStamp now = readFileStamp(target);
+        if (!now.sameAs(check.expected) && !check.goOn(now))
+            return file.abandon(FsResult::failure(
+                FsError::Declined,
+                QStringLiteral("\"%1\" was changed by another program; nothing was written")
+                    .arg(nameOf(target))));
+    }
+    if (const int e = file.takeName(target, steps))
+        return file.abandon(FsResult::fromErrno(e));
     struct stat written;
     if (::lstat(native(target).constData(), &written) != 0 || written.st_size != bytes.size())
         return FsResult::failure(FsError::Other,
                                  QStringLiteral("\"%1\" was not written completely").arg(target));
+    // Until the folder is on the disk, a power cut may bring back the old file's name.
+    if (const int e = steps.syncFolder(folder))
+        return FsResult::successWith(
+            QStringLiteral("the folder \"%1\" could not be flushed to the disk (%2)")
+                .arg(QFileInfo(folder).fileName(), qt_error_string(e)),
+            e);
     return FsResult::success();
 }
 

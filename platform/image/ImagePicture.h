@@ -65,7 +65,8 @@ public:
     // flips and quarter turns, and its blocks allow it, the file's own DCT blocks are moved
     // (JpegTransform; kept files only), nothing re-encoded; else it is encoded at the quality
     // of the JPEG read, as a grey JPEG when that was grey and the picture still is.
-    FsResult SaveToFile(const QString& path);
+    // changeCheck goes to the whole-file write: its last look at the file before replacing it.
+    FsResult SaveToFile(const QString& path, const ChangeCheck& changeCheck = {});
     // What the last successful SaveToFile could not carry into the file true to the picture
     // written, and so left out: one sentence each, for the user. Empty: all of it was kept.
     const QStringList& savedWithout() const { return savedWithout_; }

@@ -14,14 +14,15 @@
 
 namespace ld {
 
-FsResult ImagePicture::SaveToFile(const QString& path) {
+FsResult ImagePicture::SaveToFile(const QString& path, const ChangeCheck& changeCheck) {
     QByteArray bytes;
     QStringList leftOut;
     if (FsResult made = bytesToSave(path, bytes, leftOut); !made)
         return made;
     // Whole or not at all: a plain QSaveFile can leave an empty file on a full disk. A new file
     // is as private as the photo; a link under the name is replaced, never written through.
-    const WholeFileOptions options{.model = sourcePath_, .throughLinks = false};
+    const WholeFileOptions options{
+        .model = sourcePath_, .throughLinks = false, .changeCheck = changeCheck};
     FsResult written = files_ ? files_->replaceWholeFile(path, bytes, options)
                               : saveWholeFile(path, bytes, options);
     if (!written)

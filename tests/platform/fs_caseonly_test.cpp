@@ -51,8 +51,8 @@ void renameEveryCase(const TempFolder& folder, FileSystem& fs) {
         expected = renamed;
         EXPECT_EQ(test::treeChanges(expected, folder.hashes()), QStringList());
         QString real;
-        EXPECT_TRUE(fs.existsIgnoringCase(folder.path(), Paths::withoutTrailingSeparator(from),
-                                          &real));
+        EXPECT_TRUE(
+            fs.existsIgnoringCase(folder.path(), Paths::withoutTrailingSeparator(from), &real));
         EXPECT_EQ(real, Paths::withoutTrailingSeparator(c.to));
     }
 }
@@ -119,6 +119,46 @@ TEST(CaseOnlyRenameOnExfat, AFileMadeUnderTheNewNameBetweenTheStepsIsKept) {
     EXPECT_EQ(asideHash, hash);
 }
 
+// The kinds of the steps a rename took, each naming with its outcome.
+std::vector<std::pair<test::DiskStep::Kind, int>> stepKinds(const test::DiskFaultFileSystem& fs) {
+    std::vector<std::pair<test::DiskStep::Kind, int>> kinds;
+    for (const test::DiskStep& step : fs.steps())
+        kinds.emplace_back(step.kind, step.result);
+    return kinds;
+}
+
+// The folder is flushed after each of the two steps, so a card pulled out holds the photo under
+// the unused name for as short a time as can be; the photo takes its new case.
+void expectFlushAfterEachStep(const TempFolder& folder, test::DiskFaultFileSystem& fs) {
+    const QString photo = folder.makePhoto("img_001.jpg", 40, 30, 1);
+    const QByteArray hash = test::hashFile(photo);
+    const QString target = folder.filePath("IMG_001.jpg");
+    ASSERT_TRUE(fs.rename(photo, target));
+    using Step = test::DiskStep;
+    const std::vector<std::pair<Step::Kind, int>> expected = {
+        {Step::Naming, EEXIST}, {Step::Naming, 0},     {Step::FolderSync, 0},
+        {Step::Naming, 0},      {Step::FolderSync, 0},
+    };
+    EXPECT_EQ(stepKinds(fs), expected);
+    const std::vector<Step>& steps = fs.steps();
+    ASSERT_EQ(steps.size(), expected.size());
+    EXPECT_EQ(steps[1].from, photo);
+    EXPECT_TRUE(steps[1].to.startsWith(folder.filePath(".lumodexel-")))
+        << steps[1].to.toStdString();
+    EXPECT_EQ(steps[2].from, folder.folderPath());
+    EXPECT_EQ(steps[3].from, steps[1].to);
+    EXPECT_EQ(steps[3].to, target);
+    EXPECT_EQ(steps[4].from, folder.folderPath());
+    EXPECT_EQ(folder.hashes(), (TreeHashes{{"IMG_001.jpg", hash}}));
+}
+
+TEST(CaseOnlyRenameOnExfat, TheFolderIsFlushedAfterEachStep) {
+    test::ExfatVolume card;
+    LD_REQUIRE_MOUNTED(card);
+    test::DiskFaultFileSystem fs;
+    expectFlushAfterEachStep(card.folder(), fs);
+}
+
 // The same renames on a simulated blind folder, as the kernel's drivers number entries and as
 // a FUSE mount does; no root needed.
 class CaseOnlyRenameSimulated : public ::testing::TestWithParam<CaseBlind> {};
@@ -130,8 +170,8 @@ TEST_P(CaseOnlyRenameSimulated, FileHiddenFileAndFolderTakeTheirNewCase) {
     renameEveryCase(folder, fs);
 }
 
-// The second step fails: the entry takes its own name back. When that fails too, the result
-// says where it is.
+// The second step fails: the entry takes its own name back, and the folder is flushed after
+// it. When that fails too, the result says where it is.
 TEST_P(CaseOnlyRenameSimulated, ASecondStepThatFailsIsUndone) {
     TempFolder folder;
     const QString photo = folder.makePhoto("img_001.jpg", 40, 30, 1);
@@ -144,6 +184,12 @@ TEST_P(CaseOnlyRenameSimulated, ASecondStepThatFailsIsUndone) {
     EXPECT_EQ(result.error, FsError::Other);
     EXPECT_EQ(result.systemError, EIO);
     EXPECT_EQ(folder.hashes(), (TreeHashes{{"img_001.jpg", hash}}));
+    using Step = test::DiskStep;
+    const std::vector<std::pair<Step::Kind, int>> steps = {
+        {Step::Naming, EEXIST}, {Step::Naming, 0}, {Step::FolderSync, 0},
+        {Step::Naming, EIO},    {Step::Naming, 0}, {Step::FolderSync, 0},
+    };
+    EXPECT_EQ(stepKinds(fs), steps);
 
     fs.failNamingStep(3, EIO);
     fs.failNamingStep(4, ENOSPC);
@@ -156,6 +202,13 @@ TEST_P(CaseOnlyRenameSimulated, ASecondStepThatFailsIsUndone) {
     EXPECT_EQ(after.begin()->second, hash);
     EXPECT_TRUE(result.text.contains(QStringLiteral("it is now \"%1\"").arg(aside)))
         << result.text.toStdString();
+}
+
+TEST_P(CaseOnlyRenameSimulated, TheFolderIsFlushedAfterEachStep) {
+    TempFolder folder;
+    test::DiskFaultFileSystem fs;
+    fs.blindToCase(GetParam());
+    expectFlushAfterEachStep(folder, fs);
 }
 
 INSTANTIATE_TEST_SUITE_P(FileSystem, CaseOnlyRenameSimulated,

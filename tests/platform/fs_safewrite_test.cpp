@@ -113,6 +113,53 @@ TEST(SaveWholeFile, AnOwnerThatCannotBeKeptWritesNothing) {
     EXPECT_EQ(RealFileSystem().fileStamp(file).owner, 0u);
 }
 
+// A file system that cannot change an owner, group or mode (FAT through FUSE, a phone, some
+// network shares) is no reason to refuse when the new file already has the photo's; when it
+// has not, nothing is written and the result says why.
+TEST(SaveWholeFile, OwnerAndModeThatCannotBeSetAreNoMatterWhenTheNewFileHasThem) {
+    struct Case {
+        const char* what;
+        test::Ownership photo;
+        bool written;
+    };
+    const uint me = ::geteuid();
+    const uint myGroup = ::getegid();
+    std::vector<Case> cases = {
+        {"the same owner, group and mode", {me, myGroup, 0600}, true},
+        {"another mode", {me, myGroup, 0644}, false},
+    };
+    if (test::runningAsRoot())
+        cases.push_back(
+            {"another owner", {test::ownershipsToKeep()[1].owner, myGroup, 0600}, false});
+    for (const int error : {ENOSYS, EPERM, ENOTSUP}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + qt_error_string(error).toStdString());
+            test::TempFolder folder;
+            const QString file = folder.writeFile("photo.jpg", "old bytes");
+            ASSERT_TRUE(test::giveOwnership(file, c.photo));
+            const auto before = folder.hashes();
+            test::DiskFaultFileSystem files;
+            files.refuseOwnerAndMode(error);
+            const FsResult result = files.replaceWholeFile(file, "new bytes");
+            EXPECT_EQ(result.ok(), c.written) << result.text.toStdString();
+            const FileStamp now = files.fileStamp(file);
+            EXPECT_EQ(now.owner, c.photo.owner);
+            EXPECT_EQ(now.group, c.photo.group);
+            EXPECT_EQ(now.mode, c.photo.mode);
+            if (c.written) {
+                EXPECT_EQ(test::treeChanges(before, folder.hashes()),
+                          QStringList{"changed photo.jpg"});
+                continue;
+            }
+            EXPECT_TRUE(result.text.contains("owner, group and permissions") &&
+                        result.text.contains(qt_error_string(error)) &&
+                        result.text.contains("\"photo.jpg\""))
+                << result.text.toStdString();
+            EXPECT_EQ(test::treeChanges(before, folder.hashes()), QStringList());
+        }
+    }
+}
+
 // A file with two names would be split: one name on the new bytes, one on the old. Refused;
 // both names keep the one file as it was. A folder is no file to replace.
 TEST(SaveWholeFile, RefusesAFileWithOtherNamesAndAFolder) {
@@ -167,8 +214,9 @@ TEST(SaveWholeFile, KeepsExtendedAttributesAndTheAccessList) {
         if (!refused.isEmpty())
             GTEST_SKIP() << "this folder's file system holds no such attributes: "
                          << refused.toStdString();
-        if (c.folderDefaultList)
+        if (c.folderDefaultList) {
             ASSERT_EQ(test::giveAttributes(folder.path(), {}, "d:u:65534:rwx"), QString());
+        }
         const QByteArray carried = test::attributeDump(file);
         const FileStamp old = RealFileSystem().fileStamp(file);
         ASSERT_TRUE(saveWholeFile(file, "new bytes"));
@@ -237,8 +285,10 @@ TEST(SaveWholeFile, ANewFileTakesItsModelsPermissionBits) {
             model = folder.writeFile("photo.jpg", "photo");
             ASSERT_EQ(::chmod(QFile::encodeName(model).constData(), mode_t(c.model)), 0);
         }
+        WholeFileOptions options;
+        options.model = model;
         const mode_t was = ::umask(c.umask);
-        const FsResult result = saveWholeFile(folder.filePath("copy.jpg"), "copy", {model});
+        const FsResult result = saveWholeFile(folder.filePath("copy.jpg"), "copy", options);
         ::umask(was);
         ASSERT_TRUE(result) << result.text.toStdString();
         EXPECT_EQ(RealFileSystem().fileStamp(folder.filePath("copy.jpg")).mode, c.expected);
@@ -274,17 +324,29 @@ TEST(SaveWholeFile, ALinkIsFollowedOrReplacedItself) {
 }
 
 // On a camera card's file system, which holds no owners, attributes or access lists, a photo
-// is replaced and a new one made all the same.
+// is replaced and a new one made all the same: mounted by the kernel's driver where there is
+// one, and through FUSE.
 TEST(SaveWholeFile, WorksOnACameraCard) {
-    test::ExfatVolume card;
-    LD_REQUIRE_MOUNTED(card);
-    const QString photo = card.folder().writeFile("DCIM/img_001.jpg", "old bytes");
-    ASSERT_TRUE(saveWholeFile(photo, "new bytes")) << card.driver().toStdString();
-    EXPECT_EQ(contents(photo), "new bytes");
-    const QString copy = card.folder().filePath("DCIM/img_002.jpg");
-    ASSERT_TRUE(saveWholeFile(copy, "copy", {photo, false}));
-    EXPECT_EQ(contents(copy), "copy");
-    EXPECT_EQ(card.folder().hashes().size(), 3u) << "no temporary file is left";
+    for (const test::ExfatDriver driver : {test::ExfatDriver::Any, test::ExfatDriver::Fuse}) {
+        test::ExfatVolume card(QString(), 16, driver);
+        LD_REQUIRE_MOUNTED(card);
+        SCOPED_TRACE(card.driver().toStdString());
+        const QString photo = card.folder().writeFile("DCIM/img_001.jpg", "old bytes");
+        const QString other = card.folder().writeFile("DCIM/img_003.jpg", "other bytes");
+        const auto before = card.folder().hashes();
+        ASSERT_TRUE(saveWholeFile(photo, "new bytes"));
+        EXPECT_EQ(contents(photo), "new bytes");
+        const QString copy = card.folder().filePath("DCIM/img_002.jpg");
+        WholeFileOptions options;
+        options.model = photo;
+        options.throughLinks = false;
+        ASSERT_TRUE(saveWholeFile(copy, "copy", options));
+        EXPECT_EQ(contents(copy), "copy");
+        EXPECT_EQ(test::treeChanges(before, card.folder().hashes()),
+                  (QStringList{"changed DCIM/img_001.jpg", "added DCIM/img_002.jpg"}))
+            << "no temporary file is left";
+        EXPECT_EQ(test::hashFile(other), before.at("DCIM/img_003.jpg"));
+    }
 }
 
 // The stamp says whether the name is a link and where it leads (through every link on the

@@ -236,11 +236,35 @@ ssize_t DiskFaultFileSystem::writeBlock(int fd, const char* data, size_t size) {
 
 int DiskFaultFileSystem::nameEntry(const QByteArray& from, const QByteArray& to) {
     const auto fault = namingFaults_.find(++namingSteps_);
+    int e = 0;
     if (fault != namingFaults_.end())
-        return fault->second;
-    if (blind_ != CaseBlind::No && !foldedName(QFile::decodeName(to)).isEmpty())
-        return EEXIST;
-    return RealFileSystem::nameEntry(from, to);
+        e = fault->second;
+    else if (blind_ != CaseBlind::No && !foldedName(QFile::decodeName(to)).isEmpty())
+        e = EEXIST;
+    else
+        e = RealFileSystem::nameEntry(from, to);
+    steps_.push_back({DiskStep::Naming, QFile::decodeName(from), QFile::decodeName(to), e});
+    return e;
+}
+
+int DiskFaultFileSystem::replaceEntry(const QByteArray& from, const QByteArray& to) {
+    const int e = RealFileSystem::replaceEntry(from, to);
+    steps_.push_back({DiskStep::Replacing, QFile::decodeName(from), QFile::decodeName(to), e});
+    return e;
+}
+
+int DiskFaultFileSystem::syncFolderEntries(const QString& folder) {
+    const int e = folderSyncFault_ ? folderSyncFault_ : RealFileSystem::syncFolderEntries(folder);
+    steps_.push_back({DiskStep::FolderSync, folder, QString(), e});
+    return e;
+}
+
+int DiskFaultFileSystem::changeOwner(int fd, uid_t owner, gid_t group) {
+    return ownerAndModeFault_ ? ownerAndModeFault_ : RealFileSystem::changeOwner(fd, owner, group);
+}
+
+int DiskFaultFileSystem::changeMode(int fd, mode_t mode) {
+    return ownerAndModeFault_ ? ownerAndModeFault_ : RealFileSystem::changeMode(fd, mode);
 }
 
 bool DiskFaultFileSystem::lookUpEntry(const QString& path, struct stat& st) const {

@@ -114,6 +114,19 @@ enum class CaseBlind {
     InodePerName, // by the name looked up, as a FUSE mount without its own inode numbers does
 };
 
+// One step of DiskFaultFileSystem that names an entry or flushes a folder, as it came.
+struct DiskStep {
+    enum Kind {
+        Naming,     // a name made without replacing (rename, copy, each step of a case-only rename)
+        Replacing,  // a whole-file write's new file taking the name
+        FolderSync, // a folder flushed to the disk (from: the folder)
+    };
+    Kind kind;
+    QString from;
+    QString to;
+    int result = 0; // 0 or the errno value given
+};
+
 class DiskFaultFileSystem : public RealFileSystem {
 public:
     // Writes of copies fail with ENOSPC once this many bytes were written in one copy
@@ -133,6 +146,14 @@ public:
     void failAttributes(const QByteArray& prefix, int errnoValue) {
         attributeFaults_[prefix] = errnoValue;
     }
+    // A whole-file write can change no owner, group or mode (fchown and fchmod fail with
+    // errnoValue), as on a FAT volume through FUSE, a phone or some network shares; 0: it can.
+    void refuseOwnerAndMode(int errnoValue) { ownerAndModeFault_ = errnoValue; }
+    // Every flush of a folder fails with errnoValue (0: none does).
+    void failFolderSync(int errnoValue) { folderSyncFault_ = errnoValue; }
+    // The namings and folder flushes so far, in order.
+    const std::vector<DiskStep>& steps() const { return steps_; }
+    void clearSteps() { steps_.clear(); }
 
 protected:
     void beforeNaming(const QString& target) override;
@@ -140,6 +161,10 @@ protected:
     int nameEntry(const QByteArray& from, const QByteArray& to) override;
     bool lookUpEntry(const QString& path, struct stat& st) const override;
     int setAttribute(int fd, const QByteArray& name, const QByteArray& value) override;
+    int changeOwner(int fd, uid_t owner, gid_t group) override;
+    int changeMode(int fd, mode_t mode) override;
+    int replaceEntry(const QByteArray& from, const QByteArray& to) override;
+    int syncFolderEntries(const QString& folder) override;
 
 private:
     // The real name of the entry of path's folder that path's name finds without regard to
@@ -152,6 +177,9 @@ private:
     std::map<int, int> namingFaults_;
     CaseBlind blind_ = CaseBlind::No;
     std::map<QByteArray, int> attributeFaults_;
+    int ownerAndModeFault_ = 0;
+    int folderSyncFault_ = 0;
+    std::vector<DiskStep> steps_;
 };
 
 } // namespace ld::test

@@ -25,8 +25,8 @@ QString systemText(int e) {
 QString findTool(const QString& name) {
     QString found = QStandardPaths::findExecutable(name);
     if (found.isEmpty())
-        found = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"),
-                                                      QStringLiteral("/sbin")});
+        found = QStandardPaths::findExecutable(
+            name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
     return found;
 }
 
@@ -49,8 +49,8 @@ bool runTool(const QString& name, const QStringList& args, const QString& logFil
     if (!finished)
         process.kill();
     QFile log(logFile);
-    output = log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()).trimmed()
-                                           : QString();
+    output =
+        log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()).trimmed() : QString();
     if (!finished)
         output = name + QStringLiteral(" did not finish: ") + output;
     return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
@@ -111,14 +111,18 @@ SmallTmpfs::SmallTmpfs(const char* size) : MountedVolume(QString()) {
         unavailable_ = QStringLiteral("cannot mount a tmpfs here (%1)").arg(systemText(error_));
 }
 
-ExfatVolume::ExfatVolume(const QString& mountPoint, int megabytes) : MountedVolume(mountPoint) {
+ExfatVolume::ExfatVolume(const QString& mountPoint, int megabytes, ExfatDriver driver)
+    : MountedVolume(mountPoint) {
     if (::geteuid() != 0) {
         unavailable_ = QStringLiteral("not root: mounting an exFAT volume needs root");
         return;
     }
-    const bool kernel = kernelHasFileSystem("exfat");
+    const bool kernel = driver == ExfatDriver::Any && kernelHasFileSystem("exfat");
     if (!kernel && ::access("/dev/fuse", R_OK | W_OK) != 0) {
-        unavailable_ = QStringLiteral("neither the kernel's exfat driver nor /dev/fuse is here");
+        unavailable_ = driver == ExfatDriver::Fuse
+                           ? QStringLiteral("no /dev/fuse here for exfat-fuse")
+                           : QStringLiteral("neither the kernel's exfat driver nor /dev/fuse is "
+                                            "here");
         return;
     }
     if (::access("/dev/loop-control", R_OK | W_OK) != 0) {
@@ -136,8 +140,8 @@ ExfatVolume::ExfatVolume(const QString& mountPoint, int megabytes) : MountedVolu
         return;
     }
     file.close();
-    if (!runTool(QStringLiteral("mkfs.exfat"), {QStringLiteral("-L"), QStringLiteral("CARD"), image},
-                 log, output)) {
+    if (!runTool(QStringLiteral("mkfs.exfat"),
+                 {QStringLiteral("-L"), QStringLiteral("CARD"), image}, log, output)) {
         ADD_FAILURE() << "mkfs.exfat: " << output.toStdString();
         unavailable_ = QStringLiteral("mkfs.exfat failed");
         return;

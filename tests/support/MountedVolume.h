@@ -51,11 +51,18 @@ private:
     int error_ = 0;
 };
 
+// Which driver mounts an exFAT volume.
+enum class ExfatDriver {
+    Any,  // the kernel's where it has one, else exfat-fuse
+    Fuse, // exfat-fuse (a FUSE file system, as phones and some shares are mounted)
+};
+
 class ExfatVolume : public MountedVolume {
 public:
     // An image of that many megabytes made with mkfs.exfat, attached to a free loop device and
-    // mounted with the kernel's exfat driver where the kernel has one, else with exfat-fuse.
-    explicit ExfatVolume(const QString& mountPoint = QString(), int megabytes = 16);
+    // mounted with the driver asked for.
+    explicit ExfatVolume(const QString& mountPoint = QString(), int megabytes = 16,
+                         ExfatDriver driver = ExfatDriver::Any);
     ~ExfatVolume() override;
 
     // "exfat" (the kernel's driver) or "exfat-fuse"; empty when not mounted.
