@@ -1,6 +1,7 @@
 #include "platform/image/ImageCodecs.h"
 
 #include "platform/image/CmykColour.h"
+#include "platform/image/GifFirstFrame.h"
 #include "platform/image/GifWriter.h"
 #include "platform/image/ImageOps.h"
 #include "platform/image/JpegScans.h"
@@ -145,6 +146,8 @@ std::optional<Decoded> readData(const QByteArray& data, const ReadRequest& reque
         decoded.orientation = PictureBytes::exifOrientation(decoded.exifSegment);
         decoded.jpegHeader = PictureBytes::jpegHeader(data);
         storedSize = decoded.jpegHeader.size;
+    } else if (format == PictureFormat::Gif) {
+        storedSize = GifFirstFrame::canvas(data);
     } else {
         storedSize = headerSize(reader);
     }
@@ -176,6 +179,20 @@ std::optional<Decoded> readData(const QByteArray& data, const ReadRequest& reque
             decoded.scaledByDecoder = true;
             return decoded;
         }
+    }
+
+    // Read as the editor reads them, and drawn straight at the size shown.
+    if (format == PictureFormat::Gif) {
+        const bool smaller = storedTarget.width() <= storedSize.width() &&
+                             storedTarget.height() <= storedSize.height();
+        const QImage picture = GifFirstFrame::decode(data, smaller ? storedTarget : storedSize);
+        if (picture.isNull())
+            return std::nullopt;
+        decoded.image =
+            smaller ? picture
+                    : picture.scaled(storedTarget, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        decoded.scaledByDecoder = smaller && storedTarget != storedSize;
+        return decoded;
     }
 
     if (storedTarget != storedSize) {
