@@ -32,6 +32,9 @@ bool isTooLarge(QSize size) {
     return qint64(size.width()) * size.height() * 4 > qint64(kAllocationLimitMb) * 1024 * 1024;
 }
 
+// The largest canvas of a GIF the editor's reader cannot read that Qt's decoder is given.
+constexpr qint64 kQtGifPixels = qint64(4096) * 4096;
+
 const char* qtFormatName(PictureFormat format) {
     switch (format) {
     case PictureFormat::Jpeg:
@@ -186,13 +189,17 @@ std::optional<Decoded> readData(const QByteArray& data, const ReadRequest& reque
         const bool smaller = storedTarget.width() <= storedSize.width() &&
                              storedTarget.height() <= storedSize.height();
         const QImage picture = GifFirstFrame::decode(data, smaller ? storedTarget : storedSize);
-        if (picture.isNull())
+        if (!picture.isNull()) {
+            decoded.image = smaller ? picture
+                                    : picture.scaled(storedTarget, Qt::IgnoreAspectRatio,
+                                                     Qt::SmoothTransformation);
+            decoded.scaledByDecoder = smaller && storedTarget != storedSize;
+            return decoded;
+        }
+        // giflib stops at a code stream that fills its table and goes on without clearing it,
+        // which Qt's decoder reads; Qt draws the whole canvas, so only a small one goes to it.
+        if (qint64(storedSize.width()) * storedSize.height() > kQtGifPixels)
             return std::nullopt;
-        decoded.image =
-            smaller ? picture
-                    : picture.scaled(storedTarget, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        decoded.scaledByDecoder = smaller && storedTarget != storedSize;
-        return decoded;
     }
 
     if (storedTarget != storedSize) {
