@@ -18,28 +18,38 @@ struct Coverage {
     bool opaque(int x, int y) const { return !mask || mask->constScanLine(y)[x] >= 128; }
 };
 
-// The opaque pixels' indexes are written; the others are left for the transparent index.
-bool indexExactly(const QImage& rgb, const Coverage& coverage, Indexed& out) {
-    QHash<QRgb, int> indexOf;
-    out.indexes.assign(size_t(rgb.width()) * size_t(rgb.height()), 0);
+// `use(at, colour)` for each opaque pixel, `at` its place row after row.
+template <typename Use> void forEachOpaque(const QImage& rgb, const Coverage& coverage, Use use) {
     size_t next = 0;
     for (int y = 0; y < rgb.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         for (int x = 0; x < rgb.width(); ++x, ++next) {
-            if (!coverage.opaque(x, y))
-                continue;
-            const QRgb colour = row[x] | 0xFF000000u;
-            auto found = indexOf.constFind(colour);
-            if (found == indexOf.constEnd()) {
-                if (indexOf.size() == coverage.colours())
-                    return false;
-                found = indexOf.insert(colour, int(out.palette.size()));
-                out.palette.append(colour);
-            }
-            out.indexes[next] = uchar(found.value());
+            if (coverage.opaque(x, y))
+                use(next, row[x] | 0xFF000000u);
         }
     }
-    return true;
+}
+
+// The opaque pixels' indexes are written; the others are left for the transparent index.
+bool indexExactly(const QImage& rgb, const Coverage& coverage, Indexed& out) {
+    QHash<QRgb, int> indexOf;
+    out.indexes.assign(size_t(rgb.width()) * size_t(rgb.height()), 0);
+    bool fits = true;
+    forEachOpaque(rgb, coverage, [&](size_t at, QRgb colour) {
+        if (!fits)
+            return;
+        auto found = indexOf.constFind(colour);
+        if (found == indexOf.constEnd()) {
+            if (indexOf.size() == coverage.colours()) {
+                fits = false;
+                return;
+            }
+            found = indexOf.insert(colour, int(out.palette.size()));
+            out.palette.append(colour);
+        }
+        out.indexes[at] = uchar(found.value());
+    });
+    return fits;
 }
 
 // giflib's median cut of the channels given; the colours found and each one's index.
@@ -67,19 +77,13 @@ bool indexByMedianCut(const QImage& rgb, const Coverage& coverage, Indexed& out)
     const size_t count = size_t(rgb.width()) * size_t(rgb.height());
     for (auto* channel : {&red, &green, &blue})
         channel->reserve(count);
-    size_t next = 0;
-    for (int y = 0; y < rgb.height(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x, ++next) {
-            if (!coverage.opaque(x, y))
-                continue;
-            red.push_back(GifByteType(qRed(row[x])));
-            green.push_back(GifByteType(qGreen(row[x])));
-            blue.push_back(GifByteType(qBlue(row[x])));
-            if (coverage.mask)
-                at.push_back(next);
-        }
-    }
+    forEachOpaque(rgb, coverage, [&](size_t next, QRgb colour) {
+        red.push_back(GifByteType(qRed(colour)));
+        green.push_back(GifByteType(qGreen(colour)));
+        blue.push_back(GifByteType(qBlue(colour)));
+        if (coverage.mask)
+            at.push_back(next);
+    });
     std::vector<uchar> indexes;
     if (!medianCut(red, green, blue, coverage.colours(), out.palette, indexes))
         return false;

@@ -191,7 +191,7 @@ TEST_F(GifShowTest, TheFirstFrameIsDrawnAtTheSizeShown) {
 
 // A screen without a size takes the first frame's reach; a frame beyond the canvas is drawn
 // as far as it goes; what is transparent, and what no frame covers, is white; a frame whose
-// data is damaged before its first row is no picture.
+// data ends before its first row is no picture to the reader.
 TEST_F(GifShowTest, TheCanvasAndItsEdgesAreAsViewersShowThem) {
     const MadeFrame dot{QRect(1, 1, 3, 2), [](int x, int) { return x == 1 ? kClear : kBlue; }, 0, 5,
                         kClear};
@@ -212,7 +212,9 @@ TEST_F(GifShowTest, TheCanvasAndItsEdgesAreAsViewersShowThem) {
     const qsizetype data = whole.indexOf('\x2C') + 10;
     const QByteArray damaged = whole.left(data + 1) + QByteArray("\x01\x98\x00;", 4);
     EXPECT_TRUE(GifFirstFrame::decode(damaged).isNull());
-    EXPECT_FALSE(ImageCodecs::readData(damaged));
+    // A small canvas the reader cannot read is still given to Qt's decoder, which reads some
+    // streams giflib does not; a large one is not (above: nothing shown, little memory).
+    EXPECT_TRUE(ImageCodecs::readData(damaged));
 }
 
 } // namespace
