@@ -291,3 +291,42 @@ TEST_F(GifEditTest, DitheredDotsDrawEachFrameAgain) {
 }
 
 } // namespace
+
+namespace {
+
+// A turn keeps the comments a file carries; text drawn by plain text blocks is placed on the
+// canvas's grid and cannot follow it, so it goes, and the save says so.
+TEST_F(GifEditTest, ATurnKeepsCommentsAndSaysWhatItLeftOut) {
+    QByteArray gif =
+        makeGif(kCanvas, kPalette, threeFrames(DISPOSE_DO_NOT, DISPOSE_DO_NOT, DISPOSE_DO_NOT), 0);
+    const QByteArray comment("\x21\xFE\x04note\x00", 8);
+    const QByteArray plainText =
+        QByteArray("\x21\x01\x0C", 3) + QByteArray(12, '\x01') + QByteArray("\x02hi\x00", 4);
+    const qsizetype second = gif.indexOf("\x21\xF9", gif.indexOf('\x2C'));
+    ASSERT_GT(second, 0);
+    gif.insert(second, comment + plainText);
+    const QString file = write(QStringLiteral("text.gif"), gif);
+
+    struct Picture : ImagePicture {
+        Picture() { setKeepMetadata(true); }
+        QSize pixelSize() const override { return {400, 400}; }
+    } picture;
+    ASSERT_TRUE(picture.LoadFromFile(file));
+    const QString kept = path(QStringLiteral("kept.gif"));
+    ASSERT_TRUE(picture.SaveToFile(kept));
+    EXPECT_TRUE(picture.savedWithout().isEmpty());
+    EXPECT_EQ(imagetest::fileBytes(kept).count(plainText), 1);
+
+    ASSERT_TRUE(picture.Rotate(90));
+    const QString turned = path(QStringLiteral("turned.gif"));
+    ASSERT_TRUE(picture.SaveToFile(turned));
+    const QByteArray written = imagetest::fileBytes(turned);
+    EXPECT_EQ(written.count(comment), 1);
+    EXPECT_EQ(written.count(plainText), 0);
+    EXPECT_EQ(picture.savedWithout(),
+              QStringList("The text its frames drew over the picture (plain text blocks) could "
+                          "not move with it, so it was left out."));
+    EXPECT_EQ(magickFrames(turned, path("magick")).size(), 3);
+}
+
+} // namespace
