@@ -150,9 +150,12 @@ bool writeAnimation(GifFileType* gif, const GifAnimation& animation) {
     return true;
 }
 
-// The bytes giflib writes through `write`, or none when it fails.
-template <typename Write> QByteArray encodeWith(Write write) {
+// The bytes giflib writes through `write`, or none when it fails. Room for `expected` bytes
+// is reserved first: pages not yet written take no memory, and a large file then grows
+// without being copied again and again.
+template <typename Write> QByteArray encodeWith(Write write, qsizetype expected = 0) {
     QByteArray bytes;
+    bytes.reserve(expected);
     int error = 0;
     GifFileType* gif = EGifOpen(&bytes, appendToBuffer, &error);
     if (!gif)
@@ -190,7 +193,12 @@ QByteArray encode(const QImage& picture) {
 QByteArray encodeAnimation(const GifAnimation& animation) {
     if (!fits(animation.canvas) || animation.frames.isEmpty())
         return {};
-    QByteArray bytes = encodeWith([&](GifFileType* gif) { return writeAnimation(gif, animation); });
+    // Codes of 12 bits for 8-bit pixels, at worst.
+    qsizetype pixels = 0;
+    for (const GifFrame& frame : animation.frames)
+        pixels += frame.pixels.size() + 1024;
+    QByteArray bytes = encodeWith([&](GifFileType* gif) { return writeAnimation(gif, animation); },
+                                  pixels + pixels / 2);
     // giflib writes no aspect byte of its own.
     if (bytes.size() > kAspectByteAt)
         bytes[kAspectByteAt] = char(animation.aspect);
