@@ -129,6 +129,16 @@ void turn(GifAnimation& animation, int quarterTurnsCounterClockwise) {
         transform(animation, Op::TurnRight);
 }
 
+FramesEdit flipping(int direction) {
+    return [direction](GifAnimation& animation) { flip(animation, direction); };
+}
+
+FramesEdit turning(int quarterTurnsCounterClockwise) {
+    return [quarterTurnsCounterClockwise](GifAnimation& animation) {
+        turn(animation, quarterTurnsCounterClockwise);
+    };
+}
+
 void recolour(GifAnimation& animation, const PictureEdit& colours) {
     if (animation.palette && !animation.palette->isEmpty())
         animation.palette = recoloured(*animation.palette, colours);

@@ -29,6 +29,9 @@ namespace GifEdits {
 // 0: left and right, 1: top and bottom.
 void flip(GifAnimation& animation, int direction);
 void turn(GifAnimation& animation, int quarterTurnsCounterClockwise);
+// The same, as edits to make later.
+FramesEdit flipping(int direction);
+FramesEdit turning(int quarterTurnsCounterClockwise);
 
 // `colours` made of a picture whose pixels are the colours of a table, applied to every table.
 void recolour(GifAnimation& animation, const PictureEdit& colours);

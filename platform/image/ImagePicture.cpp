@@ -195,9 +195,9 @@ bool ImagePicture::Flip(int direction) {
     const auto flip = [direction](const QImage& picture) {
         return ImageOps::flipped(picture, ImageOps::Flip(direction));
     };
-    pictureTurned(
-        editedFrames(flip, [direction](GifAnimation& a) { GifEdits::flip(a, direction); }),
-        direction == 0 ? JpegTransform::Op::FlipLeftRight : JpegTransform::Op::FlipTopBottom);
+    pictureTurned(editedFrames(flip, GifEdits::flipping(direction)),
+                  direction == 0 ? JpegTransform::Op::FlipLeftRight
+                                 : JpegTransform::Op::FlipTopBottom);
     return true;
 }
 
@@ -216,9 +216,7 @@ bool ImagePicture::Rotate(double degrees) {
     const auto turn = [quarterTurns](const QImage& picture) {
         return ImageOps::turned(picture, quarterTurns);
     };
-    pictureTurned(
-        editedFrames(turn, [quarterTurns](GifAnimation& a) { GifEdits::turn(a, quarterTurns); }),
-        op);
+    pictureTurned(editedFrames(turn, GifEdits::turning(quarterTurns)), op);
     return true;
 }
 
