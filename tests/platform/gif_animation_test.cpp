@@ -224,10 +224,7 @@ TEST_F(GifAnimationTest, WrittenBackItIsTheSameAnimation) {
             EXPECT_EQ(again.rect, frames[i].rect);
             EXPECT_EQ(again.pixels, frames[i].pixels);
             EXPECT_EQ(again.palette, frames[i].palette);
-            EXPECT_EQ(again.transparent, frames[i].transparent);
-            EXPECT_EQ(again.disposal, frames[i].disposal);
-            EXPECT_EQ(again.delay, frames[i].delay);
-            EXPECT_EQ(again.interlaced, frames[i].interlaced);
+            expectShownAlike(again, frames[i]);
             EXPECT_EQ(again.extensions, frames[i].extensions);
         }
     }

@@ -68,10 +68,7 @@ TEST_F(GifEditTest, FlipsAndTurnsLoseNothing) {
             const GifFrame& was = source.frames[i];
             const GifFrame& now = edited.frames[i];
             EXPECT_EQ(now.palette, was.palette);
-            EXPECT_EQ(now.transparent, was.transparent);
-            EXPECT_EQ(now.disposal, was.disposal);
-            EXPECT_EQ(now.delay, was.delay);
-            EXPECT_EQ(now.interlaced, was.interlaced);
+            expectShownAlike(now, was);
             EXPECT_EQ(now.rect.size().width() * now.rect.size().height(),
                       was.rect.width() * was.rect.height());
             EXPECT_EQ(sorted(now.pixels), sorted(was.pixels));
@@ -113,8 +110,7 @@ TEST_F(GifEditTest, AColourEditChangesTheColourTablesOnly) {
             const GifFrame& now = edited.frames[i];
             EXPECT_EQ(now.rect, was.rect);
             EXPECT_EQ(now.pixels, was.pixels);
-            EXPECT_EQ(now.transparent, was.transparent);
-            EXPECT_EQ(now.disposal, was.disposal);
+            expectShownAlike(now, was);
             EXPECT_EQ(now.palette->size(), was.palette->size());
         }
     }

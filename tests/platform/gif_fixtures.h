@@ -225,6 +225,15 @@ inline int differences(const QImage& frame, const QImage& oracle) {
     return count;
 }
 
+// What shows a frame and for how long is as it was: its transparent index, disposal, delay
+// and interlacing.
+inline void expectShownAlike(const GifFrame& now, const GifFrame& was) {
+    EXPECT_EQ(now.transparent, was.transparent);
+    EXPECT_EQ(now.disposal, was.disposal);
+    EXPECT_EQ(now.delay, was.delay);
+    EXPECT_EQ(now.interlaced, was.interlaced);
+}
+
 // An edit of the colours of an ARGB32 frame that leaves where it is transparent so.
 inline QImage opaquePartEdited(const QImage& frame,
                                const std::function<QImage(const QImage&)>& edit) {

@@ -205,10 +205,7 @@ TEST_F(EditorGifTest, AnAnimationOfManyTablesIsTurnedAndFlippedLosingNothing) {
         for (qsizetype i = 0; i < back.frames.size(); ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(back.frames[i].palette, source.frames[i].palette);
-            EXPECT_EQ(back.frames[i].transparent, source.frames[i].transparent);
-            EXPECT_EQ(back.frames[i].delay, source.frames[i].delay);
-            EXPECT_EQ(back.frames[i].disposal, source.frames[i].disposal);
-            EXPECT_EQ(back.frames[i].interlaced, source.frames[i].interlaced);
+            giftest::expectShownAlike(back.frames[i], source.frames[i]);
         }
         EXPECT_EQ(giftest::magickTiming(src("tables.gif")), timing);
         EXPECT_NEAR(double(written.size()), double(original.size()), original.size() * 0.1);
