@@ -18,24 +18,36 @@
 //   EditorTurnSave_vs_Jpegtran: ours = the same Save after a quarter turn. Baseline = the
 //       command a user would run for it, `jpegtran -rotate 90 -perfect -copy all`, started as
 //       a process on a copy of the same photo. Target: ratio at most 1.5.
+//   GifTurnSave_vs_GiflibRoundTrip: ours = a 200-frame 1000 x 1000 GIF, each frame with its
+//       own colour table, opened as the editor's control opens it (every frame read, the first
+//       drawn), turned a quarter and saved (the file replaced whole). Baseline = giflib reading
+//       the same file whole (DGifSlurp) and writing it again (EGifSpew). Target: ratio at most
+//       3; peak_mb (the growth of resident memory while ours runs once, in a process of its own)
+//       at most twice the frames held as 8-bit pixels (400 MB).
 // The fixtures: camera-like photos (PhotoFixture, quality 90, 4:2:0) whose metadata is that of a
 // real camera photo of tests/data (EXIF with maker note and thumbnail, ICC profile, IPTC).
 
 #include "bench/support/Comparison.h"
 #include "bench/support/MainWindowRig.h"
+#include "bench/support/PeakMemory.h"
 #include "bench/support/PhotoFixture.h"
 #include "platform/image/ImageOps.h"
+#include "platform/image/ImagePicture.h"
 #include "platform/image/PictureBytes.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageBox.h"
 #include "viewers/EditorWindow.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <functional>
+#include <gif_lib.h>
+#include <malloc.h>
 #include <memory>
 #include <turbojpeg.h>
 #include <utility>
@@ -232,13 +244,135 @@ void EditorTurnSave_vs_Jpegtran(benchmark::State& state) {
         state.SkipWithError("jpegtran did not turn the photo");
 }
 
+constexpr int kGifFrames = 200;
+constexpr int kGifSide = 1000;
+constexpr const char* kGifPeakVariable = "LD_GIF_PEAK_FILE";
+
+int appendGif(GifFileType* gif, const GifByteType* bytes, int length) {
+    static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(bytes), length);
+    return length;
+}
+
+// The animation: every frame the whole canvas, with its own table of 256 colours, a pattern
+// that moves from frame to frame with some noise, as a short film cut to GIF has.
+QByteArray gifAnimation() {
+    QByteArray bytes;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&bytes, appendGif, &error);
+    EGifSetGifVersion(gif, true);
+    bool ok = EGifPutScreenDesc(gif, kGifSide, kGifSide, 8, 0, nullptr) == GIF_OK;
+    std::vector<GifColorType> colours(256);
+    std::vector<GifPixelType> line(static_cast<size_t>(kGifSide));
+    for (int i = 0; i < kGifFrames && ok; ++i) {
+        for (int k = 0; k < 256; ++k)
+            colours[size_t(k)] = {GifByteType((k + i) % 256), GifByteType((k * 3 + i * 7) % 256),
+                                  GifByteType((255 - k + i * 13) % 256)};
+        ColorMapObject* map = GifMakeMapObject(256, colours.data());
+        GraphicsControlBlock control{DISPOSE_DO_NOT, false, 4, NO_TRANSPARENT_COLOR};
+        GifByteType extension[4];
+        EGifGCBToExtension(&control, extension);
+        ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_OK &&
+             EGifPutImageDesc(gif, 0, 0, kGifSide, kGifSide, false, map) == GIF_OK;
+        GifFreeMapObject(map);
+        for (int y = 0; y < kGifSide && ok; ++y) {
+            for (int x = 0; x < kGifSide; ++x)
+                line[size_t(x)] =
+                    GifPixelType((x / 3 + y / 5 + i * 2 + ((x * 7 ^ y * 3) & 3)) & 255);
+            ok = EGifPutLine(gif, line.data(), kGifSide) == GIF_OK;
+        }
+    }
+    ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
+    return ok ? bytes : QByteArray();
+}
+
+// The editor's control: every frame of a GIF kept, the picture at its own size.
+struct EditorControl : ld::ImagePicture {
+    EditorControl() { setKeepMetadata(true); }
+    QSize pixelSize() const override { return QSize(1000, 700); }
+};
+
+// Opened, turned a quarter and saved over itself; false when any step fails.
+bool turnAndSave(const QString& path) {
+    EditorControl control;
+    return control.LoadFromFile(path) && control.Rotate(90) && control.SaveToFile(path);
+}
+
+// giflib's own round trip: the file read whole and written again.
+bool giflibRoundTrip(const QString& from, const QString& to) {
+    int error = 0;
+    GifFileType* in = DGifOpenFileName(qPrintable(from), &error);
+    if (!in)
+        return false;
+    bool ok = DGifSlurp(in) == GIF_OK;
+    GifFileType* out = ok ? EGifOpenFileName(qPrintable(to), false, &error) : nullptr;
+    if (out) {
+        out->SWidth = in->SWidth;
+        out->SHeight = in->SHeight;
+        out->SColorResolution = in->SColorResolution;
+        out->SBackGroundColor = in->SBackGroundColor;
+        out->SColorMap = in->SColorMap
+                             ? GifMakeMapObject(in->SColorMap->ColorCount, in->SColorMap->Colors)
+                             : nullptr;
+        for (int i = 0; i < in->ImageCount && ok; ++i)
+            ok = GifMakeSavedImage(out, &in->SavedImages[i]) != nullptr;
+        ok = EGifSpew(out) == GIF_OK && ok; // closes it
+    }
+    DGifCloseFile(in, &error);
+    return ok && out;
+}
+
+// The started-again process: one turn and save of the GIF `path`, its peak memory growth
+// written on stdout ("peak_mb <megabytes> <1 when saved>").
+int measureGifPeak(int argc, char** argv, const QString& path) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    malloc_trim(0);
+    ld::bench::PeakMemory memory;
+    const bool saved = turnAndSave(path);
+    std::printf("peak_mb %.1f %d\n", memory.growthMb(), saved ? 1 : 0);
+    return 0;
+}
+
+void GifTurnSave_vs_GiflibRoundTrip(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString ours = dir.filePath(QStringLiteral("film.gif"));
+    const QString source = dir.filePath(QStringLiteral("source.gif"));
+    const QString copy = dir.filePath(QStringLiteral("copy.gif"));
+    const QByteArray animation = gifAnimation();
+    QFile file(ours);
+    if (animation.isEmpty() || !file.open(QIODevice::WriteOnly) ||
+        file.write(animation) != animation.size()) {
+        state.SkipWithError("the animation could not be made");
+        return;
+    }
+    file.close();
+    const QString peak = dir.filePath(QStringLiteral("peak.gif"));
+    QFile::copy(ours, source);
+    QFile::copy(ours, peak);
+    const double peakMb = ld::bench::peakInOwnProcess(kGifPeakVariable, peak);
+    bool saved = true;
+    bool copied = true;
+    ld::bench::compareWithBaseline(
+        state, 1, [&] { saved = turnAndSave(ours) && saved; },
+        [&] { copied = giflibRoundTrip(source, copy) && copied; });
+    if (!saved || !copied)
+        state.SkipWithError("a turn and save, or giflib's round trip, failed");
+    state.counters["peak_mb"] = peakMb;
+    state.counters["file_mb"] = double(animation.size()) / (1024.0 * 1024.0);
+}
+
 } // namespace
 
 BENCHMARK(BrightnessPreview_vs_JpegRoundTrip)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(EditorSave_vs_PlainEncode)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(EditorTurnSave_vs_PlainEncode)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(EditorTurnSave_vs_Jpegtran)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(GifTurnSave_vs_GiflibRoundTrip)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    const QString gifPeak = qEnvironmentVariable(kGifPeakVariable);
+    if (!gifPeak.isEmpty())
+        return measureGifPeak(argc, argv, gifPeak);
     return ld::bench::runBenchmarks(argc, argv);
 }

@@ -22,6 +22,7 @@
 
 #include "bench/support/Comparison.h"
 #include "bench/support/MainWindowRig.h"
+#include "bench/support/PeakMemory.h"
 #include "bench/support/PhotoFixture.h"
 #include "platform/image/ThumbnailCache.h"
 #include "platform/ui/Controls.h"
@@ -32,16 +33,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QWidget>
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <malloc.h>
-#include <thread>
 
 namespace {
 
@@ -50,62 +47,6 @@ constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
 constexpr double kFactor = 2.4;
 constexpr const char* kPeakFolderVariable = "LD_THUMB_PEAK_FOLDER";
-
-// A line of /proc/self/status in kilobytes ("VmRSS", "VmHWM"); -1 when unreadable.
-long statusKb(const char* key) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
-// Starts the peak of resident memory afresh (VmHWM back to VmRSS).
-bool resetPeak() {
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
-}
-
-// The most resident memory seen while it lives: VmRSS read every millisecond on a thread of
-// its own, and VmHWM at the end.
-class PeakMemory {
-public:
-    PeakMemory() : reset_(resetPeak()), before_(statusKb("VmRSS")), most_(before_) {
-        sampler_ = std::thread([this] {
-            while (!stop_) {
-                most_ = std::max(most_.load(), statusKb("VmRSS"));
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        });
-    }
-    ~PeakMemory() { stop(); }
-    PeakMemory(const PeakMemory&) = delete;
-    PeakMemory& operator=(const PeakMemory&) = delete;
-
-    // Megabytes above what the process held before; negative when that cannot be read.
-    double growthMb() {
-        stop();
-        const long peak = std::max(most_.load(), statusKb("VmHWM"));
-        if (!reset_ || before_ < 0 || peak < 0)
-            return -1;
-        return static_cast<double>(peak - before_) / 1024.0;
-    }
-
-private:
-    void stop() {
-        stop_ = true;
-        if (sampler_.joinable())
-            sampler_.join();
-    }
-    bool reset_;
-    long before_;
-    std::atomic<long> most_;
-    std::atomic<bool> stop_{false};
-    std::thread sampler_;
-};
 
 QStringList photoNames() {
     QStringList names;
@@ -195,34 +136,18 @@ int measurePeak(int argc, char** argv, const QString& folder) {
     GridFolder grid(false, folder);
     grid.emptyCache();
     malloc_trim(0);
-    PeakMemory memory;
+    ld::bench::PeakMemory memory;
     const bool whole = grid.openPage();
     QThreadPool::globalInstance()->waitForDone();
     std::printf("peak_mb %.1f %d\n", memory.growthMb(), whole ? 1 : 0);
     return 0;
 }
 
-// peak_mb of one first opening on the photos of `folder`, in a process of its own; negative
-// when it cannot be measured or a thumbnail did not show.
-double peakInOwnProcess(const QString& folder) {
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kPeakFolderVariable), folder);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), QStringList());
-    if (!child.waitForFinished(600000) || child.exitCode() != 0)
-        return -1;
-    const QList<QByteArray> words = child.readAllStandardOutput().trimmed().split(' ');
-    if (words.size() != 3 || words[0] != "peak_mb" || words[2] != "1")
-        return -1;
-    return words[1].toDouble();
-}
-
 // The first opening of a page, against the full decodes, and the memory it takes.
 void firstOpening(benchmark::State& state, bool progressive) {
     GridFolder grid(progressive);
-    const double peakMb = peakInOwnProcess(grid.folder());
+    // In a process of its own; negative when a thumbnail did not show.
+    const double peakMb = ld::bench::peakInOwnProcess(kPeakFolderVariable, grid.folder());
     if (peakMb < 0)
         state.SkipWithError("the page's memory could not be measured, or a thumbnail did not show");
     bool whole = true;

@@ -1,5 +1,6 @@
 #include "platform/image/DecodeAheadBudget.h"
 
+#include "platform/image/GifFirstFrame.h"
 #include "platform/image/JpegScans.h"
 #include "platform/image/PictureBytes.h"
 
@@ -71,6 +72,13 @@ qint64 decodeMemoryEstimate(const QString& path, const ImageCodecs::ReadRequest&
         stored = header.size;
         working = *coefficients;
         decoderSize = jpegDecoderSize(stored, targetSize(stored, request));
+    } else if (format == PictureFormat::Gif) {
+        // Drawn straight at the size shown, through sums of six times a pixel's bytes.
+        stored = GifFirstFrame::canvas(head);
+        if (stored.isEmpty())
+            return fileBytes;
+        decoderSize = targetSize(stored, request);
+        working = 6 * pixelBytes(decoderSize);
     } else if (format != PictureFormat::Unknown) {
         // Qt decodes these whole and then scales them.
         file.seek(0);

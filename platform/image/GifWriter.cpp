@@ -1,18 +1,20 @@
 #include "platform/image/GifWriter.h"
 
+#include "platform/image/GifQuantize.h"
+
 #include <gif_lib.h>
 
-#include <QHash>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace ld::GifWriter {
 namespace {
 
-constexpr int kMaxColours = 256;
 constexpr int kMaxSide = 65535;
 // The loop count of an animation: the application extension browsers read.
 constexpr char kLoopName[] = "NETSCAPE2.0";
+constexpr int kAspectByteAt = 12;
 
 int appendToBuffer(GifFileType* gif, const GifByteType* bytes, int length) {
     static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(bytes), length);
@@ -24,136 +26,44 @@ struct ColourMapDeleter {
 };
 using ColourMap = std::unique_ptr<ColorMapObject, ColourMapDeleter>;
 
-// Palette and one index per pixel, row after row; pixels a mask leaves out get the index
-// after the palette's colours.
-struct IndexedPicture {
-    std::vector<GifColorType> palette;
-    std::vector<GifByteType> indexes;
-    int transparent = NO_TRANSPARENT_COLOR;
-};
-
-// Which pixels are written, and how many colours they may take.
-struct Coverage {
-    const QImage* mask = nullptr; // Grayscale8; none: every pixel
-    bool keepsIndex = false;      // one index kept for transparency
-
-    int colours() const { return keepsIndex ? kMaxColours - 1 : kMaxColours; }
-    bool opaque(int x, int y) const { return !mask || mask->constScanLine(y)[x] >= 128; }
-};
-
-// The opaque pixels' indexes are written; the others are left for the transparent index.
-bool indexExactly(const QImage& rgb, const Coverage& coverage, IndexedPicture& out) {
-    QHash<QRgb, int> indexOf;
-    out.indexes.assign(size_t(rgb.width()) * size_t(rgb.height()), 0);
-    size_t next = 0;
-    for (int y = 0; y < rgb.height(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x, ++next) {
-            if (!coverage.opaque(x, y))
-                continue;
-            const QRgb colour = row[x] | 0xFF000000u;
-            auto found = indexOf.constFind(colour);
-            if (found == indexOf.constEnd()) {
-                if (indexOf.size() == coverage.colours())
-                    return false;
-                found = indexOf.insert(colour, int(out.palette.size()));
-                out.palette.push_back(GifColorType{GifByteType(qRed(colour)),
-                                                   GifByteType(qGreen(colour)),
-                                                   GifByteType(qBlue(colour))});
-            }
-            out.indexes[next] = GifByteType(found.value());
-        }
-    }
-    return true;
-}
-
-bool indexByMedianCut(const QImage& rgb, const Coverage& coverage, IndexedPicture& out) {
-    std::vector<GifByteType> red, green, blue;
-    std::vector<size_t> at; // where each opaque pixel lies
-    const size_t count = size_t(rgb.width()) * size_t(rgb.height());
-    for (auto* channel : {&red, &green, &blue})
-        channel->reserve(count);
-    size_t next = 0;
-    for (int y = 0; y < rgb.height(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x, ++next) {
-            if (!coverage.opaque(x, y))
-                continue;
-            red.push_back(GifByteType(qRed(row[x])));
-            green.push_back(GifByteType(qGreen(row[x])));
-            blue.push_back(GifByteType(qBlue(row[x])));
-            if (coverage.mask)
-                at.push_back(next);
-        }
-    }
-    int colourCount = coverage.colours();
-    out.palette.assign(size_t(colourCount), GifColorType{0, 0, 0});
-    std::vector<GifByteType> indexes(red.size());
-    if (GifQuantizeBuffer(unsigned(red.size()), 1, &colourCount, red.data(), green.data(),
-                          blue.data(), indexes.data(), out.palette.data()) != GIF_OK)
-        return false;
-    out.palette.resize(size_t(qBound(1, colourCount, coverage.colours())));
-    if (!coverage.mask) {
-        out.indexes = std::move(indexes);
-        return true;
-    }
-    out.indexes.assign(count, 0);
-    for (size_t i = 0; i < at.size(); ++i)
-        out.indexes[at[i]] = indexes[i];
-    return true;
-}
-
-// Exact colours when there are few enough, else median cut.
-bool indexPicture(const QImage& picture, const Coverage& coverage, IndexedPicture& out) {
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    if (!indexExactly(rgb, coverage, out)) {
-        out = {};
-        if (!indexByMedianCut(rgb, coverage, out))
-            return false;
-    }
-    if (coverage.keepsIndex) {
-        out.transparent = int(out.palette.size());
-        size_t next = 0;
-        for (int y = 0; y < rgb.height(); ++y) {
-            for (int x = 0; x < rgb.width(); ++x, ++next) {
-                if (!coverage.opaque(x, y))
-                    out.indexes[next] = GifByteType(out.transparent);
-            }
-        }
-    }
-    return true;
-}
-
-// giflib takes colour maps whose size is a power of two, at least 2.
-ColourMap makeColourMap(const IndexedPicture& picture) {
-    const int used = int(picture.palette.size()) + (picture.transparent >= 0 ? 1 : 0);
+// giflib takes colour maps whose size is a power of two, at least 2; a palette of another size
+// is padded with black.
+ColourMap makeColourMap(const GifPalette& palette, int atLeast = 0) {
+    const int used = std::max(int(palette.size()), atLeast);
     int size = 2;
     while (size < used)
         size *= 2;
-    std::vector<GifColorType> padded(picture.palette);
-    padded.resize(size_t(size), GifColorType{0, 0, 0});
-    return ColourMap(GifMakeMapObject(size, padded.data()));
+    std::vector<GifColorType> colours(size_t(size), GifColorType{0, 0, 0});
+    for (qsizetype i = 0; i < palette.size(); ++i)
+        colours[size_t(i)] = {GifByteType(qRed(palette[i])), GifByteType(qGreen(palette[i])),
+                              GifByteType(qBlue(palette[i]))};
+    return ColourMap(GifMakeMapObject(size, colours.data()));
 }
 
-bool putPixels(GifFileType* gif, const IndexedPicture& picture, int width, int height,
-               const ColorMapObject* localMap) {
-    if (EGifPutImageDesc(gif, 0, 0, width, height, false, localMap) != GIF_OK)
-        return false;
-    for (int y = 0; y < height; ++y) {
-        auto* row = const_cast<GifPixelType*>(picture.indexes.data() + size_t(y) * size_t(width));
-        if (EGifPutLine(gif, row, width) != GIF_OK)
-            return false;
+// giflib masks each row it is given to the code size in place: it gets a copy.
+bool putRows(GifFileType* gif, const uchar* pixels, int width, int height, bool interlaced) {
+    static constexpr int kStart[] = {0, 4, 2, 1};
+    static constexpr int kStep[] = {8, 8, 4, 2};
+    const int passes = interlaced ? 4 : 1;
+    std::vector<GifPixelType> row(static_cast<size_t>(width));
+    for (int pass = 0; pass < passes; ++pass) {
+        const int start = interlaced ? kStart[pass] : 0;
+        const int step = interlaced ? kStep[pass] : 1;
+        for (int y = start; y < height; y += step) {
+            std::copy_n(pixels + size_t(y) * size_t(width), width, row.begin());
+            if (EGifPutLine(gif, row.data(), width) != GIF_OK)
+                return false;
+        }
     }
     return true;
 }
 
-bool writeGif(GifFileType* gif, const IndexedPicture& picture, int width, int height) {
-    ColourMap map = makeColourMap(picture);
-    if (!map)
-        return false;
-    if (EGifPutScreenDesc(gif, width, height, map->BitsPerPixel, 0, map.get()) != GIF_OK)
-        return false;
-    return putPixels(gif, picture, width, height, nullptr);
+// The colours a frame's indexes reach: a table is written at least this large, so that an
+// index beyond the file's own table stays the index it was.
+int reach(const GifFrame& frame) {
+    const auto* begin = reinterpret_cast<const uchar*>(frame.pixels.constData());
+    const auto* end = begin + frame.pixels.size();
+    return begin == end ? 0 : *std::max_element(begin, end) + 1;
 }
 
 bool putLoopCount(GifFileType* gif, int loops) {
@@ -163,46 +73,89 @@ bool putLoopCount(GifFileType* gif, int loops) {
            EGifPutExtensionBlock(gif, 3, count) == GIF_OK && EGifPutExtensionTrailer(gif) == GIF_OK;
 }
 
-bool putControl(GifFileType* gif, const IndexedPicture& picture, int delay, int disposal) {
-    GraphicsControlBlock control{disposal, false, qBound(0, delay, 0xFFFF), picture.transparent};
+// An extension block as it was read: 0x21, its label, sub-blocks, the empty one.
+bool putExtension(GifFileType* gif, const QByteArray& record) {
+    if (record.size() < 3)
+        return true;
+    const auto* bytes = reinterpret_cast<const uchar*>(record.constData());
+    if (EGifPutExtensionLeader(gif, bytes[1]) != GIF_OK)
+        return false;
+    for (qsizetype at = 2; at < record.size() && bytes[at] != 0; at += bytes[at] + 1) {
+        if (at + 1 + bytes[at] > record.size() ||
+            EGifPutExtensionBlock(gif, bytes[at], bytes + at + 1) != GIF_OK)
+            return false;
+    }
+    return EGifPutExtensionTrailer(gif) == GIF_OK;
+}
+
+bool putControl(GifFileType* gif, int disposal, bool waits, int delay, int transparent) {
+    GraphicsControlBlock control{disposal, waits, qBound(0, delay, 0xFFFF), transparent};
     GifByteType bytes[4];
     const size_t length = EGifGCBToExtension(&control, bytes);
     return EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(length), bytes) == GIF_OK;
 }
 
-bool writeAnimation(GifFileType* gif, const GifAnimation& animation) {
-    const QSize canvas = animation.canvas();
-    const bool transparent = animation.transparent();
-    const int disposal = transparent ? DISPOSE_BACKGROUND : DISPOSE_DO_NOT;
-    EGifSetGifVersion(gif, true);
-    bool first = true;
-    for (const GifFrame& frame : animation.frames) {
-        if (frame.picture.size() != canvas || (!frame.mask.isNull() && frame.mask.size() != canvas))
+bool putFrame(GifFileType* gif, const GifFrame& frame) {
+    for (const QByteArray& extension : frame.extensions) {
+        if (!putExtension(gif, extension))
             return false;
-        const QImage mask =
-            frame.mask.isNull() ? QImage() : frame.mask.convertToFormat(QImage::Format_Grayscale8);
-        IndexedPicture indexed;
-        if (!indexPicture(frame.picture, {mask.isNull() ? nullptr : &mask, transparent}, indexed))
-            return false;
-        ColourMap map = makeColourMap(indexed);
-        if (!map)
-            return false;
-        // The first frame's colours are the file's; the others bring their own.
-        if (first && (EGifPutScreenDesc(gif, canvas.width(), canvas.height(), map->BitsPerPixel, 0,
-                                        map.get()) != GIF_OK ||
-                      (animation.loops && !putLoopCount(gif, *animation.loops))))
-            return false;
-        if (!putControl(gif, indexed, frame.delay, disposal) ||
-            !putPixels(gif, indexed, canvas.width(), canvas.height(), first ? nullptr : map.get()))
-            return false;
-        first = false;
     }
-    return !first;
+    ColourMap local = frame.palette ? makeColourMap(*frame.palette, reach(frame)) : nullptr;
+    if (frame.palette && !local)
+        return false;
+    if (frame.rect.isEmpty()) {
+        // Nothing of it lies on the canvas: one transparent pixel, left in place.
+        const GifPixelType pixel = 0;
+        return putControl(gif, DISPOSE_DO_NOT, frame.waitsForInput, frame.delay, 0) &&
+               EGifPutImageDesc(gif, 0, 0, 1, 1, false, local.get()) == GIF_OK &&
+               EGifPutLine(gif, const_cast<GifPixelType*>(&pixel), 1) == GIF_OK;
+    }
+    if (frame.control &&
+        !putControl(gif, frame.disposal, frame.waitsForInput, frame.delay,
+                    frame.transparent < 0 ? NO_TRANSPARENT_COLOR : frame.transparent))
+        return false;
+    const QRect& r = frame.rect;
+    if (frame.pixels.size() != qsizetype(r.width()) * r.height() ||
+        EGifPutImageDesc(gif, r.x(), r.y(), r.width(), r.height(), frame.interlaced, local.get()) !=
+            GIF_OK)
+        return false;
+    return putRows(gif, reinterpret_cast<const uchar*>(frame.pixels.constData()), r.width(),
+                   r.height(), frame.interlaced);
 }
 
-// The bytes giflib writes through `write`, or none when it fails.
-template <typename Write> QByteArray encodeWith(Write write) {
+bool writeAnimation(GifFileType* gif, const GifAnimation& animation) {
+    const QSize canvas = animation.canvas;
+    int globalReach = 0;
+    for (const GifFrame& frame : animation.frames) {
+        if (!frame.palette)
+            globalReach = std::max(globalReach, reach(frame));
+    }
+    ColourMap global = animation.palette ? makeColourMap(*animation.palette, globalReach) : nullptr;
+    if (animation.palette && !global)
+        return false;
+    EGifSetGifVersion(gif, true);
+    if (EGifPutScreenDesc(gif, canvas.width(), canvas.height(), animation.colourResolution,
+                          animation.background, global.get()) != GIF_OK)
+        return false;
+    if (animation.loops && !putLoopCount(gif, *animation.loops))
+        return false;
+    for (const GifFrame& frame : animation.frames) {
+        if (!putFrame(gif, frame))
+            return false;
+    }
+    for (const QByteArray& extension : animation.trailingExtensions) {
+        if (!putExtension(gif, extension))
+            return false;
+    }
+    return true;
+}
+
+// The bytes giflib writes through `write`, or none when it fails. Room for `expected` bytes
+// is reserved first: pages not yet written take no memory, and a large file then grows
+// without being copied again and again.
+template <typename Write> QByteArray encodeWith(Write write, qsizetype expected = 0) {
     QByteArray bytes;
+    bytes.reserve(expected);
     int error = 0;
     GifFileType* gif = EGifOpen(&bytes, appendToBuffer, &error);
     if (!gif)
@@ -223,18 +176,33 @@ bool fits(QSize size) {
 QByteArray encode(const QImage& picture) {
     if (picture.isNull() || !fits(picture.size()))
         return {};
-    IndexedPicture indexed;
-    if (!indexPicture(picture, {}, indexed))
+    GifQuantize::Indexed indexed;
+    if (!GifQuantize::index(picture, nullptr, false, indexed))
         return {};
     return encodeWith([&](GifFileType* gif) {
-        return writeGif(gif, indexed, picture.width(), picture.height());
+        ColourMap map = makeColourMap(indexed.palette);
+        return map &&
+               EGifPutScreenDesc(gif, picture.width(), picture.height(), map->BitsPerPixel, 0,
+                                 map.get()) == GIF_OK &&
+               EGifPutImageDesc(gif, 0, 0, picture.width(), picture.height(), false, nullptr) ==
+                   GIF_OK &&
+               putRows(gif, indexed.indexes.data(), picture.width(), picture.height(), false);
     });
 }
 
 QByteArray encodeAnimation(const GifAnimation& animation) {
-    if (!fits(animation.canvas()))
+    if (!fits(animation.canvas) || animation.frames.isEmpty())
         return {};
-    return encodeWith([&](GifFileType* gif) { return writeAnimation(gif, animation); });
+    // Codes of 12 bits for 8-bit pixels, at worst.
+    qsizetype pixels = 0;
+    for (const GifFrame& frame : animation.frames)
+        pixels += frame.pixels.size() + 1024;
+    QByteArray bytes = encodeWith([&](GifFileType* gif) { return writeAnimation(gif, animation); },
+                                  pixels + pixels / 2);
+    // giflib writes no aspect byte of its own.
+    if (bytes.size() > kAspectByteAt)
+        bytes[kAspectByteAt] = char(animation.aspect);
+    return bytes;
 }
 
 } // namespace ld::GifWriter

@@ -13,13 +13,13 @@ namespace ld::GifWriter {
 // 65535 pixels, an encoder error).
 QByteArray encode(const QImage& picture);
 
-// A GIF of every frame, each with its delay, and the loop count when the animation has one.
-// Each frame is written whole, over the whole canvas, with colours as encode() gives them.
-// When some frame is transparent, every frame keeps one colour index for transparency
-// (leaving 255 for its colours), used where its mask is below half, and is cleared to the
-// background (transparent) once shown, so that the next one shows over nothing but its own
-// pixels; otherwise each frame is left in place, to be covered whole by the next. Empty on
-// failure, as encode().
+// The GIF the animation describes: its screen (size, colour table, background index, colour
+// resolution, aspect), its loop count, and each frame as it is held: its place, own colour
+// table, palette indexes (interlaced again when the frame was), graphic control (transparent
+// index, disposal, delay, waiting for input; written when the frame had one or needs one)
+// and the extension blocks before it, and those after the last frame. A frame with nothing
+// on the canvas is written as one transparent pixel that changes nothing, so that its delay
+// stays. Empty on failure (no frame, a side above 65535 pixels, an encoder error).
 QByteArray encodeAnimation(const GifAnimation& animation);
 
 } // namespace ld::GifWriter

@@ -1,6 +1,7 @@
 #include "platform/image/ImageCodecs.h"
 
 #include "platform/image/CmykColour.h"
+#include "platform/image/GifFirstFrame.h"
 #include "platform/image/GifWriter.h"
 #include "platform/image/ImageOps.h"
 #include "platform/image/JpegScans.h"
@@ -30,6 +31,9 @@ constexpr int kAllocationLimitMb = 1024;
 bool isTooLarge(QSize size) {
     return qint64(size.width()) * size.height() * 4 > qint64(kAllocationLimitMb) * 1024 * 1024;
 }
+
+// The largest canvas of a GIF the editor's reader cannot read that Qt's decoder is given.
+constexpr qint64 kQtGifPixels = qint64(4096) * 4096;
 
 const char* qtFormatName(PictureFormat format) {
     switch (format) {
@@ -145,6 +149,8 @@ std::optional<Decoded> readData(const QByteArray& data, const ReadRequest& reque
         decoded.orientation = PictureBytes::exifOrientation(decoded.exifSegment);
         decoded.jpegHeader = PictureBytes::jpegHeader(data);
         storedSize = decoded.jpegHeader.size;
+    } else if (format == PictureFormat::Gif) {
+        storedSize = GifFirstFrame::canvas(data);
     } else {
         storedSize = headerSize(reader);
     }
@@ -176,6 +182,24 @@ std::optional<Decoded> readData(const QByteArray& data, const ReadRequest& reque
             decoded.scaledByDecoder = true;
             return decoded;
         }
+    }
+
+    // Read as the editor reads them, and drawn straight at the size shown.
+    if (format == PictureFormat::Gif) {
+        const bool smaller = storedTarget.width() <= storedSize.width() &&
+                             storedTarget.height() <= storedSize.height();
+        const QImage picture = GifFirstFrame::decode(data, smaller ? storedTarget : storedSize);
+        if (!picture.isNull()) {
+            decoded.image = smaller ? picture
+                                    : picture.scaled(storedTarget, Qt::IgnoreAspectRatio,
+                                                     Qt::SmoothTransformation);
+            decoded.scaledByDecoder = smaller && storedTarget != storedSize;
+            return decoded;
+        }
+        // giflib stops at a code stream that fills its table and goes on without clearing it,
+        // which Qt's decoder reads; Qt draws the whole canvas, so only a small one goes to it.
+        if (qint64(storedSize.width()) * storedSize.height() > kQtGifPixels)
+            return std::nullopt;
     }
 
     if (storedTarget != storedSize) {

@@ -1,5 +1,6 @@
 #include "platform/image/ImagePicture.h"
 
+#include "platform/image/GifCanvas.h"
 #include "platform/image/GifWriter.h"
 #include "platform/image/ImageCodecs.h"
 #include "platform/image/ImageOps.h"
@@ -30,6 +31,31 @@ QImage outsideEllipseFilled(QImage picture, const QColor& colour) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(outside.subtracted(inside), colour);
     return picture;
+}
+
+// A canvas of a GIF (ARGB32, 0 transparent) painted outside the ellipse that fills it: the
+// picture as shown (white where transparent) and where it is opaque are painted alike, so
+// that the ellipse's edge is smoothed over both, and what is still more transparent than
+// not stays so.
+QImage outsideEllipsePainted(const QImage& canvas, const QColor& colour) {
+    const QImage picture = outsideEllipseFilled(GifCanvas::shown(canvas), colour);
+    QImage opacity(canvas.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < canvas.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+        uchar* out = opacity.scanLine(y);
+        for (int x = 0; x < canvas.width(); ++x)
+            out[x] = qAlpha(in[x]) ? 255 : 0;
+    }
+    opacity = outsideEllipseFilled(opacity, Qt::white);
+    QImage painted(canvas.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < canvas.height(); ++y) {
+        const auto* colours = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        const uchar* opaque = opacity.constScanLine(y);
+        auto* out = reinterpret_cast<QRgb*>(painted.scanLine(y));
+        for (int x = 0; x < canvas.width(); ++x)
+            out[x] = opaque[x] >= 128 ? (colours[x] | 0xFF000000u) : 0;
+    }
+    return painted;
 }
 
 } // namespace
@@ -82,7 +108,7 @@ void ImagePicture::keepAnimation(const QByteArray& gif) {
     // The first frame as the other frames are read, at full size, is the picture shown.
     animation_ = std::move(reading.animation);
     decodedSmaller_ = false;
-    takePicture(animation_->frames.front().picture);
+    takePicture(GifCanvas::firstShown(*animation_));
 }
 
 void ImagePicture::LoadDecoded(const QString& path, ImageCodecs::Decoded decoded) {
@@ -169,8 +195,9 @@ bool ImagePicture::Flip(int direction) {
     const auto flip = [direction](const QImage& picture) {
         return ImageOps::flipped(picture, ImageOps::Flip(direction));
     };
-    pictureTurned(editedFrames(flip, flip), direction == 0 ? JpegTransform::Op::FlipLeftRight
-                                                           : JpegTransform::Op::FlipTopBottom);
+    pictureTurned(editedFrames(flip, GifEdits::flipping(direction)),
+                  direction == 0 ? JpegTransform::Op::FlipLeftRight
+                                 : JpegTransform::Op::FlipTopBottom);
     return true;
 }
 
@@ -189,14 +216,14 @@ bool ImagePicture::Rotate(double degrees) {
     const auto turn = [quarterTurns](const QImage& picture) {
         return ImageOps::turned(picture, quarterTurns);
     };
-    pictureTurned(editedFrames(turn, turn), op);
+    pictureTurned(editedFrames(turn, GifEdits::turning(quarterTurns)), op);
     return true;
 }
 
 bool ImagePicture::Brightness(int value, bool red, bool green, bool blue) {
     if (isEmpty())
         return false;
-    pictureEdited(editedFrames([&](const QImage& picture) {
+    pictureEdited(recolouredFrames([&](const QImage& picture) {
         return ImageOps::brightness(picture, value, {red, green, blue});
     }));
     return true;
@@ -205,7 +232,7 @@ bool ImagePicture::Brightness(int value, bool red, bool green, bool blue) {
 bool ImagePicture::Contrast(int value, bool red, bool green, bool blue) {
     if (isEmpty())
         return false;
-    pictureEdited(editedFrames([&](const QImage& picture) {
+    pictureEdited(recolouredFrames([&](const QImage& picture) {
         return ImageOps::contrast(picture, value, {red, green, blue});
     }));
     return true;
@@ -216,17 +243,27 @@ void ImagePicture::setColorFormat(int format) {
         return;
     colorFormat_ = format;
     if (!isEmpty()) {
-        pictureEdited(editedFrames([format](const QImage& picture) {
+        const PictureEdit edit = [format](const QImage& picture) {
             return ImageOps::withColorFormat(picture, ImageOps::ColorFormat(format));
-        }));
+        };
+        // Dithered dots are no function of each colour alone: those frames are drawn again.
+        if (ImageOps::ColorFormat(format) == ImageOps::ColorFormat::Monochrome)
+            pictureEdited(
+                editedFrames(edit, [&edit](GifAnimation& a) { GifEdits::redraw(a, edit); }));
+        else
+            pictureEdited(recolouredFrames(edit));
     }
 }
 
-QImage ImagePicture::editedFrames(const PictureEdit& pixels, const PictureEdit& shape) {
+QImage ImagePicture::editedFrames(const PictureEdit& pixels, const FramesEdit& frames) {
     if (!animation_)
         return pixels(picture_);
-    animation_->edit(pixels, shape);
-    return animation_->frames.front().picture;
+    frames(*animation_);
+    return GifCanvas::firstShown(*animation_);
+}
+
+QImage ImagePicture::recolouredFrames(const PictureEdit& colours) {
+    return editedFrames(colours, [&colours](GifAnimation& a) { GifEdits::recolour(a, colours); });
 }
 
 // Outside an ellipse the background colour, opaque in every frame.
@@ -237,13 +274,17 @@ QImage ImagePicture::croppedFrames(const QRect& bounds, bool ellipse) {
             const QImage cut = ImageOps::cropped(picture, bounds);
             return ellipse ? outsideEllipseFilled(cut, outside) : cut;
         },
-        [&](const QImage& mask) {
-            const QImage cut = mask.copy(bounds);
-            return ellipse ? outsideEllipseFilled(cut, Qt::white) : cut;
+        [&](GifAnimation& a) {
+            GifEdits::crop(a, bounds);
+            if (ellipse)
+                GifEdits::repaint(a, [&outside](const QImage& canvas) {
+                    return outsideEllipsePainted(canvas, outside);
+                });
         });
 }
 
-FsResult ImagePicture::encodedPicture(const QString& path, QByteArray& bytes) const {
+FsResult ImagePicture::encodedPicture(const QString& path, QByteArray& bytes,
+                                      QStringList& leftOut) const {
     if (ImageCodecs::formatForPath(path) != PictureFormat::Gif ||
         (!animation_ && animationProblem_.isEmpty()))
         return ImageCodecs::encodeForPath(fullResolutionPicture(), path, bytes);
@@ -255,6 +296,7 @@ FsResult ImagePicture::encodedPicture(const QString& path, QByteArray& bytes) co
         return FsResult::failure(
             FsError::Other,
             QStringLiteral("The frames could not be encoded for \"%1\".").arg(path));
+    leftOut += animation_->leftOut;
     return FsResult::success();
 }
 

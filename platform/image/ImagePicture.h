@@ -10,6 +10,7 @@
 // printing and editing, so that printing from the editor never cuts a photo down.
 
 #include "platform/image/GifAnimation.h"
+#include "platform/image/GifEdits.h"
 #include "platform/image/ImageCodecs.h"
 #include "platform/image/JpegTransform.h"
 #include "platform/image/Metadata.h"
@@ -259,19 +260,22 @@ private:
     mutable QPixmap view_; // the part on show, reduced to its drawn size
     mutable QRectF viewSource_;
 
-    // A GIF read while keepMetadata() is on, of more than one frame or with transparent
-    // parts: every frame (the first is picture_), each edit made to all of them, and all of
-    // them written by SaveToFile to a GIF. When they could not be kept, why: no GIF is then
-    // written from it, since it would lose them.
+    // A GIF read while keepMetadata() is on: every frame as the file holds it (the first,
+    // drawn, is picture_), each edit made to all of them, and all of them written by SaveToFile
+    // to a GIF. When they could not be kept, why: no GIF is then written from it, since it
+    // would lose them.
     std::optional<GifAnimation> animation_;
     QString animationProblem_;
     void keepAnimation(const QByteArray& gif);
-    // The picture edited by `pixels`, and every frame of a kept animation with it; `shape`
-    // moves or cuts their transparent parts (none for colour edits).
-    QImage editedFrames(const PictureEdit& pixels, const PictureEdit& shape = {});
+    // The picture edited by `pixels`, or, for a kept animation, its frames by `frames` and
+    // the picture their first as drawn.
+    QImage editedFrames(const PictureEdit& pixels, const FramesEdit& frames);
+    // A colour edit: the colour tables of a kept animation through it.
+    QImage recolouredFrames(const PictureEdit& colours);
     QImage croppedFrames(const QRect& bounds, bool ellipse);
-    // The picture encoded for `path` by its extension, every frame of a kept animation.
-    FsResult encodedPicture(const QString& path, QByteArray& bytes) const;
+    // The picture encoded for `path` by its extension, every frame of a kept animation, and
+    // what its edits had to leave out.
+    FsResult encodedPicture(const QString& path, QByteArray& bytes, QStringList& leftOut) const;
 };
 
 } // namespace ld

@@ -54,7 +54,7 @@ FsResult ImagePicture::SaveToFile(const QString& path, const ChangeCheck& change
 FsResult ImagePicture::bytesToSave(const QString& path, QByteArray& bytes,
                                    QStringList& leftOut) const {
     if (ImageCodecs::formatForPath(path) != PictureFormat::Jpeg)
-        return encodedPicture(path, bytes);
+        return encodedPicture(path, bytes, leftOut);
     if (sourceFormat_ != PictureFormat::Jpeg)
         return ImageCodecs::encodeForPath(fullResolutionPicture(), path, bytes);
 

@@ -175,7 +175,8 @@ bool ImagePicture::ReduceRedEye() {
     if (!useSelection_ || !hasSelection() || bounds.isEmpty())
         return false;
     pictureEdited(editedFrames(
-        [&bounds](const QImage& picture) { return ImageOps::redEyeReduced(picture, bounds); }));
+        [&bounds](const QImage& picture) { return ImageOps::redEyeReduced(picture, bounds); },
+        [&bounds](GifAnimation& a) { GifEdits::editArea(a, bounds, ImageOps::redEyeReduced); }));
     return true;
 }
 
@@ -244,9 +245,9 @@ void ImagePicture::endDrag(QPoint at) {
     const QPointF end = clampedTo(toPicture(at), picture_.size());
     const QPoint moved = at - dragStartAt_;
     const QPointF span = end - dragStart_;
-    const bool farEnough = std::abs(moved.x()) >= kMinSelection &&
-                           std::abs(moved.y()) >= kMinSelection &&
-                           std::abs(span.x()) >= kMinSelection && std::abs(span.y()) >= kMinSelection;
+    const bool farEnough =
+        std::abs(moved.x()) >= kMinSelection && std::abs(moved.y()) >= kMinSelection &&
+        std::abs(span.x()) >= kMinSelection && std::abs(span.y()) >= kMinSelection;
     selection_ = farEnough ? spanned(dragStart_, end) : QRect();
     viewChanged();
     if (hasSelection())

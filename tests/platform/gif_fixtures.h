@@ -1,12 +1,13 @@
 #pragma once
 // Animated and transparent GIFs for the tests, made frame by frame with giflib's own calls
-// (each frame's place, pixels, disposal, delay and transparent index as given), and what
-// ImageMagick makes of a GIF, as the oracle: its frames composed on the canvas (-coalesce),
-// and each frame's delay, disposal and the loop count.
+// (each frame's place, pixels, own colour table, disposal, delay and transparent index as
+// given), and what ImageMagick makes of a GIF, as the oracle: its frames composed on the
+// canvas (-coalesce), and each frame's delay, disposal and the loop count.
 
 #include "image_fixtures.h"
 
 #include "platform/image/GifAnimation.h"
+#include "platform/image/GifCanvas.h"
 #include "tests/support/ExternalTool.h"
 
 #include <gif_lib.h>
@@ -31,6 +32,7 @@ struct MadeFrame {
     int delay = 10;
     int transparent = NO_TRANSPARENT_COLOR;
     bool interlaced = false;
+    QList<QRgb> palette; // its own colour table; empty: the file's
 };
 
 // A temporary folder for the files a test makes.
@@ -49,10 +51,7 @@ inline int appendGifBytes(GifFileType* gif, const GifByteType* bytes, int length
     return length;
 }
 
-// A GIF of the frames, with the palette as its colour map (padded to a power of two) and,
-// when `loops` is given, a NETSCAPE2.0 loop count.
-inline QByteArray makeGif(QSize canvas, const QList<QRgb>& palette, const QList<MadeFrame>& frames,
-                          std::optional<int> loops = 0) {
+inline std::vector<GifColorType> colourTable(const QList<QRgb>& palette) {
     int size = 2;
     while (size < palette.size())
         size *= 2;
@@ -60,7 +59,16 @@ inline QByteArray makeGif(QSize canvas, const QList<QRgb>& palette, const QList<
     for (qsizetype i = 0; i < palette.size(); ++i)
         colours[size_t(i)] = {GifByteType(qRed(palette[i])), GifByteType(qGreen(palette[i])),
                               GifByteType(qBlue(palette[i]))};
-    ColorMapObject* map = GifMakeMapObject(size, colours.data());
+    return colours;
+}
+
+// A GIF of the frames, with the palette as its colour map (padded to a power of two; none
+// when empty) and, when `loops` is given, a NETSCAPE2.0 loop count.
+inline QByteArray makeGif(QSize canvas, const QList<QRgb>& palette, const QList<MadeFrame>& frames,
+                          std::optional<int> loops = 0) {
+    std::vector<GifColorType> colours = colourTable(palette);
+    ColorMapObject* map =
+        palette.isEmpty() ? nullptr : GifMakeMapObject(int(colours.size()), colours.data());
     QByteArray bytes;
     int error = 0;
     GifFileType* gif = EGifOpen(&bytes, appendGifBytes, &error);
@@ -79,8 +87,13 @@ inline QByteArray makeGif(QSize canvas, const QList<QRgb>& palette, const QList<
         EGifGCBToExtension(&control, extension);
         ok = ok && EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_OK;
         const QRect& r = frame.rect;
+        std::vector<GifColorType> own = colourTable(frame.palette);
+        ColorMapObject* local =
+            frame.palette.isEmpty() ? nullptr : GifMakeMapObject(int(own.size()), own.data());
         ok = ok && EGifPutImageDesc(gif, r.x(), r.y(), r.width(), r.height(), frame.interlaced,
-                                    nullptr) == GIF_OK;
+                                    local) == GIF_OK;
+        if (local)
+            GifFreeMapObject(local);
         // An interlaced frame's rows go in the file in its four passes' order.
         std::vector<int> rows;
         for (const auto& [start, step] :
@@ -88,7 +101,7 @@ inline QByteArray makeGif(QSize canvas, const QList<QRgb>& palette, const QList<
                               : std::vector<std::pair<int, int>>{{0, 1}})
             for (int y = start; y < r.height(); y += step)
                 rows.push_back(y);
-        std::vector<GifPixelType> line(size_t(r.width()));
+        std::vector<GifPixelType> line(static_cast<size_t>(r.width()));
         for (int y : rows) {
             for (int x = 0; x < r.width(); ++x)
                 line[size_t(x)] = GifPixelType(frame.index(x, y));
@@ -96,7 +109,8 @@ inline QByteArray makeGif(QSize canvas, const QList<QRgb>& palette, const QList<
         }
     }
     ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
-    GifFreeMapObject(map);
+    if (map)
+        GifFreeMapObject(map);
     EXPECT_TRUE(ok) << "giflib could not make the test GIF";
     return bytes;
 }
@@ -119,6 +133,32 @@ inline QList<MadeFrame> threeFrames(int disposal0, int disposal1, int disposal2)
         {QRect(2, 5, 6, 4), [](int x, int) { return x == 0 ? kClear : kGreen; }, disposal2, 40,
          kClear},
     };
+}
+
+// An animation whose frames each bring their own table of 256 colours (together several
+// hundred on show at once): the first covers the canvas, the others are smaller, at offsets,
+// every other one with a transparent index, with each disposal in turn, every third one
+// interlaced.
+inline QList<MadeFrame> multiPaletteFrames(QSize canvas, int count = 24) {
+    QList<MadeFrame> frames;
+    for (int i = 0; i < count; ++i) {
+        MadeFrame frame;
+        const int w = i == 0 ? canvas.width() : canvas.width() / 2 + i % 5;
+        const int h = i == 0 ? canvas.height() : canvas.height() / 2 + i % 3;
+        const int x = i == 0 ? 0 : (i * 7) % (canvas.width() - w + 1);
+        const int y = i == 0 ? 0 : (i * 5) % (canvas.height() - h + 1);
+        frame.rect = QRect(x, y, w, h);
+        frame.index = [i](int px, int py) { return (px * 5 + py * 3 + i * 11) % 256; };
+        frame.disposal = i == 0 ? DISPOSE_DO_NOT : i % 4;
+        frame.delay = 5 + i;
+        frame.transparent = i % 2 ? 255 : NO_TRANSPARENT_COLOR;
+        frame.interlaced = i % 3 == 0;
+        for (int k = 0; k < 256; ++k)
+            frame.palette.append(
+                qRgb((k * 3 + i * 40) % 256, (k * 7 + i * 13) % 256, (255 - k + i * 29) % 256));
+        frames.append(frame);
+    }
+    return frames;
 }
 
 // ImageMagick's frames of the file, each composed on the canvas, with alpha (PNG32).
@@ -154,35 +194,58 @@ inline std::optional<int> storedLoops(const QByteArray& bytes) {
     return uchar(bytes[at + 13]) | (uchar(bytes[at + 14]) << 8);
 }
 
-// Differences between a frame as read and as an oracle shows it (ARGB32): pixels whose
-// transparency differs, or that are opaque in both with other colours.
-inline int differences(const GifFrame& frame, const QImage& oracle) {
-    if (frame.picture.size() != oracle.size())
+// Each frame of the animation as it is shown: the canvas once it is drawn (ARGB32, 0 where
+// transparent).
+inline QList<QImage> composed(const GifAnimation& animation) {
+    QList<QImage> frames;
+    GifCanvas canvas(animation.canvas);
+    for (const GifFrame& frame : animation.frames) {
+        canvas.draw(animation, frame);
+        frames.append(canvas.image());
+    }
+    return frames;
+}
+
+// Differences between a frame as shown and as an oracle shows it (both ARGB32): pixels
+// whose transparency differs, or that are opaque in both with other colours.
+inline int differences(const QImage& frame, const QImage& oracle) {
+    if (frame.size() != oracle.size())
         return -1;
     int count = 0;
     for (int y = 0; y < oracle.height(); ++y) {
         for (int x = 0; x < oracle.width(); ++x) {
             const QRgb expected = oracle.pixel(x, y);
-            const bool opaque = frame.mask.isNull() || frame.mask.constScanLine(y)[x] >= 128;
+            const QRgb got = frame.pixel(x, y);
+            const bool opaque = qAlpha(got) != 0;
             if (opaque != (qAlpha(expected) != 0) ||
-                (opaque && (frame.picture.pixel(x, y) & 0xFFFFFF) != (expected & 0xFFFFFF)))
+                (opaque && (got & 0xFFFFFF) != (expected & 0xFFFFFF)))
                 ++count;
         }
     }
     return count;
 }
 
-// The frame as an ARGB32 picture: transparent (0) where its mask is below half.
-inline QImage withAlpha(const GifFrame& frame) {
-    QImage argb = frame.picture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < argb.height() && !frame.mask.isNull(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(argb.scanLine(y));
-        for (int x = 0; x < argb.width(); ++x) {
-            if (frame.mask.constScanLine(y)[x] < 128)
-                row[x] = 0;
+// What shows a frame and for how long is as it was: its transparent index, disposal, delay
+// and interlacing.
+inline void expectShownAlike(const GifFrame& now, const GifFrame& was) {
+    EXPECT_EQ(now.transparent, was.transparent);
+    EXPECT_EQ(now.disposal, was.disposal);
+    EXPECT_EQ(now.delay, was.delay);
+    EXPECT_EQ(now.interlaced, was.interlaced);
+}
+
+// An edit of the colours of an ARGB32 frame that leaves where it is transparent so.
+inline QImage opaquePartEdited(const QImage& frame,
+                               const std::function<QImage(const QImage&)>& edit) {
+    const QImage edited = edit(GifCanvas::shown(frame)).convertToFormat(QImage::Format_ARGB32);
+    QImage out = edited;
+    for (int y = 0; y < out.height(); ++y) {
+        for (int x = 0; x < out.width(); ++x) {
+            if (qAlpha(frame.pixel(x, y)) == 0)
+                out.setPixel(x, y, 0);
         }
     }
-    return argb;
+    return out;
 }
 
 } // namespace ld::giftest

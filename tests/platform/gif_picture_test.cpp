@@ -1,11 +1,13 @@
-// The editor's picture of an animated or transparent GIF: every edit is made to every frame
-// (flips, turns and crops to where they are transparent too), Save writes them all, Undo
-// reads them all again; a one-frame opaque GIF is written as before.
+// The editor's picture of a GIF: every edit is made to every frame (flips, turns and crops to
+// where they are transparent too), Save writes them all, Undo reads them all again; a
+// one-frame GIF is turned keeping its colour table.
 
 #include "gif_fixtures.h"
 #include "image_fixtures.h"
 
 #include "platform/image/GifWriter.h"
+
+#include <algorithm>
 
 using namespace ld;
 using namespace ld::giftest;
@@ -39,15 +41,17 @@ protected:
         EXPECT_TRUE(read.animation.has_value()) << read.problem.toStdString();
         return read.animation.value_or(GifAnimation());
     }
-    // The saved file holds the expected frames, delays and loop count.
-    static void expectFrames(const QString& saved, const GifAnimation& expected) {
+    // The saved file shows the frames expected, with the delays and loop count of `source`.
+    static void expectFrames(const QString& saved, const QList<QImage>& expected,
+                             const GifAnimation& source) {
         const GifAnimation back = framesOf(saved);
-        EXPECT_EQ(back.loops, expected.loops);
-        ASSERT_EQ(back.frames.size(), expected.frames.size());
-        for (qsizetype i = 0; i < back.frames.size(); ++i) {
+        EXPECT_EQ(back.loops, source.loops);
+        const QList<QImage> shown = composed(back);
+        ASSERT_EQ(shown.size(), expected.size());
+        for (qsizetype i = 0; i < shown.size(); ++i) {
             SCOPED_TRACE(i);
-            EXPECT_EQ(back.frames[i].delay, expected.frames[i].delay);
-            EXPECT_EQ(differences(back.frames[i], withAlpha(expected.frames[i])), 0);
+            EXPECT_EQ(back.frames[i].delay, source.frames[i].delay);
+            EXPECT_EQ(differences(shown[i], expected[i]), 0);
         }
     }
 };
@@ -55,11 +59,15 @@ protected:
 struct EditCase {
     const char* name;
     std::function<bool(EditorPicture&)> edit;
-    PictureEdit pixels; // what the edit does to each frame
-    PictureEdit shape;  // and to where it is transparent
+    PictureEdit shown; // what the edit does to each frame as shown (ARGB32)
 };
 
 const QRect kBounds(3, 2, 7, 6);
+
+QByteArray sortedBytes(QByteArray bytes) {
+    std::sort(bytes.begin(), bytes.end());
+    return bytes;
+}
 
 TEST_F(GifPictureTest, EveryEditIsMadeToEveryFrame) {
     using ImageOps::Flip;
@@ -69,65 +77,61 @@ TEST_F(GifPictureTest, EveryEditIsMadeToEveryFrame) {
     const auto turn = [](int turns) {
         return [turns](const QImage& p) { return ImageOps::turned(p, turns); };
     };
+    const auto colours = [](PictureEdit edit) {
+        return [edit](const QImage& p) { return opaquePartEdited(p, edit); };
+    };
     const std::vector<EditCase> cases = {
-        {"flip left-right", [](EditorPicture& p) { return p.Flip(0); }, flip(Flip::LeftRight),
-         flip(Flip::LeftRight)},
-        {"flip top-bottom", [](EditorPicture& p) { return p.Flip(1); }, flip(Flip::TopBottom),
-         flip(Flip::TopBottom)},
-        {"turn left", [](EditorPicture& p) { return p.Rotate(90); }, turn(1), turn(1)},
-        {"turn right", [](EditorPicture& p) { return p.Rotate(-90); }, turn(-1), turn(-1)},
-        {"brightness",
-         [](EditorPicture& p) { return p.Brightness(70, true, true, true); },
-         [](const QImage& p) { return ImageOps::brightness(p, 70); },
-         {}},
-        {"contrast",
-         [](EditorPicture& p) { return p.Contrast(20, true, false, true); },
-         [](const QImage& p) {
+        {"flip left-right", [](EditorPicture& p) { return p.Flip(0); }, flip(Flip::LeftRight)},
+        {"flip top-bottom", [](EditorPicture& p) { return p.Flip(1); }, flip(Flip::TopBottom)},
+        {"turn left", [](EditorPicture& p) { return p.Rotate(90); }, turn(1)},
+        {"turn right", [](EditorPicture& p) { return p.Rotate(-90); }, turn(-1)},
+        {"brightness", [](EditorPicture& p) { return p.Brightness(70, true, true, true); },
+         colours([](const QImage& p) { return ImageOps::brightness(p, 70); })},
+        {"contrast", [](EditorPicture& p) { return p.Contrast(20, true, false, true); },
+         colours([](const QImage& p) {
              return ImageOps::contrast(p, 20, {true, false, true});
-         },
-         {}},
+         })},
         {"16 grey levels",
          [](EditorPicture& p) {
              p.setColorFormat(4);
              return true;
          },
-         [](const QImage& p) {
+         colours([](const QImage& p) {
              return ImageOps::withColorFormat(p, ImageOps::ColorFormat::Grayscale16);
-         },
-         {}},
+         })},
         {"crop",
          [](EditorPicture& p) {
              p.select(ImagePicture::Shape::Rectangle, kBounds.topLeft(),
                       kBounds.bottomRight() + QPoint(1, 1));
              return p.CropToSelection();
          },
-         [](const QImage& p) { return ImageOps::cropped(p, kBounds); },
-         [](const QImage& m) { return m.copy(kBounds); }},
+         [](const QImage& p) { return p.copy(kBounds); }},
         {"red eye",
          [](EditorPicture& p) {
              p.select(ImagePicture::Shape::Ellipse, QPoint(0, 0), QPoint(6, 6));
              p.setUseSelection(true);
              return p.ReduceRedEye();
          },
-         [](const QImage& p) { return ImageOps::redEyeReduced(p, QRect(0, 0, 6, 6)); },
-         {}},
+         colours([](const QImage& p) { return ImageOps::redEyeReduced(p, QRect(0, 0, 6, 6)); })},
     };
     const QByteArray source = makeGif(
         kCanvas, kPalette, threeFrames(DISPOSE_BACKGROUND, DISPOSE_PREVIOUS, DISPOSE_DO_NOT), 7);
     const QString file = write(QStringLiteral("anim.gif"), source);
     const QByteArray hashBefore = fileHash(file);
+    const GifAnimation original = framesOf(file);
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.name);
         EditorPicture picture;
         ASSERT_TRUE(picture.LoadFromFile(file));
         ASSERT_TRUE(c.edit(picture));
-        GifAnimation expected = framesOf(file);
-        expected.edit(c.pixels, c.shape);
-        EXPECT_EQ(picture.heldPicture(), expected.frames.front().picture);
+        QList<QImage> expected;
+        for (const QImage& frame : composed(original))
+            expected.append(c.shown(frame).convertToFormat(QImage::Format_ARGB32));
+        EXPECT_EQ(picture.heldPicture(), GifCanvas::shown(expected.front()));
         const QString saved = path(QStringLiteral("saved.gif"));
         ASSERT_TRUE(picture.SaveToFile(saved)) << c.name;
-        expectFrames(saved, expected);
-        EXPECT_EQ(magickTiming(saved).size(), 3);
+        expectFrames(saved, expected, original);
+        EXPECT_EQ(magickTiming(saved), magickTiming(file));
     }
     EXPECT_EQ(fileHash(file), hashBefore);
 }
@@ -135,9 +139,10 @@ TEST_F(GifPictureTest, EveryEditIsMadeToEveryFrame) {
 // Cut to an ellipse, every frame is the background colour around it, opaque, and the
 // ellipse's middle is as it was, transparent where it was.
 TEST_F(GifPictureTest, AnEllipseCropLeavesTheBackgroundAroundEveryFrame) {
-    const QString file = write(
-        QStringLiteral("anim.gif"),
-        makeGif(kCanvas, kPalette, threeFrames(DISPOSE_DO_NOT, DISPOSE_DO_NOT, DISPOSE_DO_NOT)));
+    const QString file =
+        write(QStringLiteral("anim.gif"),
+              makeGif(kCanvas, kPalette,
+                      threeFrames(DISPOSE_DO_NOT, DISPOSE_BACKGROUND, DISPOSE_DO_NOT)));
     EditorPicture picture;
     ASSERT_TRUE(picture.LoadFromFile(file));
     picture.setBGColor(QColor(10, 20, 30));
@@ -147,18 +152,19 @@ TEST_F(GifPictureTest, AnEllipseCropLeavesTheBackgroundAroundEveryFrame) {
     ASSERT_TRUE(picture.CropToSelection());
     const QString saved = path(QStringLiteral("oval.gif"));
     ASSERT_TRUE(picture.SaveToFile(saved));
-    const GifAnimation source = framesOf(file);
-    const GifAnimation back = framesOf(saved);
-    ASSERT_EQ(back.frames.size(), 3);
+    const QList<QImage> source = composed(framesOf(file));
+    const QList<QImage> back = composed(framesOf(saved));
+    const QList<QImage> magick = magickFrames(saved, path("magick"));
+    ASSERT_EQ(back.size(), 3);
+    ASSERT_EQ(magick.size(), 3);
     for (qsizetype i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        const QImage shown = withAlpha(back.frames[i]);
-        const QImage before = withAlpha(source.frames[i]);
-        ASSERT_EQ(shown.size(), bounds.size());
+        EXPECT_EQ(differences(back[i], magick[i]), 0);
+        ASSERT_EQ(back[i].size(), bounds.size());
         for (const QPoint corner : {QPoint(0, 0), QPoint(9, 0), QPoint(0, 7), QPoint(9, 7)})
-            EXPECT_EQ(shown.pixel(corner), qRgb(10, 20, 30));
+            EXPECT_EQ(back[i].pixel(corner), qRgb(10, 20, 30));
         for (const QPoint inside : {QPoint(2, 2), QPoint(5, 4), QPoint(7, 5)})
-            EXPECT_EQ(shown.pixel(inside), before.pixel(inside + bounds.topLeft()));
+            EXPECT_EQ(back[i].pixel(inside), source[i].pixel(inside + bounds.topLeft()));
     }
 }
 
@@ -174,12 +180,12 @@ TEST_F(GifPictureTest, UndoReadsEveryFrameAgain) {
     ASSERT_TRUE(picture.RevertToFile(file));
     const QString saved = path(QStringLiteral("again.gif"));
     ASSERT_TRUE(picture.SaveToFile(saved));
-    expectFrames(saved, framesOf(file));
+    expectFrames(saved, composed(framesOf(file)), framesOf(file));
     EXPECT_EQ(storedLoops(fileBytes(saved)), std::nullopt);
 }
 
 // One frame with a transparent part keeps it, turned with the picture; one opaque frame is
-// written as it always was.
+// turned keeping its colour table, the order of its colours and its indexes.
 TEST_F(GifPictureTest, OneFrameKeepsItsTransparencyOrIsWrittenAsBefore) {
     const MadeFrame holed{QRect(0, 0, 12, 10),
                           [](int x, int y) { return x < 3 && y < 2 ? kClear : kBlue; }, 0, 0,
@@ -201,12 +207,17 @@ TEST_F(GifPictureTest, OneFrameKeepsItsTransparencyOrIsWrittenAsBefore) {
 
     const MadeFrame opaque{QRect(0, 0, 12, 10), [](int x, int y) { return (x + y) % 4; }, 0, 0};
     const QString plain = write(QStringLiteral("plain.gif"), makeGif(kCanvas, kPalette, {opaque}));
+    const GifAnimation before = framesOf(plain);
     EditorPicture one;
     ASSERT_TRUE(one.LoadFromFile(plain));
     const QImage turned = ImageOps::turned(one.heldPicture(), 1);
     ASSERT_TRUE(one.Rotate(90));
     ASSERT_TRUE(one.SaveToFile(plain));
-    EXPECT_EQ(fileBytes(plain), GifWriter::encode(turned));
+    const GifAnimation after = framesOf(plain);
+    EXPECT_EQ(after.palette, before.palette);
+    ASSERT_EQ(after.frames.size(), 1);
+    EXPECT_EQ(GifCanvas::firstShown(after), turned);
+    EXPECT_EQ(sortedBytes(after.frames[0].pixels), sortedBytes(before.frames[0].pixels));
 }
 
 } // namespace
