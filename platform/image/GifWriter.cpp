@@ -130,8 +130,15 @@ bool writeAnimation(GifFileType* gif, const GifAnimation& animation) {
         if (!frame.palette)
             globalReach = std::max(globalReach, reach(frame));
     }
-    ColourMap global = animation.palette ? makeColourMap(*animation.palette, globalReach) : nullptr;
-    if (animation.palette && !global)
+    // A file that names no colours for a frame shows nothing of it: the canvas stays as it was,
+    // white where nothing was drawn. giflib writes no frame without colours, so those frames
+    // get a table of white, which shows the same.
+    const GifPalette unnamed(globalReach, qRgb(255, 255, 255));
+    const GifPalette* palette = animation.palette ? &*animation.palette
+                                : globalReach > 0 ? &unnamed
+                                                  : nullptr;
+    ColourMap global = palette ? makeColourMap(*palette, globalReach) : nullptr;
+    if (palette && !global)
         return false;
     EGifSetGifVersion(gif, true);
     if (EGifPutScreenDesc(gif, canvas.width(), canvas.height(), animation.colourResolution,

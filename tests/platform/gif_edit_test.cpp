@@ -186,8 +186,9 @@ TEST_F(GifEditTest, RedEyeGivesNewIndexesOnlyToThePixelsItChanges) {
             }
             for (int y = 0; y < was.rect.height(); ++y) {
                 for (int x = 0; x < was.rect.width(); ++x) {
-                    if (!area.contains(was.rect.topLeft() + QPoint(x, y)))
+                    if (!area.contains(was.rect.topLeft() + QPoint(x, y))) {
                         EXPECT_EQ(now.at(x, y), was.at(x, y)) << x << "," << y;
+                    }
                     changed += now.at(x, y) != was.at(x, y);
                 }
             }
@@ -201,10 +202,11 @@ TEST_F(GifEditTest, RedEyeGivesNewIndexesOnlyToThePixelsItChanges) {
                 for (int y = 0; y < wanted.height(); ++y)
                     for (int x = 0; x < wanted.width(); ++x) {
                         const QRgb want = wanted.pixel(x, y);
-                        if (after[i].pixel(x, y) != want)
+                        if (after[i].pixel(x, y) != want) {
                             EXPECT_EQ(after[i].pixel(x, y),
                                       table[GifQuantize::nearest(table, want)] | 0xFF000000u)
                                 << x << "," << y;
+                        }
                     }
             }
         }

@@ -32,7 +32,7 @@ struct MadeFrame {
     int delay = 10;
     int transparent = NO_TRANSPARENT_COLOR;
     bool interlaced = false;
-    QList<QRgb> palette; // its own colour table; empty: the file's
+    QList<QRgb> palette = {}; // its own colour table; empty: the file's
 };
 
 // A temporary folder for the files a test makes.

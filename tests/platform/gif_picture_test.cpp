@@ -220,4 +220,31 @@ TEST_F(GifPictureTest, OneFrameKeepsItsTransparencyOrIsWrittenAsBefore) {
     EXPECT_EQ(sortedBytes(after.frames[0].pixels), sortedBytes(before.frames[0].pixels));
 }
 
+// A GIF that names no colours at all, as some tools write a picture of one colour: it shows
+// as nothing drawn (white), and a turn writes it back, showing the same.
+TEST_F(GifPictureTest, AGifWithoutAnyColourTableIsTurnedAndSaved) {
+    const MadeFrame frame{QRect(0, 0, 12, 10), [](int x, int y) { return (x + y) % 4; }, 0, 0};
+    QByteArray bytes = makeGif(kCanvas, kPalette, {frame});
+    // Take the file's colour table out: its flag and size in the screen's packed byte, and its
+    // entries after the screen descriptor.
+    const uchar packed = uchar(bytes[10]);
+    ASSERT_TRUE(packed & 0x80);
+    bytes.remove(13, 3 * (1 << ((packed & 0x07) + 1)));
+    bytes[10] = char(packed & 0x70);
+    const QString file = write(QStringLiteral("bare.gif"), bytes);
+    const QByteArray hash = fileHash(file);
+
+    EditorPicture picture;
+    ASSERT_TRUE(picture.LoadFromFile(file));
+    const QImage turned = ImageOps::turned(picture.heldPicture(), 1);
+    ASSERT_TRUE(picture.Rotate(90));
+    const QString saved = path(QStringLiteral("turned.gif"));
+    const FsResult result = picture.SaveToFile(saved);
+    ASSERT_TRUE(result) << result.text.toStdString();
+    EXPECT_EQ(fileHash(file), hash);
+    const GifAnimation after = framesOf(saved);
+    ASSERT_EQ(after.frames.size(), 1);
+    EXPECT_EQ(GifCanvas::firstShown(after), turned);
+}
+
 } // namespace
