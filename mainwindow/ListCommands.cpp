@@ -13,6 +13,7 @@
 #include "common/Context.h"
 #include "common/SourceListing.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/RenameLogic.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Paths.h"
 #include "platform/ui/Controls.h"
@@ -72,7 +73,12 @@ void MainWindow::cmdDelete_Click() {
         s.TargetPhotoPath = photoPath(index);
         if (context_.services.messages->yesNo(deleteQuestion(s.TargetPhotoPath), QString(),
                                               false)) {
-            const FsResult removed = context_.services.files->removeFile(s.TargetPhotoPath);
+            FileSystem& files = *context_.services.files;
+            // A photo or folder nobody may write keeps its photos, whoever runs the program.
+            const FsResult removed = files.fileStamp(s.TargetPhotoPath).exists &&
+                                             photoIsReadOnly(files, s.TargetPhotoPath)
+                                         ? FsResult::failure(FsError::ReadOnly, QString())
+                                         : files.removeFile(s.TargetPhotoPath);
             if (removed.ok()) {
                 const QString fileName = photoFileName(index);
                 s.WorkListIndex = index;

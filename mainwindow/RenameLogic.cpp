@@ -44,7 +44,7 @@ bool inFolder(const QString& path, const QString& folder) {
 }
 
 bool isReadOnly(const FileSystem& fs, const QString& path) {
-    return fs.fileStamp(path).writeProtected() || !fs.isWritable(path);
+    return !fs.isWritable(path);
 }
 
 bool photoIsReadOnly(const FileSystem& fs, const QString& path) {

@@ -57,9 +57,9 @@ bool isSameFolder(const QString& a, const QString& b);
 // True when path lies directly in folder (both compared once cleaned, case counting).
 bool inFolder(const QString& path, const QString& folder);
 
-// The program may not write path: a file or folder with no write permission for anyone is
-// read-only whoever runs the program, root included, as is one the program's user may not
-// write.
+// The program may not write path (FileSystem::isWritable): a file or folder with no write
+// permission for anyone is read-only whoever runs the program, root included, as is one the
+// program's user may not write.
 bool isReadOnly(const FileSystem& fs, const QString& path);
 
 // The photo cannot be renamed where it is: the file or its folder is read-only.

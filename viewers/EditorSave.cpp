@@ -159,9 +159,8 @@ bool EditorWindow::writePhoto(const QString& path) {
     // A photo or folder nobody may write is read-only whoever runs the program, root too;
     // the folder, where the temporary file is made, must take a new file.
     const QString folder = Paths::parentFolder(written);
-    const bool photoReadOnly =
-        !replacesLink && (now.writeProtected() || (now.exists && !files.isWritable(written)));
-    if (photoReadOnly || files.fileStamp(folder).writeProtected() || !files.isWritable(folder)) {
+    const bool photoReadOnly = !replacesLink && now.exists && !files.isWritable(written);
+    if (photoReadOnly || !files.isWritable(folder)) {
         messages.ok(ReadOnlyMessage);
         return false;
     }

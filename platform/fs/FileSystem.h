@@ -163,8 +163,10 @@ public:
     // The file's stamp now (exists false when there is nothing, or it cannot be looked at).
     virtual FileStamp fileStamp(const QString& path) const = 0;
 
-    // Writable by the program (QFileInfo::isWritable). A rename in place also needs
-    // isWritable(folder).
+    // Writable by the program: the system lets it write (QFileInfo::isWritable), and the file
+    // or folder has a write permission for someone. One with none is read-only whoever runs
+    // the program, root included, as the user who took them away meant. A rename in place
+    // also needs isWritable(folder).
     virtual bool isWritable(const QString& path) const = 0;
 
     // Renames or moves a file or folder (a folder may be given with its trailing "/"); never

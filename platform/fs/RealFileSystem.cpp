@@ -184,7 +184,7 @@ FileStamp RealFileSystem::fileStamp(const QString& path) const {
 }
 
 bool RealFileSystem::isWritable(const QString& path) const {
-    return QFileInfo(path).isWritable();
+    return QFileInfo(path).isWritable() && !readFileStamp(path).writeProtected();
 }
 
 FsResult RealFileSystem::clashCheck(const QString& from, const QString& to) const {

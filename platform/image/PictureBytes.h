@@ -102,11 +102,11 @@ QByteArray jpegWithSegmentsAfterSoi(const QByteArray& encoded, const QByteArray&
 
 // What a JPEG the program writes holds beside the encoder's picture (jpegToWrite).
 struct JpegAdditions {
-    QByteArray segments; // whole segments: the camera data to carry
-    bool jfif = true;    // the encoder's JFIF segment stays (false: the photo had none)
-    JfifDensity density; // the JFIF density, unless the EXIF block carried records a resolution
-    QByteArray profile;  // an RGB colour profile of the picture's own colour space; empty: none
-    QByteArray trailer;  // what follows the picture's EOI (what followed the photo's own)
+    QByteArray segments = {}; // whole segments: the camera data to carry
+    bool jfif = true;         // the encoder's JFIF segment stays (false: the photo had none)
+    JfifDensity density = {}; // the JFIF density, unless the carried EXIF block records one
+    QByteArray profile = {};  // an RGB profile of the picture's own colour space; empty: none
+    QByteArray trailer = {};  // what follows the picture's EOI (what followed the photo's own)
 };
 
 // A JPEG as the program writes it: SOI; the encoder's JFIF segment, where it stays, stating

@@ -42,13 +42,13 @@ protected:
                 beforeCall(op, n - 1, action);
         });
     }
-    // Runs action just before the next look at path's stamp.
-    void beforeStampOf(const QString& path, std::function<void()> action) {
-        doubles.files.beforeNext(FsOp::FileStamp, [this, path, action](const FsCall& call) {
+    // Runs action just before the next look at whether path may be written.
+    void beforeWritableLookAt(const QString& path, std::function<void()> action) {
+        doubles.files.beforeNext(FsOp::IsWritable, [this, path, action](const FsCall& call) {
             if (QDir::cleanPath(call.path) == QDir::cleanPath(path))
                 action();
             else
-                beforeStampOf(path, action);
+                beforeWritableLookAt(path, action);
         });
     }
 
@@ -64,7 +64,7 @@ protected:
             // at it after the last of them went): the next one is refused before anything is
             // tried there.
             beforeCall(op, Done, [this, album] {
-                beforeStampOf(album, [this, album] { lockedAlbum.emplace(album, 0555); });
+                beforeWritableLookAt(album, [this, album] { lockedAlbum.emplace(album, 0555); });
             });
             break;
         case Fault::DestinationGone:

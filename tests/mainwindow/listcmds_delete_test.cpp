@@ -4,9 +4,11 @@
 
 #include "listcmds_fixture.h"
 
+#include "modes.h"
 #include "tests/support/FaultyFileSystem.h"
 
 #include <QFile>
+#include <optional>
 
 namespace ld::test {
 namespace {
@@ -129,6 +131,10 @@ struct FailedDelete {
     const char* name;
     FsError error;      // injected, or None when the file is removed behind the program's back
     const char* reason; // what the message says besides the program's own guess
+    // Real permission bits for the photo or its folder (0: as made). Nobody may write them,
+    // so they are kept whoever runs the program, root too (the tests run as root in CI).
+    mode_t photoMode = 0;
+    mode_t folderMode = 0;
 };
 
 class DeleteFails : public ListCommandsFixture,
@@ -140,7 +146,12 @@ TEST_P(DeleteFails, SaysWhyAndLeavesThePhotoListed) {
     makePhotos({"a.jpg", "b.jpg"});
     MainWindow& w = open(Newer);
     SharedState& s = context.state;
-    if (c.error == FsError::None)
+    std::optional<ModeFor> photoMode, folderMode;
+    if (c.photoMode)
+        photoMode.emplace(src("a.jpg"), c.photoMode);
+    else if (c.folderMode)
+        folderMode.emplace(src(""), c.folderMode);
+    else if (c.error == FsError::None)
         ASSERT_TRUE(QFile::remove(src("a.jpg")));
     else
         doubles.files.failPath(FsOp::RemoveFile, src("a.jpg"), c.error);
@@ -167,7 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
     Reasons, DeleteFails,
     ::testing::Values(FailedDelete{"ReadOnly", FsError::ReadOnly, "cannot be written to"},
                       FailedDelete{"InUse", FsError::Other, "the file system refused it"},
-                      FailedDelete{"Gone", FsError::None, "no longer there"}),
+                      FailedDelete{"Gone", FsError::None, "no longer there"},
+                      FailedDelete{"Photo444", FsError::None, "cannot be written to", 0444},
+                      FailedDelete{"Folder555", FsError::None, "cannot be written to", 0, 0555}),
     [](const ::testing::TestParamInfo<FailedDelete>& info) { return info.param.name; });
 
 } // namespace

@@ -221,5 +221,32 @@ TEST(RenameIndex, FollowsThisProgramsOwnChanges) {
     ASSERT_TRUE(fs.rename(folder.filePath("b.jpg"), folder.filePath("A.jpg")));
 }
 
+// What the program may write: nothing without a write permission for anyone, whoever runs it
+// (the tests run as root in CI, where the system itself would allow every write).
+TEST(Writable, NothingNobodyMayWriteWhoeverRunsTheProgram) {
+    struct Case {
+        const char* what;
+        mode_t mode;
+        bool writable;
+    };
+    TempFolder folder;
+    const QString photo = folder.makePhoto("src/a.jpg", 40, 30, 1);
+    const QString src = folder.filePath("src");
+    const QByteArray photoPath = QFile::encodeName(photo);
+    const QByteArray srcPath = QFile::encodeName(src);
+    RealFileSystem fs;
+    for (const Case& c : {Case{"644", 0644, true}, Case{"444", 0444, false},
+                          Case{"464 (the group may)", 0464, true}, Case{"000", 0000, false}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(::chmod(photoPath.constData(), c.mode), 0);
+        ASSERT_EQ(::chmod(srcPath.constData(), c.mode | 0111), 0);
+        EXPECT_EQ(fs.isWritable(photo), c.writable);
+        EXPECT_EQ(fs.isWritable(src), c.writable);
+    }
+    ::chmod(srcPath.constData(), 0755);
+    ::chmod(photoPath.constData(), 0644);
+    EXPECT_FALSE(fs.isWritable(folder.filePath("src/none.jpg")));
+}
+
 } // namespace
 } // namespace ld

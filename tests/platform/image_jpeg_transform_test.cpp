@@ -119,9 +119,10 @@ TEST(JpegTransform, APartBlockIsNeverTrimmed) {
             const std::optional<QByteArray> moved = JpegTransform::transformed(c.jpeg, op);
             const bool exact = std::find(c.exact.begin(), c.exact.end(), op) != c.exact.end();
             ASSERT_EQ(moved.has_value(), exact);
-            if (moved)
+            if (moved) {
                 EXPECT_EQ(PictureBytes::jpegHeader(*moved).size,
                           JpegTransform::swapsSides(op) ? c.size.transposed() : c.size);
+            }
         }
     }
     EXPECT_FALSE(JpegTransform::transformed(QByteArray("\xFF\xD8 not a picture"), Op::None));
