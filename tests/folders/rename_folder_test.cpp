@@ -8,10 +8,12 @@
 
 #include "common/TypedName.h"
 #include "platform/fs/Paths.h"
+#include "tests/support/FileModes.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
+#include <optional>
 
 namespace ld::test {
 namespace {
@@ -280,19 +282,28 @@ TEST_F(RenameFolderTest, BlankNamesAreRefusedAndTrailingBlanksDropped) {
 // "Exactly 16 attributes": the folder and its parent must be writable by the program.
 TEST_F(RenameFolderTest, AFolderOrParentThatCannotBeWrittenIsRefusedAndTheDialogCloses) {
     useSource();
-    for (const QString& readOnly : {parent, source}) {
-        SCOPED_TRACE(readOnly.toStdString());
-        doubles.files.setReadOnly(readOnly);
-        messages.expectOk("Cannot rename folder as requested. Probably because the destination "
-                          "is a device that cannot be written to, such as a CD Drive. ");
-        withDialog([&](RenameFolder& d) {
-            type(d, "Rome");
-            d.cmdOK->click();
-            EXPECT_FALSE(d.isLoaded());
-        });
-        doubles.files.setReadOnly(readOnly, false);
-        expectNothingChanged();
-        EXPECT_EQ(doubles.files.count(FsOp::Rename), 0);
+    // Refused by the system (through the double), or nobody may write it (real permission
+    // bits, which hold for root too).
+    for (const bool byMode : {false, true}) {
+        for (const QString& readOnly : {parent, source}) {
+            SCOPED_TRACE(readOnly.toStdString() + (byMode ? " 555" : " refused"));
+            std::optional<ModeFor> mode;
+            if (byMode)
+                mode.emplace(readOnly, 0555);
+            else
+                doubles.files.setReadOnly(readOnly);
+            messages.expectOk("Cannot rename folder as requested. Probably because the destination "
+                              "is a device that cannot be written to, such as a CD Drive. ");
+            withDialog([&](RenameFolder& d) {
+                type(d, "Rome");
+                d.cmdOK->click();
+                EXPECT_FALSE(d.isLoaded());
+            });
+            mode.reset();
+            doubles.files.setReadOnly(readOnly, false);
+            expectNothingChanged();
+            EXPECT_EQ(doubles.files.count(FsOp::Rename), 0);
+        }
     }
 }
 

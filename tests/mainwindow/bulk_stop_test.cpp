@@ -3,7 +3,7 @@
 // left, which stay listed and ticked; a failure of one photo's own keeps the run going.
 
 #include "bulk_fixture.h"
-#include "modes.h"
+#include "tests/support/FileModes.h"
 
 #include <QDir>
 #include <QFile>

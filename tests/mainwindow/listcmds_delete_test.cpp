@@ -4,7 +4,7 @@
 
 #include "listcmds_fixture.h"
 
-#include "modes.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/FaultyFileSystem.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "common/SharedState.h"
 #include "mainwindow/RenameLogic.h"
-#include "modes.h"
+#include "tests/support/FileModes.h"
 #include "platform/ui/FileList.h"
 #include "tests/support/FaultyFileSystem.h"
 #include "tests/support/TempFolder.h"

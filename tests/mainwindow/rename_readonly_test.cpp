@@ -5,7 +5,7 @@
 // folder nobody may write takes nothing, with a message. Whatever is refused stays as it was.
 
 #include "bulk_fixture.h"
-#include "modes.h"
+#include "tests/support/FileModes.h"
 
 #include "platform/fs/RealFileSystem.h"
 
