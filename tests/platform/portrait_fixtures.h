@@ -66,6 +66,7 @@ struct PortraitSpec {
     bool confidence = true;
     bool original = true;
     int orientation = 1;
+    bool depthInMain = false; // the depth map in the main XMP, not the extended one
     // A property of the extended XMP beside the pictures (a namespace of its own), when set.
     QByteArray other;
 };
@@ -85,7 +86,7 @@ inline Portrait portraitPhoto(const PortraitSpec& spec = {}) {
     Portrait p;
     // Each namespace declared where it is used.
     QByteArray extended = "xmlns:Notes=\"http://example.com/notes/1.0/\" ";
-    if (spec.depthForm != Depth::None)
+    if (spec.depthForm != Depth::None && !spec.depthInMain)
         extended += "xmlns:GDepth=\"http://ns.google.com/photos/1.0/depthmap/\" ";
     if (spec.original)
         extended += "xmlns:GImage=\"http://ns.google.com/photos/1.0/image/\" ";
@@ -108,7 +109,7 @@ inline Portrait portraitPhoto(const PortraitSpec& spec = {}) {
         break;
     }
     if (spec.depthForm != Depth::None) {
-        extended += "GDepth:Data=\"" + p.depth.toBase64() + "\" ";
+        (spec.depthInMain ? main : extended) += "GDepth:Data=\"" + p.depth.toBase64() + "\" ";
         main += QByteArray("GDepth:Format=\"RangeInverse\" GDepth:Near=\"0.5\" GDepth:Far=\"4.25\" "
                            "GDepth:Units=\"m\" GDepth:MeasureType=\"OpticalAxis\" GDepth:Mime=\"") +
                 (spec.depthForm == Depth::Jpeg ? "image/jpeg" : "image/png") + "\" ";
@@ -182,6 +183,13 @@ inline QByteArray joinedExtension(const std::vector<ExtensionPart>& parts, QStri
     if (!parts.empty() && quint32(packet.size()) != parts.front().fullLength)
         problem = "the parts do not make the length they state";
     return problem.isEmpty() ? packet : QByteArray();
+}
+
+// The largest difference of a grey level between two grey pictures; 255 when their sizes
+// differ. (QImage's own comparison also compares colour tables.)
+inline int greyDifference(const QImage& a, const QImage& b) {
+    return imagetest::largestChannelDifference(a.convertToFormat(QImage::Format_RGB32),
+                                               b.convertToFormat(QImage::Format_RGB32));
 }
 
 inline QByteArray md5Guid(const QByteArray& packet) {

@@ -339,6 +339,32 @@ TEST(PortraitXmp, TheExtendedXmpIsWrittenAgainOnlyWhereItsPicturesChange) {
     }
 }
 
+// A small depth map kept in the main XMP itself follows the picture there; the extended XMP,
+// which holds no picture, stays as found.
+TEST(PortraitXmp, ADepthMapInTheMainXmpFollowsThere) {
+    PortraitSpec spec;
+    spec.depth = QSize(40, 30);
+    spec.depthInMain = true;
+    spec.confidence = false;
+    spec.original = false;
+    spec.other = QByteArray(90000, 's');
+    const Portrait p = portraitPhoto(spec);
+    PortraitXmp::Change turned;
+    turned.geometry.turn(Op::TurnClockwise);
+    QStringList leftOut;
+    const QByteArray carried = carriedFor(p.photo, QSize(300, 400), turned, leftOut);
+    EXPECT_TRUE(leftOut.isEmpty());
+    EXPECT_EQ(extensionSegmentsOf(carried), p.parts);
+    const QByteArray main = mainXmpOf(carried);
+    const qsizetype data = main.indexOf("GDepth:Data=\"") + 13;
+    ASSERT_GT(data, 13);
+    const QImage depth =
+        QImage::fromData(QByteArray::fromBase64(main.mid(data, main.indexOf('"', data) - data)));
+    EXPECT_EQ(depth.format(), QImage::Format_Grayscale8);
+    EXPECT_EQ(greyDifference(depth, turnedClockwise(depthPattern(spec.depth))), 0);
+    EXPECT_TRUE(main.contains(p.guid));
+}
+
 // The depth map records the size of the picture it lies over: it is the picture written's.
 TEST(PortraitXmp, TheSizeTheDepthMapRecordsIsThePictureWritten) {
     Portrait p = portraitPhoto();

@@ -50,13 +50,6 @@ QJsonObject withoutPictures(QJsonObject read) {
     return read;
 }
 
-// The largest difference of a grey level between two grey pictures; 255 when their sizes
-// differ. (QImage's own comparison also compares colour tables.)
-int greyDifference(const QImage& a, const QImage& b) {
-    return imagetest::largestChannelDifference(a.convertToFormat(QImage::Format_RGB32),
-                                               b.convertToFormat(QImage::Format_RGB32));
-}
-
 // A picture kept in the XMP, stored as the photo's picture is, shown upright by the photo's
 // `orientation` (1 or 6).
 struct Track : PictureTrack {
