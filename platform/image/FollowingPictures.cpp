@@ -156,6 +156,12 @@ QString pictureName(quint32 type) {
 
 } // namespace
 
+QByteArray FollowingPictures::followedPicture(const QByteArray& jpeg, int orientation,
+                                              const PictureGeometry& geometry,
+                                              QStringList& leftOut) {
+    return followed(jpeg, orientation, geometry, leftOut);
+}
+
 FollowingPictures FollowingPictures::of(const QByteArray& jpeg, int orientation,
                                         const PictureGeometry& geometry, bool recoloured) {
     FollowingPictures following;

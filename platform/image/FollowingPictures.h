@@ -40,6 +40,12 @@ public:
     // A sentence for each thing left out.
     const QStringList& leftOut() const { return leftOut_; }
 
+    // `jpeg`, a picture kept beside the photo's own and stored as it is (its own EXIF
+    // orientation aside), cut and turned as the photo's picture was, with its own camera data;
+    // empty when it cannot be.
+    static QByteArray followedPicture(const QByteArray& jpeg, int orientation,
+                                      const PictureGeometry& geometry, QStringList& leftOut);
+
 private:
     struct Piece {
         qsizetype at = 0; // within the trailer as read

@@ -81,8 +81,10 @@ FsResult ImagePicture::bytesToSave(const QString& path, QByteArray& bytes,
             JpegTransform::transformed(sourceJpeg_, moved, sourceHeader_.progressive);
         const QSize size = exact ? PictureBytes::jpegHeader(*exact).size : QSize();
         if (!size.isEmpty()) {
-            if (FsResult kept = sourceMetadata_.segmentsFor({size, picture_, turnedQuarter},
-                                                            additions.segments, &leftOut);
+            if (FsResult kept =
+                    sourceMetadata_.segmentsFor({size, picture_, turnedQuarter, sourceOrientation_,
+                                                 geometrySinceRead_, recolouredSinceRead_},
+                                                additions.segments, &leftOut);
                 !kept)
                 return kept;
             bytes = PictureBytes::jpegToWrite(*exact, additions);
@@ -91,8 +93,10 @@ FsResult ImagePicture::bytesToSave(const QString& path, QByteArray& bytes,
     }
 
     QImage picture = fullResolutionPicture();
-    if (FsResult kept = sourceMetadata_.segmentsFor({picture.size(), picture, turnedQuarter},
-                                                    additions.segments, &leftOut);
+    if (FsResult kept =
+            sourceMetadata_.segmentsFor({picture.size(), picture, turnedQuarter, sourceOrientation_,
+                                         geometrySinceRead_, recolouredSinceRead_},
+                                        additions.segments, &leftOut);
         !kept)
         return kept;
     const JpegEncoder::Settings settings = JpegForm::encoderSettings(sourceHeader_, picture);

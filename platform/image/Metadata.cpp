@@ -3,6 +3,7 @@
 #include "platform/image/CarriedSegments.h"
 #include "platform/image/JpegEncoder.h"
 #include "platform/image/PictureBytes.h"
+#include "platform/image/PortraitXmp.h"
 
 #include <exiv2/exiv2.hpp>
 
@@ -161,10 +162,10 @@ void recordNewXmp(Exiv2::XmpData& xmp, QSize pixels) {
 using CarriedSegments::Kind;
 using PictureBytes::isSegment;
 
-// The XMP to write: the data with the new picture's values when exiv2 could read it, else the
-// packet as it was.
-std::string xmpToWrite(Exiv2::XmpData xmp, const std::string& packet, QSize pixels) {
-    if (xmp.empty())
+// The XMP to write: the data with the new picture's values when exiv2 could read it (`read`),
+// else the packet as it was.
+std::string xmpToWrite(Exiv2::XmpData xmp, bool read, const std::string& packet, QSize pixels) {
+    if (!read)
         return packet;
     recordNewXmp(xmp, pixels);
     std::string encoded;
@@ -173,16 +174,30 @@ std::string xmpToWrite(Exiv2::XmpData xmp, const std::string& packet, QSize pixe
     return encoded;
 }
 
-// A main XMP segment found beside an EXIF block exiv2 cannot read, as the new picture has it:
-// where exiv2 can read the packet, it records the new picture's orientation and size.
-QByteArray xmpAsWritten(const QByteArray& segment, QSize pixels) {
-    using PictureBytes::kXmpSignature;
-    const std::string packet = segment.mid(4 + kXmpSignature.size()).toStdString();
+std::string packetOf(const QByteArray& xmpSegment) {
+    return xmpSegment.mid(4 + PictureBytes::kXmpSignature.size()).toStdString();
+}
+
+// A main XMP segment's packet as exiv2 reads it; `read` false when it cannot, or finds nothing
+// in it to write again.
+Exiv2::XmpData xmpOf(const QByteArray& segment, bool& read) {
     Exiv2::XmpData xmp;
-    if (Exiv2::XmpParser::decode(xmp, packet) != 0)
+    read = Exiv2::XmpParser::decode(xmp, packetOf(segment)) == 0 && !xmp.empty();
+    if (!read)
+        xmp.clear();
+    return xmp;
+}
+
+// A main XMP segment found beside an EXIF block exiv2 cannot read, as the new picture has it:
+// where exiv2 could read the packet (`read`, as `xmp`), it records the new picture's
+// orientation and size.
+QByteArray xmpAsWritten(const QByteArray& segment, const Exiv2::XmpData& xmp, bool read,
+                        QSize pixels) {
+    if (!read)
         return segment;
     const QByteArray payload =
-        kXmpSignature.toByteArray() + QByteArray::fromStdString(xmpToWrite(xmp, packet, pixels));
+        PictureBytes::kXmpSignature.toByteArray() +
+        QByteArray::fromStdString(xmpToWrite(xmp, read, packetOf(segment), pixels));
     return payload.size() <= 0xFFFF - 2 ? PictureBytes::jpegSegment(0xE1, payload) : segment;
 }
 
@@ -195,14 +210,14 @@ struct Rewritten {
 
 // exiv2 writes the segments into a JPEG of nothing but SOI and EOI: the picture's own megabytes
 // never pass through it. False when what it wrote is no JPEG.
-bool throughExiv2(const Exiv2::ExifData& exif, const Exiv2::XmpData& xmp,
+bool throughExiv2(const Exiv2::ExifData& exif, const Exiv2::XmpData& xmp, bool xmpRead,
                   const std::string& xmpPacket, QSize pixels, Rewritten& out) {
     const Exiv2::byte empty[] = {0xFF, 0xD8, 0xFF, 0xD9};
     Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(empty, long(sizeof empty));
     image->readMetadata();
     image->setExifData(exif);
     // Put as it is: setXmpPacket would refuse a packet exiv2 cannot read.
-    image->xmpPacket() = xmpToWrite(xmp, xmpPacket, pixels);
+    image->xmpPacket() = xmpToWrite(xmp, xmpRead, xmpPacket, pixels);
     image->writeXmpFromPacket(true);
     image->writeMetadata();
     Exiv2::BasicIo& io = image->io();
@@ -224,11 +239,13 @@ bool throughExiv2(const Exiv2::ExifData& exif, const Exiv2::XmpData& xmp,
 }
 
 // The segments to write, in the photo's order: the EXIF block and the main XMP as given, the
-// extended XMP that the main XMP names right after it, the colour profile where it is the
-// picture's, the Photoshop resources without their thumbnails where the first of them stood,
-// the rest as found. What cannot be carried true is named in `leftOut`.
+// extended XMP that the main XMP names right after it (as found, or as `extension` made it
+// anew), the colour profile where it is the picture's, the Photoshop resources without their
+// thumbnails where the first of them stood, the rest as found. What cannot be carried true is
+// named in `leftOut`.
 QByteArray assembled(const std::vector<CarriedSegments::Segment>& found, const Rewritten& written,
-                     bool keepProfile, QStringList& leftOut) {
+                     const PortraitXmp::Carried& extension, bool keepProfile,
+                     QStringList& leftOut) {
     const auto say = [&](const QString& sentence) {
         if (!leftOut.contains(sentence))
             leftOut << sentence;
@@ -248,12 +265,22 @@ QByteArray assembled(const std::vector<CarriedSegments::Segment>& found, const R
             break;
         case Kind::Xmp:
             out += written.xmp;
+            if (!extension.asFound) {
+                if (!extension.guid.isEmpty() && guid == extension.guid)
+                    out += extension.segments;
+                else if (!extension.guid.isEmpty())
+                    say(CarriedSegments::extendedXmpLeftOut());
+                break;
+            }
             for (const CarriedSegments::Segment& part : found)
                 if (part.kind == Kind::XmpExtension && !guid.isEmpty() &&
                     CarriedSegments::extensionGuid(part.bytes) == guid)
                     out += part.bytes;
             break;
         case Kind::XmpExtension:
+            if (!extension.asFound &&
+                CarriedSegments::extensionGuid(segment.bytes) == extension.replaces)
+                break;
             if (guid.isEmpty() || CarriedSegments::extensionGuid(segment.bytes) != guid)
                 say(CarriedSegments::extendedXmpLeftOut());
             break;
@@ -349,6 +376,18 @@ FsResult PhotoMetadata::segmentsFor(const Written& written, QByteArray& segments
         return FsResult::success();
     quietExiv2();
     try {
+        // The portrait's pictures in the XMP follow the picture: the main XMP and the extended
+        // packet it names made true together.
+        const PortraitXmp::Change change{written.orientation, written.geometry, written.recoloured};
+        QByteArray guid;
+        std::vector<QByteArray> extension;
+        for (const CarriedSegments::Segment& segment : data_->segments) {
+            if (segment.kind == Kind::Xmp)
+                guid = CarriedSegments::extendedXmpGuid(segment.bytes);
+            else if (segment.kind == Kind::XmpExtension)
+                extension.push_back(segment.bytes);
+        }
+        PortraitXmp::Carried carried;
         Rewritten rewritten;
         if (data_->throughExiv2) {
             Exiv2::ExifData exif = data_->exif;
@@ -357,19 +396,27 @@ FsResult PhotoMetadata::segmentsFor(const Written& written, QByteArray& segments
                 addThumbnail(exif, written.look,
                              written.turnedQuarter ? data_->thumbnailBox.transposed()
                                                    : data_->thumbnailBox);
-            if (!throughExiv2(exif, data_->xmp, data_->xmpPacket, pixels, rewritten))
+            Exiv2::XmpData xmp = data_->xmp;
+            const bool xmpRead = !xmp.empty();
+            carried = PortraitXmp::carried(xmp, xmpRead, guid, extension, change, pixels);
+            if (!throughExiv2(exif, xmp, xmpRead, data_->xmpPacket, pixels, rewritten))
                 return FsResult::failure(FsError::Other,
                                          QStringLiteral("The camera data could not be written."));
         } else {
             for (const CarriedSegments::Segment& segment : data_->segments) {
-                if (segment.kind == Kind::Exif)
+                if (segment.kind == Kind::Exif) {
                     rewritten.exif = PictureBytes::exifSegmentWithOrientation(segment.bytes, 1);
-                else if (segment.kind == Kind::Xmp)
-                    rewritten.xmp = xmpAsWritten(segment.bytes, pixels);
+                } else if (segment.kind == Kind::Xmp) {
+                    bool xmpRead = false;
+                    Exiv2::XmpData xmp = xmpOf(segment.bytes, xmpRead);
+                    carried = PortraitXmp::carried(xmp, xmpRead, guid, extension, change, pixels);
+                    rewritten.xmp = xmpAsWritten(segment.bytes, xmp, xmpRead, pixels);
+                }
             }
         }
-        QStringList said;
-        segments = assembled(data_->segments, rewritten, data_->profileIsThePictures, said);
+        QStringList said = carried.leftOut;
+        segments =
+            assembled(data_->segments, rewritten, carried, data_->profileIsThePictures, said);
         if (leftOut)
             *leftOut << said;
         return FsResult::success();

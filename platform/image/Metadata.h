@@ -7,15 +7,18 @@
 // or the EXIF block alone as found. The edited pixels are written upright and at their own
 // size, so the copy records Orientation 1 and, where exiv2 writes it, its new pixel size and no
 // preview of the old picture: a photo that had an EXIF thumbnail gets a new one, made from the
-// picture written.
+// picture written. The pictures a portrait photo keeps in its XMP (its depth map, its original
+// picture) are made true to the picture written as PortraitXmp says.
 
 #include "platform/fs/FileSystem.h"
+#include "platform/image/PictureGeometry.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QStringList>
 #include <memory>
+#include <utility>
 
 namespace ld {
 
@@ -39,12 +42,22 @@ public:
 
     // The picture a JPEG is written of, as its camera data records it.
     struct Written {
+        Written(QSize pixels = {}, QImage look = {}, bool turnedQuarter = false,
+                int orientation = 1, PictureGeometry geometry = {}, bool recoloured = false)
+            : pixels(pixels), look(std::move(look)), turnedQuarter(turnedQuarter),
+              orientation(orientation), geometry(geometry), recoloured(recoloured) {}
+
         QSize pixels; // the JPEG's width x height
         // The picture written, upright, at any size, for the new EXIF thumbnail; null: none.
         QImage look;
         // Turned a quarter from the picture as the photo stored it: the thumbnail's bounding
         // size turns with it.
-        bool turnedQuarter = false;
+        bool turnedQuarter;
+        // What became of the picture since it was read: the EXIF Orientation it was shown
+        // upright by, its crops, flips and turns since, and whether its colours were changed.
+        int orientation;
+        PictureGeometry geometry;
+        bool recoloured;
     };
 
     // The segments that carry the metadata into a JPEG of `written.pixels` (width x height)

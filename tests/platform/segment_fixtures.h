@@ -39,6 +39,19 @@ struct ExtendedXmp {
     int partCount = 0;
 };
 
+// The extension segments of the extended packet `extension` named `guid`, each of at most
+// `chunk` bytes of it, one after the other; `count` gets how many.
+inline QByteArray extensionSegments(const QByteArray& extension, const QByteArray& guid, int chunk,
+                                    int& count) {
+    QByteArray parts;
+    for (qsizetype offset = 0; offset < extension.size(); offset += chunk) {
+        parts += segment(0xE1, kXmpExtension + guid + bigEndian(quint32(extension.size()), 4) +
+                                   bigEndian(quint32(offset), 4) + extension.mid(offset, chunk));
+        ++count;
+    }
+    return parts;
+}
+
 inline ExtendedXmp extendedXmp(int bytes, int seed = 5, int chunk = 65000) {
     QRandomGenerator random{quint32(seed)};
     ExtendedXmp xmp;
@@ -60,12 +73,7 @@ inline ExtendedXmp extendedXmp(int bytes, int seed = 5, int chunk = 65000) {
                                     "\" GDepth:Format=\"RangeInverse\" GDepth:Mime=\"image/jpeg\">"
                                     "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">Portrait"
                                     "</rdf:li></rdf:Alt></dc:title>"));
-    for (qsizetype offset = 0; offset < xmp.extension.size(); offset += chunk) {
-        xmp.parts +=
-            segment(0xE1, kXmpExtension + xmp.guid + bigEndian(quint32(xmp.extension.size()), 4) +
-                              bigEndian(quint32(offset), 4) + xmp.extension.mid(offset, chunk));
-        ++xmp.partCount;
-    }
+    xmp.parts = extensionSegments(xmp.extension, xmp.guid, chunk, xmp.partCount);
     return xmp;
 }
 

@@ -6,6 +6,7 @@
 // and the save says so. A stereo pair keeps its index, both pictures turned.
 
 #include "editor_fixture.h"
+#include "picture_track.h"
 #include "tests/platform/multipicture_fixtures.h"
 #include "tests/support/ExternalTool.h"
 
@@ -16,7 +17,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <cmath>
 
 namespace ld::test {
 namespace {
@@ -102,25 +102,17 @@ QImage grey(const QImage& image) {
 
 // The gain map as the editor should have left it, followed through the edits: ImageMagick's
 // moves and crops of the map as made, and its size now.
-struct MapTrack {
-    QStringList magick;
-    QSize size;
+struct MapTrack : PictureTrack {
     QStringList saved; // the moves the file on the disk holds
     QSize savedSize;
 
     // A turn, flip or undo of editBy.
     void follow(char edit) {
-        if (edit == 'R') {
-            magick << "-rotate"
-                   << "270";
-            size.transpose();
-        } else if (edit == 'H') {
-            magick << "-flop";
-        } else if (edit == 'V') {
-            magick << "-flip";
-        } else if (edit == 'U') {
+        if (edit == 'U') {
             magick = saved;
             size = savedSize;
+        } else {
+            PictureTrack::follow(edit);
         }
     }
 };
@@ -159,17 +151,7 @@ protected:
         const QRect part = e.imageBox->selection();
         const QSize picture = EditorFixture::picture(e).size();
         ASSERT_FALSE(part.isEmpty());
-        const double across = double(map.size.width()) / picture.width();
-        const double down = double(map.size.height()) / picture.height();
-        const int left = int(std::floor(part.left() * across));
-        const int top = int(std::floor(part.top() * down));
-        const int right = int(std::ceil((part.right() + 1) * across));
-        const int bottom = int(std::ceil((part.bottom() + 1) * down));
-        map.magick
-            << "-crop"
-            << QStringLiteral("%1x%2+%3+%4").arg(right - left).arg(bottom - top).arg(left).arg(top)
-            << "+repage";
-        map.size = QSize(right - left, bottom - top);
+        map.crop(part, picture);
         e.cmdCrop->click();
     }
 

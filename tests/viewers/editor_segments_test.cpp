@@ -84,9 +84,10 @@ QByteArray photo(const QByteArray& segments) {
                                   imagetest::orientationSegment(1, false) + segments);
 }
 
-// A portrait photo's depth map lives in its extended XMP: every save, blocks moved or encoded,
-// in place or as a copy, carries its segments byte for byte right after the main XMP, which
-// still names their GUID, so that exiftool reads the depth map back whole.
+// A portrait photo's depth map lives in its extended XMP: a save that leaves the picture where
+// it was (a colour edit), in place or as a copy, carries its segments byte for byte right after
+// the main XMP, which still names their GUID, so that exiftool reads the depth map back whole.
+// (Cut or turned, it follows the picture: editor_portrait_test.cpp.)
 TEST_F(EditorSegmentsTest, ExtendedXmpStaysRightAfterTheMainXmp) {
     const ExtendedXmp portrait = extendedXmp(90000);
     ASSERT_EQ(portrait.partCount, 2);
@@ -98,9 +99,8 @@ TEST_F(EditorSegmentsTest, ExtendedXmpStaysRightAfterTheMainXmp) {
         const char* copy; // Save As under this name; nullptr: Save
     };
     const Case cases[] = {
-        {"turned.jpg", "R", nullptr},
         {"brighter.jpg", "B", nullptr},
-        {"copied.jpg", "RB", "copy"},
+        {"copied.jpg", "B", "copy"},
     };
     QStringList names;
     for (const Case& c : cases) {
@@ -130,7 +130,7 @@ TEST_F(EditorSegmentsTest, ExtendedXmpStaysRightAfterTheMainXmp) {
                   "RangeInverse");
     }
     EXPECT_EQ(bytes("copied.jpg"), source);
-    expectChanges({"changed src/brighter.jpg", "changed src/turned.jpg", "added src/copy.jpg"});
+    expectChanges({"changed src/brighter.jpg", "added src/copy.jpg"});
 }
 
 // The makers' own segments (APP3 META, APP5 RMETA, APP12 Ducky and PictureInfo), a JUMBF box,
