@@ -63,8 +63,9 @@ TEST(ExtendedXmp, ThePartsMakeThePacketWholeOrNothing) {
         SCOPED_TRACE(c.name);
         const std::optional<QByteArray> joined = ExtendedXmp::joined(c.segments, guid);
         EXPECT_EQ(joined.has_value(), c.whole);
-        if (joined && c.whole)
+        if (joined && c.whole) {
             EXPECT_EQ(*joined, packet);
+        }
     }
     EXPECT_FALSE(ExtendedXmp::joined({first, second}, {}));
 }
@@ -312,8 +313,9 @@ TEST(PortraitXmp, TheExtendedXmpIsWrittenAgainOnlyWhereItsPicturesChange) {
         EXPECT_EQ(leftOut, c.leftOut);
         const QByteArray main = mainXmpOf(carried);
         const std::vector<ExtensionPart> parts = extensionParts(carried);
-        if (c.goneFromMain)
+        if (c.goneFromMain) {
             EXPECT_FALSE(main.contains(c.goneFromMain));
+        }
         EXPECT_TRUE(main.contains("Portrait"));
         if (c.expect == Expect::Gone) {
             EXPECT_TRUE(parts.empty());
@@ -331,11 +333,13 @@ TEST(PortraitXmp, TheExtendedXmpIsWrittenAgainOnlyWhereItsPicturesChange) {
         EXPECT_NE(packet, p.extension);
         EXPECT_TRUE(main.contains(md5Guid(packet))) << "the main XMP names the packet written";
         EXPECT_EQ(parts.front().guid, md5Guid(packet));
-        if (c.spec.original)
+        if (c.spec.original) {
             EXPECT_NE(c.change.recoloured, packet.contains("GImage:Data"));
+        }
         // A colour edit leaves the depth map as it was.
-        if (!c.change.moved())
+        if (!c.change.moved()) {
             EXPECT_TRUE(packet.contains(p.depth.toBase64()));
+        }
     }
 }
 

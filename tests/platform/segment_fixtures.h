@@ -52,16 +52,26 @@ inline QByteArray extensionSegments(const QByteArray& extension, const QByteArra
     return parts;
 }
 
-inline ExtendedXmp extendedXmp(int bytes, int seed = 5, int chunk = 65000) {
+// What the made extended XMP holds: a portrait's depth map (the picture's geometry ties it), or
+// a maker's HDR data (nothing ties it to the picture's geometry).
+enum class Holding { DepthMap, HdrData };
+
+inline ExtendedXmp extendedXmp(int bytes, int seed = 5, int chunk = 65000,
+                               Holding holding = Holding::DepthMap) {
     QRandomGenerator random{quint32(seed)};
     ExtendedXmp xmp;
     xmp.depth = QByteArray(bytes, '\0');
     for (char& byte : xmp.depth)
         byte = char(random.bounded(256));
-    xmp.extension =
-        xmpPacket("xmlns:GDepth=\"http://ns.google.com/photos/1.0/depthmap/\" GDepth:Data=\"" +
-                      xmp.depth.toBase64() + "\">",
-                  false);
+    xmp.extension = holding == Holding::DepthMap
+                        ? xmpPacket("xmlns:GDepth=\"http://ns.google.com/photos/1.0/depthmap/\" "
+                                    "GDepth:Data=\"" +
+                                        xmp.depth.toBase64() + "\">",
+                                    false)
+                        : xmpPacket("xmlns:MakerHdr=\"http://ns.example.com/maker/hdr/1.0/\" "
+                                    "MakerHdr:Data=\"" +
+                                        xmp.depth.toBase64() + "\">",
+                                    false);
     xmp.guid = QCryptographicHash::hash(xmp.extension, QCryptographicHash::Md5).toHex().toUpper();
     xmp.main =
         segment(0xE1, QByteArray("http://ns.adobe.com/xap/1.0/\0", 29) +

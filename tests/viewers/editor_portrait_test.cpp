@@ -44,7 +44,7 @@ QByteArray binary(const QJsonObject& read, const QString& tag) {
 
 // The tags left when the pictures' are taken out.
 QJsonObject withoutPictures(QJsonObject read) {
-    for (const QString& tag :
+    for (const char* tag :
          {"XMP-GDepth:DepthImage", "XMP-GDepth:Confidence", "XMP-GImage:ImageData"})
         read.remove(tag);
     return read;
@@ -197,8 +197,9 @@ TEST_F(EditorPortraitTest, ThePicturesInTheXmpFollowEveryCropFlipAndTurn) {
         const QJsonObject read = exiftool(path);
         checkedExtension(path, read);
         // The original picture alone fills more than one segment till a crop cuts it down.
-        if (!QByteArray(c.edits).contains('C'))
+        if (!QByteArray(c.edits).contains('C')) {
             EXPECT_GE(extensionParts(imagetest::fileBytes(path)).size(), 2u);
+        }
         EXPECT_EQ(QImage::fromData(imagetest::fileBytes(path), "JPEG").size(),
                   tracks.original.size);
 
@@ -264,11 +265,11 @@ TEST_F(EditorPortraitTest, AColourEditLeavesOutTheOriginalPictureAndKeepsTheDept
         const QByteArray packet = checkedExtension(path, read);
         EXPECT_FALSE(packet.contains("GImage"));
         const QByteArray depth = binary(read, "XMP-GDepth:DepthImage");
-        if (turned)
+        if (turned) {
             EXPECT_EQ(greyDifference(QImage::fromData(depth, "PNG"),
                                      magick(p.depth, tracks.depth.magick, "png")),
                       0);
-        else
+        } else
             EXPECT_EQ(depth, p.depth) << "as it was";
         EXPECT_FALSE(binary(read, "XMP-GDepth:Confidence").isEmpty());
         QJsonObject tags = withoutPictures(read);

@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <map>
 
 namespace ld::test {
 namespace {
@@ -84,34 +85,41 @@ QByteArray photo(const QByteArray& segments) {
                                   imagetest::orientationSegment(1, false) + segments);
 }
 
-// A portrait photo's depth map lives in its extended XMP: a save that leaves the picture where
-// it was (a colour edit), in place or as a copy, carries its segments byte for byte right after
-// the main XMP, which still names their GUID, so that exiftool reads the depth map back whole.
-// (Cut or turned, it follows the picture: editor_portrait_test.cpp.)
+// XMP too large for one segment lives in extended XMP (a maker's HDR data, a portrait's depth
+// map). Every save that leaves what it holds true, blocks moved or encoded, in place or as a
+// copy, carries its segments byte for byte right after the main XMP, which still names their
+// GUID, so that exiftool reads it back whole: HDR data under every edit, a depth map under a
+// colour edit (cut or turned, it follows the picture: editor_portrait_test.cpp).
 TEST_F(EditorSegmentsTest, ExtendedXmpStaysRightAfterTheMainXmp) {
     const ExtendedXmp portrait = extendedXmp(90000);
+    const ExtendedXmp hdr = extendedXmp(90000, 7, 65000, Holding::HdrData);
     ASSERT_EQ(portrait.partCount, 2);
-    const QByteArray& depth = portrait.depth;
-    ASSERT_EQ(depth.size(), 90000);
+    ASSERT_EQ(hdr.partCount, 2);
+    ASSERT_EQ(portrait.depth.size(), 90000);
     struct Case {
         const char* name;
+        const ExtendedXmp& xmp;
         const char* edits;
         const char* copy; // Save As under this name; nullptr: Save
     };
     const Case cases[] = {
-        {"brighter.jpg", "B", nullptr},
-        {"copied.jpg", "B", "copy"},
+        {"turned.jpg", hdr, "R", nullptr},         {"hdr-brighter.jpg", hdr, "B", nullptr},
+        {"hdr-copied.jpg", hdr, "RB", "hdr-copy"}, {"brighter.jpg", portrait, "B", nullptr},
+        {"copied.jpg", portrait, "B", "copy"},
     };
     QStringList names;
+    std::map<QString, QByteArray> sources;
     for (const Case& c : cases) {
         names << c.name;
-        folder.writeFile(QStringLiteral("src/") + c.name, photo(portrait.main + portrait.parts));
+        folder.writeFile(QStringLiteral("src/") + c.name, photo(c.xmp.main + c.xmp.parts));
         ASSERT_GT(bytes(c.name).size(), 100 * 1024);
-        ASSERT_EQ(runTool("exiftool", {"-b", "-XMP-GDepth:DepthImage", src(c.name)}), depth);
+        sources[c.name] = bytes(c.name);
+        if (&c.xmp == &portrait) {
+            ASSERT_EQ(runTool("exiftool", {"-b", "-XMP-GDepth:DepthImage", src(c.name)}),
+                      portrait.depth);
+        }
     }
-    const QByteArray source = bytes("copied.jpg");
     open(Newer, names);
-    const QByteArrayList parts = applicationSegments(photo(portrait.parts));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         editAndSave(c.name, c.edits, c.copy ? QString(c.copy) : QString());
@@ -122,15 +130,22 @@ TEST_F(EditorSegmentsTest, ExtendedXmpStaysRightAfterTheMainXmp) {
             if (segments[i].mid(4).startsWith("http://ns.adobe.com/xap/1.0/"))
                 main = i;
         ASSERT_GE(main, 0);
-        EXPECT_EQ(segments.mid(main + 1), parts.mid(1));
-        EXPECT_EQ(exiftool(saved, {"XMP-xmpNote:all"})["XMP-xmpNote:HasExtendedXMP"].toString(),
-                  QString::fromLatin1(portrait.guid));
-        EXPECT_EQ(runTool("exiftool", {"-b", "-XMP-GDepth:DepthImage", saved}), depth);
-        EXPECT_EQ(exiftool(saved, {"XMP-GDepth:Format"})["XMP-GDepth:Format"].toString(),
-                  "RangeInverse");
+        EXPECT_EQ(segments.mid(main + 1), applicationSegments(photo(c.xmp.parts)).mid(1));
+        const QJsonObject read = exiftool(saved, {"XMP-xmpNote:all", "Warning"});
+        EXPECT_EQ(read["XMP-xmpNote:HasExtendedXMP"].toString(), QString::fromLatin1(c.xmp.guid));
+        EXPECT_FALSE(read.contains("ExifTool:Warning"))
+            << read["ExifTool:Warning"].toString().toStdString();
+        if (&c.xmp == &portrait) {
+            EXPECT_EQ(runTool("exiftool", {"-b", "-XMP-GDepth:DepthImage", saved}), portrait.depth);
+            EXPECT_EQ(exiftool(saved, {"XMP-GDepth:Format"})["XMP-GDepth:Format"].toString(),
+                      "RangeInverse");
+        }
+        if (c.copy) {
+            EXPECT_EQ(bytes(c.name), sources[c.name]);
+        }
     }
-    EXPECT_EQ(bytes("copied.jpg"), source);
-    expectChanges({"changed src/brighter.jpg", "added src/copy.jpg"});
+    expectChanges({"changed src/brighter.jpg", "changed src/hdr-brighter.jpg",
+                   "changed src/turned.jpg", "added src/copy.jpg", "added src/hdr-copy.jpg"});
 }
 
 // The makers' own segments (APP3 META, APP5 RMETA, APP12 Ducky and PictureInfo), a JUMBF box,
