@@ -15,7 +15,7 @@ packages=(build-essential cmake ninja-build pkg-config
     poppler-utils cups cups-client printer-driver-cups-pdf
     xvfb xauth x11-apps openbox xdg-utils
     libturbojpeg0-dev libjpeg-turbo-progs libjpeg62-turbo-dev exfat-fuse exfatprogs
-    liblcms2-dev libgs-common acl attr)
+    liblcms2-dev liblcms2-utils libgs-common acl attr)
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 missing=()

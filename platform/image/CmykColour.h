@@ -6,8 +6,12 @@
 //
 // CMYK JPEGs hold their values inverted (0 is full ink), as the Adobe writers store them;
 // libjpeg turns YCCK back into such values. ImageMagick reads every CMYK JPEG so, with or
-// without the Adobe marker, and so do we. The profile's own rendering intent is used, without
-// black-point compensation, as ImageMagick converts by default.
+// without the Adobe marker, and so do we. The colours go with the profile's own rendering
+// intent into LittleCMS's sRGB, as LittleCMS's own converter does when told that intent
+// (jpgicc -t0, perceptual, for the standard profile). That sRGB profile is of version 4, with
+// which a perceptual conversion compensates the black point: the press's deepest black
+// becomes sRGB's black, as publishing programs convert by default. ImageMagick's default
+// conversion, into a version 2 sRGB profile, does not compensate and leaves it a dark grey.
 
 #include <QByteArray>
 #include <QImage>

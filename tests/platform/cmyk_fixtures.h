@@ -1,18 +1,26 @@
 #pragma once
-// CMYK photos made by ImageMagick through a real press profile, and ImageMagick's conversion
-// of such a photo to sRGB through its profile: the oracle every showing and saving of a CMYK
-// photo is held to. The target is LittleCMS's own sRGB profile, written to a file for
-// ImageMagick, so that both convert into the same space.
+// CMYK photos made by ImageMagick through a real press profile, and LittleCMS's own conversion
+// of such a photo to sRGB through its profile (jpgicc, of liblcms2-utils): the oracle every
+// showing and saving of a CMYK photo is held to.
 //
-// How close is close. ImageMagick evaluates the profile's own tables for each pixel; the
-// program, as LittleCMS does for every 8-bit transform, goes through a table of 17 points a
-// side precalculated from them. Inside sRGB's gamut the two differ by at most 3 of 255; at
-// its edge, where the table smooths the cut-off of colours sRGB cannot show (the press's
-// cyan), by up to 22 in one channel. Over a picture of every hue they agree to 46 dB (49 dB
-// on a cloudy one): a test asks 45 dB, and no channel more than 24 apart. Decoded smaller,
-// the decoder's scaled blocks and ImageMagick's whole picture smoothed by Qt differ a little
-// more: 38 dB (an eighth of 803 x 601 measured 39.8). The textbook formula that Qt's decoder
-// uses instead lies 17 dB from the profile conversion.
+// How close is close. The program converts as jpgicc does: through the same tables of
+// LittleCMS, with the rendering intent it is told (the profile's own, perceptual for the
+// standard profile), into LittleCMS's own sRGB. jpgicc hands its result over as a JPEG of
+// quality 100 without chroma subsampling, a level or two off what it converted: over a
+// picture of every hue the two agree to 60.6 dB, no channel more than 2 apart; a test asks
+// 55 dB and 3. Decoded smaller, the decoder's scaled blocks and jpgicc's whole picture
+// smoothed by Qt differ more: 47 to 51 dB at a quarter of 803 x 601 and more, 39.7 dB at an
+// eighth; a test asks 38 dB. The textbook formula that Qt's decoder uses instead lies 17 dB
+// from the profile conversion.
+//
+// Black. LittleCMS's sRGB is a version 4 profile, and with such a profile a perceptual
+// conversion compensates the black point: the press's deepest black becomes sRGB's black, as
+// publishing programs convert by default. ImageMagick converts alike when told to
+// (-black-point-compensation: 46.4 dB from the program's picture of every hue, 50.9 dB on a
+// dark one). By default, into a version 2 sRGB profile such as ghostscript's, it does not
+// (30.2 and 26.4 dB): its darkest grey is 40 where the program's is 22, and its picture lies
+// further from the one the photo was made from (17.4 dB against 18.3; 20.5 against 23.9 on the
+// dark one).
 
 #include "tests/platform/image_fixtures.h"
 #include "tests/support/ExternalTool.h"
@@ -28,14 +36,16 @@
 
 namespace ld::cmyktest {
 
-// The standard CMYK profile (installed with libgs-common), which ImageMagick is given for a
-// photo that carries none.
+// The standard CMYK profile (installed with libgs-common), which jpgicc is given for a photo
+// that carries none.
 inline const QString kStandardProfile =
     QStringLiteral("/usr/share/color/icc/ghostscript/default_cmyk.icc");
+// ghostscript's sRGB profile, of version 2 (libgs-common).
+inline const QString kVersion2Srgb = QStringLiteral("/usr/share/color/icc/ghostscript/srgb.icc");
 
 // The agreement asked of a picture at its own size and smaller (see above).
-constexpr double kLeastPsnr = 45.0;
-constexpr int kMostChannelDifference = 24;
+constexpr double kLeastPsnr = 55.0;
+constexpr int kMostChannelDifference = 3;
 constexpr double kLeastPsnrSmaller = 38.0;
 
 // LittleCMS's built-in sRGB profile, written to `path`.
@@ -55,15 +65,16 @@ inline bool writeSrgbProfile(const QString& path) {
 }
 
 // A picture of many colours, saturated and pale, light and dark, smooth as most of a photo
-// is: hue across, fading to white at the top and to black at the bottom.
-inline QImage colourfulPicture(int width, int height) {
+// is: hue across, fading to white at the top and to black at the bottom; at most `brightest`
+// bright (1: up to white; less: a dark picture).
+inline QImage colourfulPicture(int width, int height, double brightest = 1.0) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const double down = double(y) / std::max(1, height - 1);
             const int hue = x * 359 / std::max(1, width - 1);
             const QColor colour = QColor::fromHsvF(hue / 360.0, std::min(1.0, 2 * down),
-                                                   std::min(1.0, 2 * (1 - down)));
+                                                   brightest * std::min(1.0, 2 * (1 - down)));
             image.setPixel(x, y, colour.rgb());
         }
     }
@@ -90,20 +101,35 @@ inline QByteArray cmykJpeg(const QImage& image, const QString& profile, bool emb
     return out.open(QIODevice::ReadOnly) ? out.readAll() : QByteArray();
 }
 
-// ImageMagick's conversion of a CMYK JPEG to sRGB through its profile, as stored (no EXIF
-// rotation); `options` come before the conversion (an -intent, or a profile for a JPEG that
-// carries none).
+// LittleCMS's conversion of a CMYK JPEG to sRGB (jpgicc), as stored (no EXIF rotation): with
+// the rendering intent `intent` (INTENT_PERCEPTUAL: -t0) and, for a JPEG that carries no
+// profile, through `profile`.
+inline QImage lcmsSrgb(const QByteArray& jpeg, int intent = INTENT_PERCEPTUAL,
+                       const QString& profile = QString()) {
+    QTemporaryDir dir;
+    const QString in = dir.filePath("in.jpg");
+    const QString out = dir.filePath("out.jpg");
+    if (!imagetest::writeBytes(in, jpeg))
+        return {};
+    QStringList args = {QStringLiteral("-t%1").arg(intent), "-q100"};
+    if (!profile.isEmpty())
+        args << "-i" + profile;
+    test::runTool("jpgicc", args + QStringList{in, out});
+    return QImage(out).convertToFormat(QImage::Format_RGB32);
+}
+
+// ImageMagick's conversion of a CMYK JPEG to sRGB through its profile into ghostscript's
+// version 2 sRGB profile, as stored; `options` come before the conversion
+// (-black-point-compensation, or a profile for a JPEG that carries none).
 inline QImage magickSrgb(const QByteArray& jpeg, const QStringList& options = {}) {
     QTemporaryDir dir;
-    const QString srgb = dir.filePath("srgb.icc");
     const QString jpg = dir.filePath("in.jpg");
     const QString png = dir.filePath("out.png");
-    QFile in(jpg);
-    if (!writeSrgbProfile(srgb) || !in.open(QIODevice::WriteOnly) || in.write(jpeg) != jpeg.size())
+    if (!imagetest::writeBytes(jpg, jpeg))
         return {};
-    in.close();
-    test::runTool("convert", QStringList{jpg} + options +
-                                 QStringList{"-profile", srgb, "-depth", "8", "png24:" + png});
+    test::runTool("convert",
+                  QStringList{jpg} + options +
+                      QStringList{"-profile", kVersion2Srgb, "-depth", "8", "png24:" + png});
     return QImage(png).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -118,6 +144,15 @@ inline double psnr(const QImage& a, const QImage& b) {
         return 99;
     const double mean = squares / (3.0 * a.width() * a.height());
     return 10 * std::log10(255.0 * 255.0 / mean);
+}
+
+// The grey of the picture's darkest pixel.
+inline int darkestGrey(const QImage& image) {
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    return darkest;
 }
 
 // The picture smoothed to `size`, as the program smooths what its decoder gives.

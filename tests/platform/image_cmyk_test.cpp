@@ -1,6 +1,7 @@
 // CMYK photos decoded in their true colours: through the colour profile they carry, else the
-// standard CMYK profile, as ImageMagick converts the same file; at the size asked, by the
-// decoder's own scaling; upright. With no profile at all, the textbook formula.
+// standard CMYK profile, as LittleCMS's own converter converts the same file, blacks deep; at
+// the size asked, by the decoder's own scaling; upright. With no profile at all, the textbook
+// formula.
 
 #include "cmyk_fixtures.h"
 #include "image_fixtures.h"
@@ -34,7 +35,7 @@ QImage textbookColours(const QByteArray& jpeg) {
     return QImage::fromData(jpeg, "JPEG").convertToFormat(QImage::Format_RGB32);
 }
 
-TEST(CmykPhotos, AreShownThroughTheirProfileAsImageMagickConvertsThem) {
+TEST(CmykPhotos, AreShownThroughTheirProfileAsLittleCmsConvertsThem) {
     test::TempFolder folder;
     const QImage picture = colourfulPicture(803, 601); // sides not whole blocks
     const QByteArray profiled = cmykJpeg(picture, kStandardProfile);
@@ -54,24 +55,26 @@ TEST(CmykPhotos, AreShownThroughTheirProfileAsImageMagickConvertsThem) {
 
     struct Case {
         const char* file;
-        QStringList magick; // ImageMagick's options for the same conversion
-        QSize box;          // shown in; invalid: its own size
+        int intent;      // the profile's rendering intent, which jpgicc is told
+        QString profile; // jpgicc's for a photo that carries none
+        QSize box;       // shown in; invalid: its own size
         double leastPsnr;
         int orientation = 1;
     };
-    // ImageMagick converts with the perceptual intent unless told, whatever the profile says.
+    constexpr int kPerceptual = INTENT_PERCEPTUAL;
+    constexpr int kRelative = INTENT_RELATIVE_COLORIMETRIC;
     const Case cases[] = {
-        {"profiled.jpg", {}, {}, kLeastPsnr},
-        {"profiled.jpg", {}, {200, 150}, kLeastPsnrSmaller}, // from the decoder's 2/8
-        {"relative.jpg", {"-intent", "relative"}, {}, kLeastPsnr},
-        {"bare.jpg", {"-profile", kStandardProfile}, {}, kLeastPsnr},
-        {"bare.jpg", {"-profile", kStandardProfile}, {320, 240}, kLeastPsnrSmaller},
+        {"profiled.jpg", kPerceptual, {}, {}, kLeastPsnr},
+        {"profiled.jpg", kPerceptual, {}, {200, 150}, kLeastPsnrSmaller}, // the decoder's 2/8
+        {"relative.jpg", kRelative, {}, {}, kLeastPsnr},
+        {"bare.jpg", kPerceptual, kStandardProfile, {}, kLeastPsnr},
+        {"bare.jpg", kPerceptual, kStandardProfile, {320, 240}, kLeastPsnrSmaller},
         // An eighth of a progressive photo: never from its first scans alone.
-        {"progressive.jpg", {}, {100, 75}, kLeastPsnrSmaller},
-        {"upright.jpg", {}, {300, 400}, kLeastPsnrSmaller, 6},
+        {"progressive.jpg", kPerceptual, {}, {100, 75}, kLeastPsnrSmaller},
+        {"upright.jpg", kPerceptual, {}, {300, 400}, kLeastPsnrSmaller, 6},
     };
-    // ImageMagick's conversions, by the picture data and options (the turned photo's are the
-    // first one's).
+    // LittleCMS's conversions, by the picture data, intent and profile (the turned photo's are
+    // the first one's).
     std::map<QByteArray, QImage> converted;
     for (const Case& c : cases) {
         const QString what =
@@ -88,9 +91,10 @@ TEST(CmykPhotos, AreShownThroughTheirProfileAsImageMagickConvertsThem) {
         EXPECT_EQ(decoded->image.colorSpace(), QColorSpace(QColorSpace::SRgb));
         EXPECT_EQ(decoded->scaledByDecoder, c.box.isValid());
 
-        const QByteArray key = jpegtest::scanData(jpeg) + c.magick.join(' ').toUtf8();
+        const QByteArray key =
+            jpegtest::scanData(jpeg) + QByteArray::number(c.intent) + c.profile.toUtf8();
         if (!converted.count(key))
-            converted[key] = magickSrgb(jpeg, c.magick);
+            converted[key] = lcmsSrgb(jpeg, c.intent, c.profile);
         const QImage theirs = smoothed(ImageOps::upright(converted[key], c.orientation), shown);
         EXPECT_GE(psnr(decoded->image, theirs), c.leastPsnr);
         if (!c.box.isValid()) {
@@ -105,6 +109,35 @@ TEST(CmykPhotos, AreShownThroughTheirProfileAsImageMagickConvertsThem) {
     EXPECT_EQ(test::treeChanges(before, folder.hashes()), QStringList());
 }
 
+// Blacks deep: the press's black becomes sRGB's, as ImageMagick converts when told to
+// compensate the black point. ImageMagick's default conversion leaves it a dark grey, and
+// lies further from the picture the photo was made from.
+TEST(CmykPhotos, BlacksAreDeepAsWithBlackPointCompensation) {
+    struct Case {
+        const char* what;
+        double brightest;
+        double leastPsnrCompensated; // against ImageMagick told to compensate
+        double mostPsnrDefault;      // against ImageMagick's default
+    };
+    const Case cases[] = {
+        {"every hue", 1.0, 45, 33},
+        {"dark", 0.35, 48, 29},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage original = colourfulPicture(400, 300, c.brightest);
+        const QByteArray cmyk = cmykJpeg(original, kStandardProfile);
+        const QImage ours = CmykColour::decodeJpeg(cmyk, original.size()).image;
+        const QImage compensated = magickSrgb(cmyk, {"-black-point-compensation"});
+        const QImage plain = magickSrgb(cmyk);
+        ASSERT_EQ(ours.size(), original.size());
+        EXPECT_GE(psnr(ours, compensated), c.leastPsnrCompensated);
+        EXPECT_LE(psnr(ours, plain), c.mostPsnrDefault);
+        EXPECT_LE(darkestGrey(ours) + 10, darkestGrey(plain));
+        EXPECT_GE(psnr(ours, original), psnr(plain, original));
+    }
+}
+
 // A profile the photo carries that cannot convert its colours (no conversion tables, or of
 // another colour space) gives way to the standard one; with no usable profile at all, the
 // textbook formula.
@@ -114,7 +147,7 @@ TEST(CmykPhotos, WithoutAUsableProfileTheStandardOneAndWithoutThatTheFormula) {
     const QSize size(160, 120);
     const QImage standard = CmykColour::decodeJpeg(bare, size).image;
     ASSERT_EQ(standard.size(), size);
-    EXPECT_GE(psnr(standard, magickSrgb(bare, {"-profile", kStandardProfile})), kLeastPsnr);
+    EXPECT_GE(psnr(standard, lcmsSrgb(bare, INTENT_PERCEPTUAL, kStandardProfile)), kLeastPsnr);
 
     QTemporaryDir dir;
     ASSERT_TRUE(writeSrgbProfile(dir.filePath("srgb.icc")));

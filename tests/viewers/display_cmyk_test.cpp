@@ -1,5 +1,6 @@
 // A CMYK photo shown in the main window and as a thumbnail of the grid (decoded ahead, made
-// through the desktop's thumbnail cache) in its profile's colours, as ImageMagick converts it.
+// through the desktop's thumbnail cache) in its profile's colours, as LittleCMS's own
+// converter converts it.
 
 #include "film_strip_fixture.h"
 #include "tests/platform/cmyk_fixtures.h"
@@ -41,7 +42,7 @@ protected:
 TEST_F(CmykShowingTest, MainWindowAndGridShowTheProfileColours) {
     const QByteArray cmyk = cmykJpeg(colourfulPicture(803, 601), kStandardProfile);
     ASSERT_EQ(jpegtest::profileColourSpace(cmyk), "CMYK");
-    const QImage converted = magickSrgb(cmyk);
+    const QImage converted = lcmsSrgb(cmyk);
     const QStringList photos = {"P01.jpg", "P02.jpg"};
     for (const QString& name : photos)
         folder.writeFile("src/" + name, cmyk);

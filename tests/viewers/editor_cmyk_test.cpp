@@ -1,6 +1,7 @@
 // A CMYK photo through the editor: a turn that cannot move its blocks exactly, or a colour
-// edit, writes an RGB JPEG whose colours are the photo's profile conversion (as ImageMagick
-// makes it) turned or brightened, and which says by its sRGB profile what its values mean.
+// edit, writes an RGB JPEG whose colours are the photo's profile conversion (as LittleCMS's
+// own converter makes it) turned or brightened, and which says by its sRGB profile what its
+// values mean.
 
 #include "editor_fixture.h"
 #include "tests/platform/cmyk_fixtures.h"
@@ -70,7 +71,7 @@ TEST_F(EditorCmykTest, TurnedOrBrightenedItKeepsItsProfileColours) {
     for (const Case& c : cases)
         names << c.name;
     openOnCmykPhotos(names);
-    const QImage converted = magickSrgb(cmyk);
+    const QImage converted = lcmsSrgb(cmyk);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         editAndSave(c.name, c.edits);
