@@ -3,18 +3,7 @@
 
 #include "common/exif/ExifReader.h"
 #include "common/exif/PictureFitSize.h"
-
-#include <cstdint>
-#include <cstdlib>
-
-namespace {
-
-void require(bool condition) {
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
+#include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace ld::exif;
@@ -24,24 +13,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const ExifResult result = reader.readBuffer(bytes, details);
         for (const ExifLine& line : result.lines) {
             // Tag lines only after a valid TIFF header; notice lines carry no tag.
-            require(line.directory == Directory::None ? line.tag == 0 : result.ok);
+            LD_FUZZ_REQUIRE(line.directory == Directory::None ? line.tag == 0 : result.ok);
         }
         for (const auto& slot : result.slotTexts)
-            require(details || !slot.has_value());
-        require(result.messages.size() <= 1);
+            LD_FUZZ_REQUIRE(details || !slot.has_value());
+        LD_FUZZ_REQUIRE(result.messages.size() <= 1);
     }
     for (int type = 0; type <= 3; ++type) {
         ByteSource source(bytes);
         const PictureSize picture = ProbePicture(source, type);
         if (picture.status != ProbeStatus::Ok)
             continue;
-        require(picture.width > 0 && picture.height > 0);
+        LD_FUZZ_REQUIRE(picture.width > 0 && picture.height > 0);
         int height = -1;
         int width = -1;
         int error = 0;
-        require(FitPictureSize(picture.height, picture.width, 4500, 6000, height, width, error));
-        require(height >= 0 && height <= 4500 && width >= 0 && width <= 6000);
-        require(height == 4500 || width == 6000);
+        LD_FUZZ_REQUIRE(
+            FitPictureSize(picture.height, picture.width, 4500, 6000, height, width, error));
+        LD_FUZZ_REQUIRE(height >= 0 && height <= 4500 && width >= 0 && width <= 6000);
+        LD_FUZZ_REQUIRE(height == 4500 || width == 6000);
     }
     return 0;
 }
