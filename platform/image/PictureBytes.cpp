@@ -337,8 +337,9 @@ bool isCompleteBmp(const QByteArray& data) {
     const int64_t rowBits = width * bitsPerPixel;
     const int64_t stride = (rowBits + 31) / 32 * 4;
     // The last row's padding may be missing: writers disagree on it and decoders accept it.
-    const int64_t needed = int64_t(pixelOffset) + stride * (height - 1) + (rowBits + 7) / 8;
-    return needed <= data.size();
+    // The rows before it are counted by division: a header may claim more than 64 bits hold.
+    const int64_t beforeLastRow = int64_t(data.size()) - pixelOffset - (rowBits + 7) / 8;
+    return beforeLastRow >= 0 && height - 1 <= beforeLastRow / stride;
 }
 
 // Position after a chain of GIF data sub-blocks starting at `pos`, or -1 when it is cut off.
