@@ -1,7 +1,7 @@
 // libFuzzer target: the GIF frame reader (GifAnimation) on any bytes, and the writer
-// (GifWriter) on the frames it reads, read back again. Besides the sanitizers' findings it
-// stops on frames that break the reader's promises, and on a written animation that does
-// not read back as the frames it was made of.
+// (GifWriter) on the frames it reads, read back again, and on the bytes taken as pixels. Besides
+// the sanitizers' findings it stops on frames that break the reader's promises, and on a written
+// animation that does not read back as the frames it was made of.
 //
 // The frames are held as whole canvases, so that the reader's own limit (a gigabyte) is not
 // what a run spends its time on, canvases are kept small here; frames may still be of any
@@ -12,6 +12,7 @@
 #include "platform/image/GifWriter.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -72,11 +73,36 @@ void checkWrittenBack(const GifAnimation& animation) {
     }
 }
 
+// The bytes as the pixels of a picture of their own, written as one frame: every colour of a
+// picture of 256 or fewer comes back exactly, a richer one is reduced to 256.
+void checkPictureWritten(const QByteArray& bytes) {
+    if (bytes.size() < 4)
+        return;
+    const int width = 1 + uchar(bytes[0]) % 64;
+    const int height = std::min<int>(64, int((bytes.size() - 1) / 3 / width));
+    if (height < 1)
+        return;
+    QImage picture(width, height, QImage::Format_RGB32);
+    const auto* rgb = reinterpret_cast<const uchar*>(bytes.constData()) + 1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x, rgb += 3)
+            picture.setPixel(x, y, qRgb(rgb[0], rgb[1], rgb[2]));
+    const QByteArray written = GifWriter::encode(picture);
+    LD_FUZZ_REQUIRE(!written.isEmpty());
+    const QImage back = QImage::fromData(written, "GIF").convertToFormat(QImage::Format_RGB32);
+    LD_FUZZ_REQUIRE(back.size() == picture.size());
+    LD_FUZZ_REQUIRE(!fewColours(picture, 256) || back == picture);
+    LD_FUZZ_REQUIRE(fewColours(back, 256));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray gif = fuzz::inputBytes(data, size);
-    if (size > kMostInput || canvasPixels(gif) > kMostCanvasPixels)
+    if (size > kMostInput)
+        return 0;
+    checkPictureWritten(gif);
+    if (canvasPixels(gif) > kMostCanvasPixels)
         return 0;
     const GifReading reading = GifAnimation::read(gif);
     LD_FUZZ_REQUIRE(!reading.animation || reading.problem.isEmpty());

@@ -85,6 +85,16 @@ void checkWritten(const QByteArray& jpeg, const std::vector<JpegSegment>& segmen
     const JpegHeader header = PictureBytes::jpegHeader(written);
     LD_FUZZ_REQUIRE(header.size == QSize(9, 7) && header.components == 3);
     checkSegments(written, PictureBytes::jpegHeaderSegments(written));
+    // The first profile it holds is of the colour space written.
+    for (const JpegSegment& segment : PictureBytes::jpegHeaderSegments(written)) {
+        constexpr qsizetype kSpaceAt = 4 + 14 + 16; // its chunk's start, then the header's
+        if (!PictureBytes::isSegment(PictureBytes::bytesOf(written, segment), 0xE2,
+                                     PictureBytes::kIccSignature) ||
+            segment.size < kSpaceAt + 4 || written[segment.start + 16] != 1)
+            continue;
+        LD_FUZZ_REQUIRE(written.mid(segment.start + kSpaceAt, 4) == "RGB ");
+        break;
+    }
 
     const QByteArray after = PictureBytes::jpegWithSegmentsAfterSoi(encoded, additions.segments);
     LD_FUZZ_REQUIRE(PictureBytes::jpegHeader(after).size == QSize(9, 7));
