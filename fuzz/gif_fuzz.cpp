@@ -1,14 +1,18 @@
-// libFuzzer target: the GIF frame reader (GifAnimation) on any bytes, and the writer
-// (GifWriter) on the frames it reads, read back again, and on the bytes taken as pixels. Besides
-// the sanitizers' findings it stops on frames that break the reader's promises, and on a written
-// animation that does not read back as the frames it was made of.
+// libFuzzer target: the GIF readers on any bytes, the frames as the editor holds them
+// (GifAnimation::read) and the first frame as a window shows it (GifFirstFrame); the writer
+// (GifWriter) on the frames read, read back again, and on the bytes taken as the pixels of a
+// picture; flips and turns of the frames, undone. Besides the sanitizers' findings it stops on
+// frames that break the reader's promises, on a first frame shown otherwise than the frames
+// draw it, and on frames that do not come back as they were from the writer or an edit undone.
 //
-// The frames are held as whole canvases, so that the reader's own limit (a gigabyte) is not
-// what a run spends its time on, canvases are kept small here; frames may still be of any
-// size and place.
+// The canvas of the first frame is drawn whole only when it is small, so that a run spends
+// its time on the bytes rather than on large pictures the program is allowed to draw.
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/image/GifAnimation.h"
+#include "platform/image/GifCanvas.h"
+#include "platform/image/GifEdits.h"
+#include "platform/image/GifFirstFrame.h"
 #include "platform/image/GifWriter.h"
 
 #include <QSet>
@@ -19,26 +23,108 @@ namespace {
 using namespace ld;
 
 constexpr std::size_t kMostInput = 64 * 1024;
-constexpr int kMostCanvasPixels = 128 * 128;
+constexpr qint64 kMostCanvasPixels = 256 * 256;
 
-qint64 canvasPixels(const QByteArray& gif) {
-    if (gif.size() < 10)
-        return 0;
-    const auto side = [&](int at) { return uchar(gif[at]) | (uchar(gif[at + 1]) << 8); };
-    return qint64(side(6)) * side(8);
+bool small(QSize canvas) {
+    return canvas.isValid() && qint64(canvas.width()) * canvas.height() <= kMostCanvasPixels;
 }
 
 void checkFrames(const GifAnimation& animation) {
     LD_FUZZ_REQUIRE(!animation.frames.isEmpty());
-    const QSize canvas = animation.canvas();
-    LD_FUZZ_REQUIRE(!canvas.isEmpty());
+    const QRect canvas(QPoint(0, 0), animation.canvas);
     for (const GifFrame& frame : animation.frames) {
-        LD_FUZZ_REQUIRE(frame.picture.size() == canvas &&
-                        frame.picture.format() == QImage::Format_RGB32);
-        LD_FUZZ_REQUIRE(frame.mask.isNull() || (frame.mask.size() == canvas &&
-                                                frame.mask.format() == QImage::Format_Grayscale8));
+        LD_FUZZ_REQUIRE(canvas.contains(frame.rect) || frame.rect.isNull());
+        LD_FUZZ_REQUIRE(frame.pixels.size() == qsizetype(frame.rect.width()) * frame.rect.height());
+        LD_FUZZ_REQUIRE(frame.transparent >= -1 && frame.transparent <= 255);
+        LD_FUZZ_REQUIRE(!frame.palette ||
+                        (!frame.palette->isEmpty() && frame.palette->size() <= 256));
     }
-    LD_FUZZ_REQUIRE(animation.frames.size() > 1 || animation.transparent());
+}
+
+// A colour table written again: the same colours, perhaps followed by black to fill a size
+// giflib takes.
+bool samePalette(const std::optional<GifPalette>& before, const std::optional<GifPalette>& after,
+                 bool padded) {
+    if (!before || !after)
+        return !before && !after;
+    if (!padded)
+        return *before == *after;
+    return after->size() >= before->size() && after->mid(0, before->size()) == *before &&
+           std::all_of(after->begin() + before->size(), after->end(), [](QRgb colour) {
+               return qRed(colour) + qGreen(colour) + qBlue(colour) == 0;
+           });
+}
+
+// Frames alike in all the file says of them; `written`: after a write and a read, where the
+// tables may have grown and a frame with nothing on the canvas became one transparent pixel.
+bool sameAnimation(const GifAnimation& a, const GifAnimation& b, bool written) {
+    if (a.canvas != b.canvas || !samePalette(a.palette, b.palette, written) ||
+        a.background != b.background || a.colourResolution != b.colourResolution ||
+        a.aspect != b.aspect || a.loops != b.loops ||
+        a.trailingExtensions != b.trailingExtensions || a.frames.size() != b.frames.size())
+        return false;
+    for (qsizetype i = 0; i < a.frames.size(); ++i) {
+        const GifFrame& f = a.frames[i];
+        const GifFrame& g = b.frames[i];
+        if (f.delay != g.delay || f.waitsForInput != g.waitsForInput ||
+            f.extensions != g.extensions)
+            return false;
+        if (written && f.rect.isEmpty())
+            continue;
+        if (!samePalette(f.palette, g.palette, written) || f.rect != g.rect ||
+            f.pixels != g.pixels || f.transparent != g.transparent || f.disposal != g.disposal ||
+            f.control != g.control || f.interlaced != g.interlaced)
+            return false;
+    }
+    return true;
+}
+
+// What a GIF cannot hold cannot be written (and a save says so): a frame on the canvas with no
+// colour table, in a file with none (giflib writes no frame without); a canvas wider or higher
+// than 65535 pixels (a file with no screen size, whose first frame lies far out).
+bool writable(const GifAnimation& animation) {
+    const auto coloured = [&](const GifFrame& frame) {
+        return animation.palette || frame.palette || frame.rect.isEmpty();
+    };
+    return animation.canvas.width() <= 0xFFFF && animation.canvas.height() <= 0xFFFF &&
+           std::all_of(animation.frames.begin(), animation.frames.end(), coloured);
+}
+
+void checkWrittenBack(const GifAnimation& animation) {
+    const QByteArray written = GifWriter::encodeAnimation(animation);
+    LD_FUZZ_REQUIRE(!written.isEmpty() || !writable(animation));
+    if (written.isEmpty())
+        return;
+    const GifReading again = GifAnimation::read(written);
+    LD_FUZZ_REQUIRE(again.animation && again.problem.isEmpty());
+    LD_FUZZ_REQUIRE(sameAnimation(animation, *again.animation, true));
+}
+
+// The animation without the text its plain text blocks draw, which an edit that moves the
+// picture leaves out (and says so).
+GifAnimation withoutPlainText(GifAnimation animation) {
+    const auto plainText = [](const QByteArray& record) {
+        return record.size() > 1 && uchar(record[1]) == 0x01;
+    };
+    for (GifFrame& frame : animation.frames)
+        frame.extensions.removeIf(plainText);
+    animation.trailingExtensions.removeIf(plainText);
+    return animation;
+}
+
+void checkEditsUndone(const GifAnimation& read) {
+    const GifAnimation animation = withoutPlainText(read);
+    for (const int direction : {0, 1}) {
+        GifAnimation flipped = animation;
+        GifEdits::flip(flipped, direction);
+        GifEdits::flip(flipped, direction);
+        LD_FUZZ_REQUIRE(sameAnimation(animation, flipped, false));
+    }
+    GifAnimation turned = animation;
+    GifEdits::turn(turned, 1);
+    LD_FUZZ_REQUIRE(turned.canvas == animation.canvas.transposed());
+    GifEdits::turn(turned, 3);
+    LD_FUZZ_REQUIRE(sameAnimation(animation, turned, false));
 }
 
 bool fewColours(const QImage& picture, int most) {
@@ -52,25 +138,6 @@ bool fewColours(const QImage& picture, int most) {
         }
     }
     return true;
-}
-
-// Written and read again: as many frames, each with its delay, transparency and, where it
-// has few enough colours to be written exactly, its picture; the loop count.
-void checkWrittenBack(const GifAnimation& animation) {
-    const QByteArray written = GifWriter::encodeAnimation(animation);
-    LD_FUZZ_REQUIRE(!written.isEmpty());
-    const GifReading again = GifAnimation::read(written);
-    LD_FUZZ_REQUIRE(again.animation && again.problem.isEmpty());
-    const GifAnimation& back = *again.animation;
-    LD_FUZZ_REQUIRE(back.frames.size() == animation.frames.size() &&
-                    back.loops == animation.loops && back.canvas() == animation.canvas());
-    const int colours = animation.transparent() ? 255 : 256;
-    for (qsizetype i = 0; i < animation.frames.size(); ++i) {
-        const GifFrame& before = animation.frames[i];
-        const GifFrame& after = back.frames[i];
-        LD_FUZZ_REQUIRE(after.delay == before.delay && after.mask == before.mask);
-        LD_FUZZ_REQUIRE(!fewColours(before.picture, colours) || after.picture == before.picture);
-    }
 }
 
 // The bytes as the pixels of a picture of their own, written as one frame: every colour of a
@@ -89,7 +156,7 @@ void checkPictureWritten(const QByteArray& bytes) {
             picture.setPixel(x, y, qRgb(rgb[0], rgb[1], rgb[2]));
     const QByteArray written = GifWriter::encode(picture);
     LD_FUZZ_REQUIRE(!written.isEmpty());
-    const QImage back = QImage::fromData(written, "GIF").convertToFormat(QImage::Format_RGB32);
+    const QImage back = GifFirstFrame::decode(written);
     LD_FUZZ_REQUIRE(back.size() == picture.size());
     LD_FUZZ_REQUIRE(!fewColours(picture, 256) || back == picture);
     LD_FUZZ_REQUIRE(fewColours(back, 256));
@@ -98,19 +165,31 @@ void checkPictureWritten(const QByteArray& bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QByteArray gif = fuzz::inputBytes(data, size);
     if (size > kMostInput)
         return 0;
+    const QByteArray gif = fuzz::inputBytes(data, size);
     checkPictureWritten(gif);
-    if (canvasPixels(gif) > kMostCanvasPixels)
-        return 0;
+
+    // The first frame as a thumbnail shows it, and whole where the canvas is small.
+    const QSize canvas = GifFirstFrame::canvas(gif);
+    const QSize box(1 + int(size % 61), 1 + int(size % 47));
+    const QImage thumbnail = GifFirstFrame::decode(gif, box);
+    LD_FUZZ_REQUIRE(thumbnail.isNull() || thumbnail.size() == box);
+    const QImage first = small(canvas) ? GifFirstFrame::decode(gif) : QImage();
+    LD_FUZZ_REQUIRE(first.isNull() || first.size() == canvas);
+
     const GifReading reading = GifAnimation::read(gif);
     LD_FUZZ_REQUIRE(!reading.animation || reading.problem.isEmpty());
     if (!reading.animation)
         return 0;
-    checkFrames(*reading.animation);
-    checkWrittenBack(*reading.animation);
-    // One frame alone, as a picture of no animation is written.
-    LD_FUZZ_REQUIRE(!GifWriter::encode(reading.animation->frames.front().picture).isEmpty());
+    const GifAnimation& animation = *reading.animation;
+    checkFrames(animation);
+    LD_FUZZ_REQUIRE(animation.canvas == canvas);
+    // A file of no canvas is shown as no picture, so never edited.
+    if (canvas.isEmpty())
+        return 0;
+    LD_FUZZ_REQUIRE(!small(canvas) || first == GifCanvas::firstShown(animation));
+    checkWrittenBack(animation);
+    checkEditsUndone(animation);
     return 0;
 }

@@ -87,12 +87,11 @@ void checkWritten(const QByteArray& jpeg, const std::vector<JpegSegment>& segmen
     checkSegments(written, PictureBytes::jpegHeaderSegments(written));
     // The first profile it holds is of the colour space written.
     for (const JpegSegment& segment : PictureBytes::jpegHeaderSegments(written)) {
-        constexpr qsizetype kSpaceAt = 4 + 14 + 16; // its chunk's start, then the header's
-        if (!PictureBytes::isSegment(PictureBytes::bytesOf(written, segment), 0xE2,
-                                     PictureBytes::kIccSignature) ||
-            segment.size < kSpaceAt + 4 || written[segment.start + 16] != 1)
+        const QByteArray space =
+            PictureBytes::profileColourSpace(PictureBytes::bytesOf(written, segment));
+        if (space.isEmpty())
             continue;
-        LD_FUZZ_REQUIRE(written.mid(segment.start + kSpaceAt, 4) == "RGB ");
+        LD_FUZZ_REQUIRE(PictureBytes::profileFits(space, 3));
         break;
     }
 
