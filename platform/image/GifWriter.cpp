@@ -103,6 +103,11 @@ bool putFrame(GifFileType* gif, const GifFrame& frame) {
     ColourMap local = frame.palette ? makeColourMap(*frame.palette, reach(frame)) : nullptr;
     if (frame.palette && !local)
         return false;
+    // giflib forgets the table of the frame before without freeing it when this one has none.
+    if (!local && gif->Image.ColorMap) {
+        GifFreeMapObject(gif->Image.ColorMap);
+        gif->Image.ColorMap = nullptr;
+    }
     if (frame.rect.isEmpty()) {
         // Nothing of it lies on the canvas: one transparent pixel, left in place.
         const GifPixelType pixel = 0;

@@ -2,8 +2,11 @@
 // the program reads a photo, and the pure pieces they went wrong in: no fault, and the answer
 // the bytes call for.
 
+#include "gif_fixtures.h"
 #include "image_fixtures.h"
 
+#include "platform/image/GifAnimation.h"
+#include "platform/image/GifWriter.h"
 #include "platform/image/ImageCodecs.h"
 #include "platform/image/PictureBytes.h"
 
@@ -85,6 +88,44 @@ TEST(HostileInput, ABmpClaimingMoreRowsThan64BitsCountIsRefused) {
     EXPECT_FALSE(PictureBytes::isComplete(bmp, PictureFormat::Bmp));
     EXPECT_FALSE(ImageCodecs::readData(bmp));
     EXPECT_FALSE(ImageCodecs::readData(bmp, QSize(160, 120)));
+}
+
+// The frames of an animation written and read again, alike in their place, indexes, own
+// colour table and delay, and showing alike.
+void expectWrittenAgain(const GifAnimation& animation) {
+    const QByteArray written = GifWriter::encodeAnimation(animation);
+    ASSERT_FALSE(written.isEmpty());
+    const GifReading again = GifAnimation::read(written);
+    ASSERT_TRUE(again.animation) << again.problem.toStdString();
+    ASSERT_EQ(again.animation->frames.size(), animation.frames.size());
+    for (qsizetype i = 0; i < animation.frames.size(); ++i) {
+        SCOPED_TRACE(i);
+        const GifFrame& was = animation.frames[i];
+        const GifFrame& now = again.animation->frames[i];
+        EXPECT_EQ(now.delay, was.delay);
+        if (was.rect.isEmpty())
+            continue; // written as one transparent pixel that changes nothing
+        EXPECT_EQ(now.rect, was.rect);
+        EXPECT_EQ(now.pixels, was.pixels);
+        EXPECT_EQ(now.palette, was.palette);
+    }
+    EXPECT_EQ(giftest::composed(*again.animation), giftest::composed(animation));
+}
+
+// Frames with a colour table of their own and frames with the file's, one after the other:
+// giflib forgets the table of a frame when the next one has none without freeing it, so the
+// writer frees it (the sanitized run of these tests finds the memory lost otherwise).
+TEST(HostileInput, FramesWithTablesOfTheirOwnAndWithoutAreWrittenAgain) {
+    const QString path = QStringLiteral(LD_TEST_DATA_DIR "/fuzz/gif/animation.gif");
+    const QByteArray hash = imagetest::fileHash(path);
+    const GifReading reading = GifAnimation::read(imagetest::fileBytes(path));
+    ASSERT_TRUE(reading.animation) << reading.problem.toStdString();
+    const QList<GifFrame>& frames = reading.animation->frames;
+    ASSERT_EQ(frames.size(), 4);
+    for (qsizetype i = 0; i < frames.size(); ++i)
+        ASSERT_EQ(bool(frames[i].palette), i % 2 == 1) << i;
+    expectWrittenAgain(*reading.animation);
+    EXPECT_EQ(imagetest::fileHash(path), hash);
 }
 
 } // namespace
