@@ -109,10 +109,13 @@ bool putFrame(GifFileType* gif, const GifFrame& frame) {
         gif->Image.ColorMap = nullptr;
     }
     if (frame.rect.isEmpty()) {
-        // Nothing of it lies on the canvas: one transparent pixel, left in place.
+        // Nothing of it lies on the canvas: one transparent pixel, left in place, with a table
+        // of its own where there is none to look it up in (giflib writes no frame without).
+        const ColourMap own = !local && !gif->SColorMap ? makeColourMap({}) : nullptr;
         const GifPixelType pixel = 0;
         return putControl(gif, DISPOSE_DO_NOT, frame.waitsForInput, frame.delay, 0) &&
-               EGifPutImageDesc(gif, 0, 0, 1, 1, false, local.get()) == GIF_OK &&
+               EGifPutImageDesc(gif, 0, 0, 1, 1, false, local ? local.get() : own.get()) ==
+                   GIF_OK &&
                EGifPutLine(gif, const_cast<GifPixelType*>(&pixel), 1) == GIF_OK;
     }
     if (frame.control &&

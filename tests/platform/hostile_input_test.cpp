@@ -112,6 +112,21 @@ void expectWrittenAgain(const GifAnimation& animation) {
     EXPECT_EQ(giftest::composed(*again.animation), giftest::composed(animation));
 }
 
+// A frame that lies off the canvas is written as one transparent pixel; where neither the
+// frame nor the file has a colour table, the pixel gets a table of its own to be written
+// with (giflib writes no frame without), instead of the whole animation being refused.
+TEST(HostileInput, AFrameOffTheCanvasOfAFileWithoutAColourTableIsWritten) {
+    const FoundInput found("gif_frame_off_canvas_no_colour_table.gif");
+    const GifReading reading = GifAnimation::read(found.bytes());
+    ASSERT_TRUE(reading.animation) << reading.problem.toStdString();
+    const GifAnimation& animation = *reading.animation;
+    ASSERT_EQ(animation.frames.size(), 2);
+    ASSERT_FALSE(animation.palette);
+    ASSERT_TRUE(animation.frames[1].rect.isEmpty());
+    ASSERT_FALSE(animation.frames[1].palette);
+    expectWrittenAgain(animation);
+}
+
 // Frames with a colour table of their own and frames with the file's, one after the other:
 // giflib forgets the table of a frame when the next one has none without freeing it, so the
 // writer frees it (the sanitized run of these tests finds the memory lost otherwise).
