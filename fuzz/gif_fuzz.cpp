@@ -55,10 +55,26 @@ bool samePalette(const std::optional<GifPalette>& before, const std::optional<Gi
            });
 }
 
+// The file's colour table written again: the same, or, for a file that names no colours, none
+// or a table of white for the frames that have none either (black after the entries they use,
+// to fill a size giflib takes).
+bool sameFilePalette(const std::optional<GifPalette>& before,
+                     const std::optional<GifPalette>& after, bool written) {
+    if (!before && after && written) {
+        const auto firstBlack = std::find(after->begin(), after->end(), qRgb(0, 0, 0));
+        return !after->isEmpty() && after->front() == qRgb(255, 255, 255) &&
+               std::all_of(after->begin(), firstBlack,
+                           [](QRgb colour) { return colour == qRgb(255, 255, 255); }) &&
+               std::all_of(firstBlack, after->end(),
+                           [](QRgb colour) { return colour == qRgb(0, 0, 0); });
+    }
+    return samePalette(before, after, written);
+}
+
 // Frames alike in all the file says of them; `written`: after a write and a read, where the
 // tables may have grown and a frame with nothing on the canvas became one transparent pixel.
 bool sameAnimation(const GifAnimation& a, const GifAnimation& b, bool written) {
-    if (a.canvas != b.canvas || !samePalette(a.palette, b.palette, written) ||
+    if (a.canvas != b.canvas || !sameFilePalette(a.palette, b.palette, written) ||
         a.background != b.background || a.colourResolution != b.colourResolution ||
         a.aspect != b.aspect || a.loops != b.loops ||
         a.trailingExtensions != b.trailingExtensions || a.frames.size() != b.frames.size())
@@ -79,15 +95,10 @@ bool sameAnimation(const GifAnimation& a, const GifAnimation& b, bool written) {
     return true;
 }
 
-// What a GIF cannot hold cannot be written (and a save says so): a frame on the canvas with no
-// colour table, in a file with none (giflib writes no frame without); a canvas wider or higher
+// What a GIF cannot hold cannot be written (and a save says so): a canvas wider or higher
 // than 65535 pixels (a file with no screen size, whose first frame lies far out).
 bool writable(const GifAnimation& animation) {
-    const auto coloured = [&](const GifFrame& frame) {
-        return animation.palette || frame.palette || frame.rect.isEmpty();
-    };
-    return animation.canvas.width() <= 0xFFFF && animation.canvas.height() <= 0xFFFF &&
-           std::all_of(animation.frames.begin(), animation.frames.end(), coloured);
+    return animation.canvas.width() <= 0xFFFF && animation.canvas.height() <= 0xFFFF;
 }
 
 void checkWrittenBack(const GifAnimation& animation) {
