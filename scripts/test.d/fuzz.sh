@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Short libFuzzer runs of every reader of untrusted bytes: the EXIF reader and size probe, the
-# JPEG segment walker, the GIF frames and writer, the CMYK colours, the camera data carried
-# (fuzz/CMakeLists.txt lists the targets and the fixture folders each starts from). Each runs
-# LD_FUZZ_SECONDS (30 unless set), LD_JOBS of them at a time (as many as there are cores).
+# JPEG segment walker, what follows a JPEG's picture and its index, the GIF frames and writer,
+# the CMYK colours, the camera data carried (fuzz/CMakeLists.txt lists the targets and the
+# fixture folders each starts from). Each runs LD_FUZZ_SECONDS (30 unless set), LD_JOBS of
+# them at a time (as many as there are cores).
 # New inputs a run finds stay in BUILD_DIR/hostile/corpus/NAME for the next; a crash, a
 # broken promise, a time-out or running out of memory leaves its input in
 # BUILD_DIR/hostile/found/NAME/ and fails the check.

@@ -53,7 +53,7 @@ TEST(MultiPicture, WhatIsNoIndexReadsAsNone) {
         wrongOrder,
         wrongCount,
         pastTheEnd,
-        jpegtest::segment(0xE2, QByteArray("MPF\0II\x2A\0\x08\0\0\0\0\0", 16)), // no tags
+        jpegtest::segment(0xE2, QByteArray("MPF\0II\x2A\0\x08\0\0\0\0\0\0\0", 16)), // no tags
     };
     int i = 0;
     for (const QByteArray& segment : cases)
