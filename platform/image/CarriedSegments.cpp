@@ -1,5 +1,6 @@
 #include "platform/image/CarriedSegments.h"
 
+#include "platform/image/MultiPicture.h"
 #include "platform/image/PictureBytes.h"
 
 #include <QSet>
@@ -9,18 +10,10 @@
 namespace ld::CarriedSegments {
 namespace {
 
-constexpr uchar kApp0 = 0xE0;
-constexpr uchar kApp1 = 0xE1;
-constexpr uchar kApp2 = 0xE2;
-constexpr uchar kApp8 = 0xE8;
-constexpr uchar kApp11 = 0xEB;
-constexpr uchar kApp13 = 0xED;
-constexpr uchar kApp14 = 0xEE;
-constexpr uchar kCom = 0xFE;
+using namespace JpegMarker;
+using PictureBytes::kAdobeSignature;
 
 constexpr QByteArrayView kJfxxSignature("JFXX\0", 5);
-constexpr QByteArrayView kAdobeSignature("Adobe", 5);
-constexpr QByteArrayView kMultiPictureSignature("MPF\0", 4);
 constexpr QByteArrayView kSpiffSignature("SPIFF\0", 6);
 // The boxes of ISO 19566-5 (JUMBF) and of JPEG XT, in APP11: "JP", the box instance (2 bytes),
 // the segment's sequence number (4), then the box's header, repeated in every segment of it.
@@ -95,7 +88,7 @@ Segment sorted(QByteArrayView bytes) {
         segment.kind = Kind::XmpExtension;
     else if (isSegment(bytes, kApp2, PictureBytes::kIccSignature))
         segment.kind = Kind::Profile;
-    else if (isSegment(bytes, kApp2, kMultiPictureSignature))
+    else if (isSegment(bytes, kApp2, MultiPicture::kSignature))
         segment.kind = Kind::MultiPicture;
     else if (isSegment(bytes, kApp13, PictureBytes::kPhotoshopSignature))
         segment.kind = Kind::Photoshop;

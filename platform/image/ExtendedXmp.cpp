@@ -10,7 +10,7 @@
 namespace ld::ExtendedXmp {
 namespace {
 
-constexpr uchar kApp1 = 0xE1;
+using JpegMarker::kApp1;
 constexpr qsizetype kGuidSize = 32;
 // Marker and length, signature, GUID, full length, offset.
 constexpr qsizetype kPartAt = 4 + CarriedSegments::kXmpExtensionSignature.size() + kGuidSize + 8;

@@ -18,15 +18,9 @@ using PictureBytes::isSegment;
 using PictureBytes::kIccSignature;
 using PictureBytes::kXmpSignature;
 
-constexpr uchar kApp0 = 0xE0;
-constexpr uchar kApp1 = 0xE1;
-constexpr uchar kApp2 = 0xE2;
-constexpr uchar kApp13 = 0xED;
-constexpr uchar kApp14 = 0xEE;
-constexpr uchar kApp15 = 0xEF;
-constexpr uchar kSos = 0xDA;
+using namespace JpegMarker;
+using PictureBytes::kAdobeSignature;
 constexpr QByteArrayView kGainMapSignature("urn:iso:std:iso:ts:21496:-1\0", 28);
-constexpr QByteArrayView kAdobeSignature("Adobe", 5);
 
 bool isIndex(QByteArrayView segment) {
     return isSegment(segment, kApp2, MultiPicture::kSignature);

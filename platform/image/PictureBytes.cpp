@@ -29,13 +29,7 @@ uint32_t littleEndian32(const QByteArray& data, qsizetype pos) {
 
 // ---- The walk over a JPEG's markers -------------------------------------------------------
 
-constexpr uint8_t kSoi = 0xD8;
-constexpr uint8_t kEoi = 0xD9;
-constexpr uint8_t kSos = 0xDA;
-constexpr uint8_t kDqt = 0xDB;
-constexpr uint8_t kApp0 = 0xE0;
-constexpr uint8_t kApp1 = 0xE1;
-constexpr uint8_t kApp2 = 0xE2;
+using namespace JpegMarker;
 
 bool standsAlone(uint8_t marker) {
     return marker == 0x01 || marker == kSoi || (marker >= 0xD0 && marker <= 0xD7);

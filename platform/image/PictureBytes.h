@@ -62,6 +62,23 @@ struct JpegHeader {
     std::optional<JfifDensity> density;                // the JFIF segment's, when there is one
 };
 
+// The markers of a JPEG's segments (the byte after FF) that the program looks for.
+namespace JpegMarker {
+inline constexpr uchar kSoi = 0xD8;
+inline constexpr uchar kEoi = 0xD9;
+inline constexpr uchar kSos = 0xDA;
+inline constexpr uchar kDqt = 0xDB;
+inline constexpr uchar kApp0 = 0xE0;
+inline constexpr uchar kApp1 = 0xE1;
+inline constexpr uchar kApp2 = 0xE2;
+inline constexpr uchar kApp8 = 0xE8;
+inline constexpr uchar kApp11 = 0xEB;
+inline constexpr uchar kApp13 = 0xED;
+inline constexpr uchar kApp14 = 0xEE;
+inline constexpr uchar kApp15 = 0xEF;
+inline constexpr uchar kCom = 0xFE;
+} // namespace JpegMarker
+
 namespace PictureBytes {
 
 // The format the file's first bytes announce.
@@ -78,6 +95,8 @@ inline constexpr QByteArrayView kXmpSignature("http://ns.adobe.com/xap/1.0/\0", 
 inline constexpr QByteArrayView kIccSignature("ICC_PROFILE\0", 12);
 inline constexpr QByteArrayView kPhotoshopSignature("Photoshop 3.0\0", 14);
 inline constexpr QByteArrayView kJfifSignature("JFIF\0", 5);
+// An encoder's colour transform (APP14).
+inline constexpr QByteArrayView kAdobeSignature("Adobe", 5);
 
 // The JPEG's segments from the one after SOI up to its first start of scan (included), or
 // to where the walk ends.
