@@ -160,6 +160,7 @@ void recordNewXmp(Exiv2::XmpData& xmp, QSize pixels) {
 }
 
 using CarriedSegments::Kind;
+using JpegMarker::kApp1;
 using PictureBytes::isSegment;
 
 // The XMP to write: the data with the new picture's values when exiv2 could read it (`read`),
@@ -198,7 +199,7 @@ QByteArray xmpAsWritten(const QByteArray& segment, const Exiv2::XmpData& xmp, bo
     const QByteArray payload =
         PictureBytes::kXmpSignature.toByteArray() +
         QByteArray::fromStdString(xmpToWrite(xmp, read, packetOf(segment), pixels));
-    return payload.size() <= 0xFFFF - 2 ? PictureBytes::jpegSegment(0xE1, payload) : segment;
+    return payload.size() <= 0xFFFF - 2 ? PictureBytes::jpegSegment(kApp1, payload) : segment;
 }
 
 // The EXIF block and the XMP segment written anew by exiv2 for the picture written (either
@@ -230,9 +231,9 @@ bool throughExiv2(const Exiv2::ExifData& exif, const Exiv2::XmpData& xmp, bool x
         return false;
     for (const JpegSegment& segment : PictureBytes::jpegHeaderSegments(jpeg)) {
         const QByteArrayView bytes = PictureBytes::bytesOf(jpeg, segment);
-        if (out.exif.isEmpty() && isSegment(bytes, 0xE1, PictureBytes::kExifSignature))
+        if (out.exif.isEmpty() && isSegment(bytes, kApp1, PictureBytes::kExifSignature))
             out.exif = bytes.toByteArray();
-        else if (out.xmp.isEmpty() && isSegment(bytes, 0xE1, PictureBytes::kXmpSignature))
+        else if (out.xmp.isEmpty() && isSegment(bytes, kApp1, PictureBytes::kXmpSignature))
             out.xmp = bytes.toByteArray();
     }
     return true;
@@ -335,6 +336,7 @@ PhotoMetadata PhotoMetadata::fromJpeg(const QByteArray& jpeg) {
     if (PictureBytes::formatOfData(jpeg) != PictureFormat::Jpeg)
         return metadata;
     quietExiv2();
+    std::vector<CarriedSegments::Segment> segments = CarriedSegments::sortOut(jpeg);
     auto data = std::make_shared<Data>();
     try {
         Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(bytesOf(jpeg), long(jpeg.size()));
@@ -343,13 +345,16 @@ PhotoMetadata PhotoMetadata::fromJpeg(const QByteArray& jpeg) {
         data->xmp = image->xmpData();
         data->xmpPacket = image->xmpPacket();
         // An EXIF block exiv2 passes over reads as none.
-        data->throughExiv2 = !data->exif.empty() || PictureBytes::jpegExifSegment(jpeg).isEmpty();
+        data->throughExiv2 =
+            !data->exif.empty() ||
+            std::none_of(segments.begin(), segments.end(),
+                         [](const CarriedSegments::Segment& s) { return s.kind == Kind::Exif; });
         data->thumbnailBox = thumbnailSize(data->exif);
     } catch (const std::exception&) {
     }
     if (!data->throughExiv2)
         data = std::make_shared<Data>();
-    data->segments = CarriedSegments::sortOut(jpeg);
+    data->segments = std::move(segments);
     data->profileIsThePictures =
         profileOfItsValues(data->segments, PictureBytes::jpegHeader(jpeg).components);
     if (data->exif.empty() && data->xmpPacket.empty() && !anythingToCarry(data->segments))
