@@ -4,6 +4,7 @@
 #include "platform/image/PictureBytes.h"
 
 #include <QSet>
+#include <QtEndian>
 #include <algorithm>
 #include <utility>
 
@@ -21,11 +22,6 @@ constexpr QByteArrayView kBoxSignature("JP", 2);
 constexpr qsizetype kBoxHeader = 4 + 2 + 2 + 4; // marker and length, "JP", instance, sequence
 
 constexpr qsizetype kGuidSize = 32;
-
-uint32_t bigEndian32(QByteArrayView data, qsizetype at) {
-    return (uint32_t(uchar(data[at])) << 24) | (uint32_t(uchar(data[at + 1])) << 16) |
-           (uint32_t(uchar(data[at + 2])) << 8) | uchar(data[at + 3]);
-}
 
 bool isHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
@@ -47,7 +43,8 @@ Box boxOf(QByteArrayView segment) {
     box.valid = true;
     box.instance = segment.sliced(6, 2).toByteArray();
     box.type = segment.sliced(kBoxHeader + 4, 4).toByteArray();
-    const qsizetype content = kBoxHeader + (bigEndian32(segment, kBoxHeader) == 1 ? 16 : 8);
+    const qsizetype content =
+        kBoxHeader + (qFromBigEndian<quint32>(segment.data() + kBoxHeader) == 1 ? 16 : 8);
     // A manifest store's description: its type, then the C2PA UUID, which opens with "c2pa".
     box.credentials = box.type == "jumb" && segment.size() >= content + 12 &&
                       segment.sliced(content + 4, 4) == "jumd" &&
@@ -184,7 +181,7 @@ QByteArray photoshopWithoutThumbnails(const std::vector<QByteArray>& segments) {
         const qsizetype sizeAt = at + 6 + ((nameLength + 2) & ~1);
         if (sizeAt + 4 > stream.size())
             break;
-        const qsizetype size = bigEndian32(stream, sizeAt);
+        const qsizetype size = qFromBigEndian<quint32>(stream.constData() + sizeAt);
         const qsizetype end =
             std::min(sizeAt + 4 + ((size + 1) & ~qsizetype(1)), qsizetype(stream.size()));
         if (sizeAt + 4 + size > stream.size())
