@@ -12,7 +12,10 @@
 
 namespace ld::portraittest {
 
-using namespace ld::segmenttest;
+using segmenttest::extensionSegments;
+using segmenttest::kXmpExtension;
+using segmenttest::md5Guid;
+using segmenttest::xmpPacket;
 
 // A depth map: brighter to the right and, less, downwards, with a white block near the top-left
 // corner, so that every flip, turn and crop shows.
@@ -127,7 +130,7 @@ inline Portrait portraitPhoto(const PortraitSpec& spec = {}) {
     if (!spec.other.isEmpty())
         extended += "Notes:Story=\"" + spec.other + "\" ";
     p.extension = xmpPacket(extended + ">", false);
-    p.guid = QCryptographicHash::hash(p.extension, QCryptographicHash::Md5).toHex().toUpper();
+    p.guid = md5Guid(p.extension);
     main += "xmpNote:HasExtendedXMP=\"" + p.guid +
             "\"><dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">Portrait</rdf:li></rdf:Alt>"
             "</dc:title>";
@@ -190,10 +193,6 @@ inline QByteArray joinedExtension(const std::vector<ExtensionPart>& parts, QStri
 inline int greyDifference(const QImage& a, const QImage& b) {
     return imagetest::largestChannelDifference(a.convertToFormat(QImage::Format_RGB32),
                                                b.convertToFormat(QImage::Format_RGB32));
-}
-
-inline QByteArray md5Guid(const QByteArray& packet) {
-    return QCryptographicHash::hash(packet, QCryptographicHash::Md5).toHex().toUpper();
 }
 
 } // namespace ld::portraittest

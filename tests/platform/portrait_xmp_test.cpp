@@ -22,12 +22,7 @@ namespace {
 
 using namespace ld::portraittest;
 using JpegTransform::Op;
-
-QByteArray extensionSegment(const QByteArray& guid, quint32 fullLength, quint32 offset,
-                            const QByteArray& data) {
-    return jpegtest::segment(0xE1, kXmpExtension + guid + jpegtest::bigEndian(fullLength, 4) +
-                                       jpegtest::bigEndian(offset, 4) + data);
-}
+using segmenttest::extensionSegment;
 
 TEST(ExtendedXmp, ThePartsMakeThePacketWholeOrNothing) {
     const QByteArray packet = "<x:xmpmeta>0123456789abcdefghij</x:xmpmeta>";
@@ -61,13 +56,13 @@ TEST(ExtendedXmp, ThePartsMakeThePacketWholeOrNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<QByteArray> joined = ld::ExtendedXmp::joined(c.segments, guid);
+        const std::optional<QByteArray> joined = ExtendedXmp::joined(c.segments, guid);
         EXPECT_EQ(joined.has_value(), c.whole);
         if (joined && c.whole) {
             EXPECT_EQ(*joined, packet);
         }
     }
-    EXPECT_FALSE(ld::ExtendedXmp::joined({first, second}, {}));
+    EXPECT_FALSE(ExtendedXmp::joined({first, second}, {}));
 }
 
 TEST(ExtendedXmp, APacketIsSplitIntoPartsThatStateItTrue) {
@@ -76,7 +71,7 @@ TEST(ExtendedXmp, APacketIsSplitIntoPartsThatStateItTrue) {
         QByteArray packet(size, 'p');
         for (int i = 0; i < size; i += 97)
             packet[i] = char('a' + i % 26);
-        const QByteArray segments = ld::ExtendedXmp::segmentsOf(packet);
+        const QByteArray segments = ExtendedXmp::segmentsOf(packet);
         const std::vector<ExtensionPart> parts = extensionParts("\xFF\xD8" + segments);
         EXPECT_EQ(qsizetype(parts.size()), (size + 64999) / 65000);
         QString problem;
@@ -86,11 +81,11 @@ TEST(ExtendedXmp, APacketIsSplitIntoPartsThatStateItTrue) {
             EXPECT_EQ(part.guid, md5Guid(packet));
             EXPECT_LE(part.data.size(), 65000);
         }
-        EXPECT_EQ(ld::ExtendedXmp::guidOf(packet), md5Guid(packet));
+        EXPECT_EQ(ExtendedXmp::guidOf(packet), md5Guid(packet));
         std::vector<QByteArray> list;
         for (const auto& [marker, bytes] : jpegtest::headerSegments("\xFF\xD8" + segments))
             list.push_back(bytes);
-        EXPECT_EQ(ld::ExtendedXmp::joined(list, md5Guid(packet)), packet);
+        EXPECT_EQ(ExtendedXmp::joined(list, md5Guid(packet)), packet);
     }
 }
 

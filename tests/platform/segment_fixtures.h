@@ -27,6 +27,11 @@ inline QByteArray xmpPacket(const QByteArray& description, bool wrapped = true) 
                    : meta;
 }
 
+// The GUID that names an extended packet: its MD5, as writers make it.
+inline QByteArray md5Guid(const QByteArray& packet) {
+    return QCryptographicHash::hash(packet, QCryptographicHash::Md5).toHex().toUpper();
+}
+
 // A portrait photo's extended XMP: a depth map of `bytes` random bytes (base64) in the
 // extension, its GUID (the extension's MD5, as writers make it), the main XMP that names the
 // GUID, and the extension's segments of at most `chunk` bytes of it each.
@@ -39,14 +44,21 @@ struct ExtendedXmp {
     int partCount = 0;
 };
 
+// One extension segment: the GUID of its packet, the packet's length, where `data` starts in it.
+inline QByteArray extensionSegment(const QByteArray& guid, quint32 fullLength, quint32 offset,
+                                   const QByteArray& data) {
+    return segment(0xE1,
+                   kXmpExtension + guid + bigEndian(fullLength, 4) + bigEndian(offset, 4) + data);
+}
+
 // The extension segments of the extended packet `extension` named `guid`, each of at most
 // `chunk` bytes of it, one after the other; `count` gets how many.
 inline QByteArray extensionSegments(const QByteArray& extension, const QByteArray& guid, int chunk,
                                     int& count) {
     QByteArray parts;
     for (qsizetype offset = 0; offset < extension.size(); offset += chunk) {
-        parts += segment(0xE1, kXmpExtension + guid + bigEndian(quint32(extension.size()), 4) +
-                                   bigEndian(quint32(offset), 4) + extension.mid(offset, chunk));
+        parts += extensionSegment(guid, quint32(extension.size()), quint32(offset),
+                                  extension.mid(offset, chunk));
         ++count;
     }
     return parts;
@@ -72,7 +84,7 @@ inline ExtendedXmp extendedXmp(int bytes, int seed = 5, int chunk = 65000,
                                     "MakerHdr:Data=\"" +
                                         xmp.depth.toBase64() + "\">",
                                     false);
-    xmp.guid = QCryptographicHash::hash(xmp.extension, QCryptographicHash::Md5).toHex().toUpper();
+    xmp.guid = md5Guid(xmp.extension);
     xmp.main =
         segment(0xE1, QByteArray("http://ns.adobe.com/xap/1.0/\0", 29) +
                           xmpPacket("xmlns:xmpNote=\"http://ns.adobe.com/xmp/note/\" "
