@@ -20,36 +20,18 @@
 namespace ld::test {
 namespace {
 
-using editor::Command;
 using namespace ld::segmenttest;
 
 class EditorSegmentsTest : public EditorFixture {
 protected:
-    // Shows a listed photo on the main window, for "Manipulate".
-    void select(const QString& name) {
-        for (int entry = 0; entry < window->List1->listCount(); ++entry) {
-            if (window->List1->list(entry) + ".jpg" == name)
-                window->List1->setListIndex(entry);
-        }
-        EXPECT_EQ(context.state.CurrentPhotoPath, src(name));
-    }
-
-    // Edits, one letter each: R Rotate, B a little brighter (an alteration). Then Save, or Save
-    // As `copy` when one is given; a message after the save says what was left out when
-    // `leftOut`.
+    // Edits, one letter each, those of editBy. Then Save, or Save As `copy` when one is given; a
+    // message after the save says what was left out when `leftOut`.
     void editAndSave(const QString& name, const QString& edits, const QString& copy = {},
                      bool leftOut = false) {
         select(name);
         edit([&](EditorWindow& e) {
-            for (const QChar edit : edits) {
-                if (edit == 'R') {
-                    e.commandButtons[size_t(Command::Rotate)]->click();
-                } else if (edit == 'B') {
-                    e.commandButtons[size_t(Command::Bright)]->click();
-                    e.sliderBright->setValue(60);
-                    e.cmdOK->click();
-                }
-            }
+            for (const QChar edit : edits)
+                editBy(e, edit.toLatin1());
             if (!copy.isEmpty()) {
                 if (leftOut)
                     messages.expectOk();
