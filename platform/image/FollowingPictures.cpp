@@ -346,15 +346,15 @@ FsResult makeXmpTrue(Head& head, ContainerXmp::Edit edit) {
     if (head.xmp < 0)
         return FsResult::success();
     QByteArray& segment = head.segments[size_t(head.xmp)];
-    const QByteArray packet = packetOf(segment);
-    const bool ownLength = ContainerXmp::recordsPrimaryLength(packet);
+    const ContainerXmp::Packet packet(packetOf(segment));
+    const bool ownLength = packet.recordsPrimaryLength();
     if (edit.isEmpty() && !ownLength)
         return FsResult::success();
     qsizetype length = head.pictureSize();
     for (int pass = 0; pass < 4; ++pass) {
         if (ownLength)
             edit.primaryLength = length;
-        const std::optional<QByteArray> written = ContainerXmp::edited(packet, edit);
+        const std::optional<QByteArray> written = packet.edited(edit);
         const QByteArray payload = kXmpSignature.toByteArray() + written.value_or(QByteArray());
         if (!written || payload.size() > 0xFFFF - 2)
             return FsResult::failure(FsError::Other,
