@@ -38,20 +38,17 @@ QByteArray packetOf(QByteArrayView xmpSegment) {
     return xmpSegment.sliced(4 + kXmpSignature.size()).toByteArray();
 }
 
-// A JPEG's own XMP packet; empty when it has none.
-QByteArray xmpPacket(const QByteArray& jpeg) {
-    for (const JpegSegment& segment : PictureBytes::jpegHeaderSegments(jpeg))
-        if (isMainXmp(PictureBytes::bytesOf(jpeg, segment)))
-            return packetOf(PictureBytes::bytesOf(jpeg, segment));
-    return {};
-}
-
 // A gain map says so in its own segments: an ISO gain-map segment or hdrgm XMP.
 bool isGainMap(const QByteArray& jpeg) {
-    for (const JpegSegment& segment : PictureBytes::jpegHeaderSegments(jpeg))
-        if (isGainMapSegment(PictureBytes::bytesOf(jpeg, segment)))
+    QByteArray packet;
+    for (const JpegSegment& segment : PictureBytes::jpegHeaderSegments(jpeg)) {
+        const QByteArrayView bytes = PictureBytes::bytesOf(jpeg, segment);
+        if (isGainMapSegment(bytes))
             return true;
-    return ContainerXmp::hasGainMapEntries(xmpPacket(jpeg));
+        if (isMainXmp(bytes) && packet.isEmpty())
+            packet = packetOf(bytes);
+    }
+    return ContainerXmp::hasGainMapEntries(packet);
 }
 
 // A whole JPEG, SOI to EOI and nothing after.
