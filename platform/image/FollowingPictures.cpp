@@ -81,50 +81,6 @@ QByteArray segmentsBeside(const QByteArray& jpeg, const QByteArray& carried) {
     return beside;
 }
 
-// A picture stored after the photo's, cut and turned as the photo's picture was, with its own
-// camera data and segments; empty when it cannot be. One without an EXIF Orientation of its
-// own is stored as the photo's picture is (a gain map is), so the photo's `orientation` makes
-// it upright.
-QByteArray followed(const QByteArray& jpeg, int orientation, const PictureGeometry& geometry,
-                    QStringList& leftOut) {
-    const QByteArray exif = PictureBytes::jpegExifSegment(jpeg);
-    const int own = exif.isEmpty() ? orientation : PictureBytes::exifOrientation(exif);
-    const JpegTransform::Op move =
-        JpegTransform::then(JpegTransform::forOrientation(own), geometry.turned());
-    if (move == JpegTransform::Op::None && !geometry.cropped() && (exif.isEmpty() || own == 1))
-        return jpeg;
-    const JpegHeader header = PictureBytes::jpegHeader(jpeg);
-    const bool turnedQuarter = JpegTransform::swapsSides(move);
-    // Its own blocks moved where no crop asks for more, else its pixels encoded in its form.
-    std::optional<QByteArray> pixels;
-    if (!geometry.cropped())
-        pixels = JpegTransform::transformed(jpeg, move, header.progressive);
-    QImage look;
-    if (!pixels || PictureBytes::jpegHeader(*pixels).size.isEmpty()) {
-        const std::optional<ImageCodecs::Decoded> decoded = ImageCodecs::readData(jpeg);
-        if (!decoded)
-            return {};
-        look = geometry.applied(exif.isEmpty() ? ImageOps::upright(decoded->image, orientation)
-                                               : decoded->image);
-        QImage picture = look;
-        const JpegEncoder::Settings settings = JpegForm::encoderSettings(header, picture);
-        pixels = JpegEncoder::encode(picture, settings);
-    } else if (!exif.isEmpty()) {
-        // For a new EXIF thumbnail.
-        if (const std::optional<ImageCodecs::Decoded> decoded = ImageCodecs::readData(*pixels))
-            look = decoded->image;
-    }
-    const QSize size = PictureBytes::jpegHeader(*pixels).size;
-    if (size.isEmpty())
-        return {};
-    PictureBytes::JpegAdditions additions = JpegForm::additions(header, turnedQuarter);
-    if (!PhotoMetadata::fromJpeg(jpeg).segmentsFor({size, look, turnedQuarter}, additions.segments,
-                                                   &leftOut))
-        return {};
-    additions.segments += segmentsBeside(jpeg, additions.segments);
-    return PictureBytes::jpegToWrite(*pixels, additions);
-}
-
 bool isLargePreview(quint32 type) {
     return type == MultiPicture::kLargeThumbnailVga || type == MultiPicture::kLargeThumbnailFullHd;
 }
@@ -147,10 +103,50 @@ QString pictureName(quint32 type) {
 
 } // namespace
 
+// A picture stored after the photo's, cut and turned as the photo's picture was, with its own
+// camera data and segments; empty when it cannot be. One without an EXIF Orientation of its
+// own is stored as the photo's picture is (a gain map is), so the photo's `orientation` makes
+// it upright.
 QByteArray FollowingPictures::followedPicture(const QByteArray& jpeg, int orientation,
                                               const PictureGeometry& geometry,
                                               QStringList& leftOut) {
-    return followed(jpeg, orientation, geometry, leftOut);
+    const QByteArray exif = PictureBytes::jpegExifSegment(jpeg);
+    const int own = exif.isEmpty() ? orientation : PictureBytes::exifOrientation(exif);
+    const JpegTransform::Op move =
+        JpegTransform::then(JpegTransform::forOrientation(own), geometry.turned());
+    if (move == JpegTransform::Op::None && !geometry.cropped() && (exif.isEmpty() || own == 1))
+        return jpeg;
+    const JpegHeader header = PictureBytes::jpegHeader(jpeg);
+    const bool turnedQuarter = JpegTransform::swapsSides(move);
+    // Its own blocks moved where no crop asks for more, else its pixels encoded in its form.
+    QByteArray pixels;
+    if (!geometry.cropped())
+        pixels = JpegTransform::transformed(jpeg, move, header.progressive).value_or(QByteArray());
+    QSize size = PictureBytes::jpegHeader(pixels).size;
+    QImage look;
+    if (size.isEmpty()) {
+        const std::optional<ImageCodecs::Decoded> decoded = ImageCodecs::readData(jpeg);
+        if (!decoded)
+            return {};
+        look = geometry.applied(exif.isEmpty() ? ImageOps::upright(decoded->image, orientation)
+                                               : decoded->image);
+        QImage picture = look;
+        const JpegEncoder::Settings settings = JpegForm::encoderSettings(header, picture);
+        pixels = JpegEncoder::encode(picture, settings);
+        size = PictureBytes::jpegHeader(pixels).size;
+        if (size.isEmpty())
+            return {};
+    } else if (!exif.isEmpty()) {
+        // For a new EXIF thumbnail.
+        if (const std::optional<ImageCodecs::Decoded> decoded = ImageCodecs::readData(pixels))
+            look = decoded->image;
+    }
+    PictureBytes::JpegAdditions additions = JpegForm::additions(header, turnedQuarter);
+    if (!PhotoMetadata::fromJpeg(jpeg).segmentsFor({size, look, turnedQuarter}, additions.segments,
+                                                   &leftOut))
+        return {};
+    additions.segments += segmentsBeside(jpeg, additions.segments);
+    return PictureBytes::jpegToWrite(pixels, additions);
 }
 
 FollowingPictures FollowingPictures::of(const QByteArray& jpeg, int orientation,
@@ -261,7 +257,7 @@ void FollowingPictures::follow(int orientation, const PictureGeometry& geometry,
                                        "together with its entry in the multi-picture index.");
             continue;
         }
-        piece.written = followed(bytes, orientation, geometry, leftOut_);
+        piece.written = followedPicture(bytes, orientation, geometry, leftOut_);
         if (!piece.written.isEmpty())
             continue;
         leftOut_ << (piece.gainMap
