@@ -215,25 +215,25 @@ void FollowingPictures::findContainerPieces(const QByteArray& packet) {
     for (size_t i = 1; i < items.size() && items[i].length; ++i) {
         const qsizetype length = qsizetype(*items[i].length);
         const int item = int(i) + 1;
+        const bool gainMap = items[i].semantic == QLatin1String("GainMap");
         const auto listed = std::find_if(pieces_.begin(), pieces_.end(),
                                          [at](const Piece& piece) { return piece.at == at; });
         if (listed != pieces_.end()) {
             listed->item = item;
+            listed->gainMap = listed->gainMap || gainMap;
         } else if (items[i].mime == QLatin1String("image/jpeg") && at + length <= trailer_.size() &&
                    isWholeJpeg(trailer_.mid(at, length))) {
             Piece piece;
             piece.at = at;
             piece.size = length;
             piece.item = item;
+            piece.gainMap = gainMap;
             pieces_.insert(
                 std::upper_bound(pieces_.begin(), pieces_.end(), piece,
                                  [](const Piece& a, const Piece& b) { return a.at < b.at; }),
                 piece);
         }
         at += length + items[i].padding;
-        if (items[i].semantic == QLatin1String("GainMap"))
-            for (Piece& piece : pieces_)
-                piece.gainMap = piece.gainMap || piece.item == item;
     }
 }
 
