@@ -10,6 +10,7 @@
 #include "platform/image/PictureBytes.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ld {
 namespace {
@@ -274,22 +275,20 @@ void FollowingPictures::follow(int orientation, const PictureGeometry& geometry,
     }
 }
 
-QByteArray FollowingPictures::trailerWritten(std::vector<qsizetype>& writtenAt) const {
-    QByteArray written;
-    written.reserve(trailer_.size());
+void FollowingPictures::appendTrailer(QByteArray& whole, std::vector<qsizetype>& writtenAt) const {
+    const qsizetype start = whole.size();
     qsizetype from = 0;
     writtenAt.assign(pieces_.size(), -1);
     for (size_t i = 0; i < pieces_.size(); ++i) {
         const Piece& piece = pieces_[i];
-        written.append(trailer_.constData() + from, piece.at - from);
+        whole.append(trailer_.constData() + from, piece.at - from);
         if (!piece.written.isEmpty()) {
-            writtenAt[i] = written.size();
-            written += piece.written;
+            writtenAt[i] = whole.size() - start;
+            whole += piece.written;
         }
         from = piece.at + piece.size;
     }
-    written.append(trailer_.constData() + from, trailer_.size() - from);
-    return written;
+    whole.append(trailer_.constData() + from, trailer_.size() - from);
 }
 
 namespace {
@@ -417,8 +416,6 @@ FsResult FollowingPictures::complete(QByteArray& primary) const {
         primary += trailer_;
         return FsResult::success();
     }
-    std::vector<qsizetype> writtenAt;
-    const QByteArray trailer = trailerWritten(writtenAt);
     Head head = headOf(primary, gainMapFound());
     std::vector<QByteArray> inserted;
     if (gainMapKept() && !gainMapSegments_.isEmpty())
@@ -433,7 +430,7 @@ FsResult FollowingPictures::complete(QByteArray& primary) const {
         return made;
 
     QByteArray whole;
-    whole.reserve(head.pictureSize() + trailer.size());
+    whole.reserve(head.pictureSize() + trailer_.size());
     whole.append(primary.constData(), 2);
     qsizetype indexStart = -1;
     for (size_t i = 0; i < head.segments.size(); ++i) {
@@ -442,12 +439,14 @@ FsResult FollowingPictures::complete(QByteArray& primary) const {
         whole += head.segments[i];
     }
     whole.append(primary.constData() + head.scanAt, head.scanSize);
+    const qsizetype pictureSize = whole.size();
+    std::vector<qsizetype> writtenAt;
+    appendTrailer(whole, writtenAt);
     if (indexStart >= 0) {
-        const QByteArray index = indexFor(whole.size(), indexStart, writtenAt);
+        const QByteArray index = indexFor(pictureSize, indexStart, writtenAt);
         whole.replace(indexStart, index.size(), index);
     }
-    whole += trailer;
-    primary = whole;
+    primary = std::move(whole);
     return FsResult::success();
 }
 
