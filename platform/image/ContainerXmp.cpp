@@ -2,6 +2,7 @@
 
 #include <exiv2/exiv2.hpp>
 
+#include <algorithm>
 #include <exception>
 #include <mutex>
 #include <string>
@@ -19,14 +20,14 @@ void quietExiv2() {
     });
 }
 
-std::optional<Exiv2::XmpData> decoded(const QByteArray& packet) {
+std::shared_ptr<const Exiv2::XmpData> decoded(const QByteArray& packet) {
     quietExiv2();
-    Exiv2::XmpData xmp;
+    auto xmp = std::make_shared<Exiv2::XmpData>();
     try {
-        if (packet.isEmpty() || Exiv2::XmpParser::decode(xmp, packet.toStdString()) != 0)
-            return std::nullopt;
+        if (packet.isEmpty() || Exiv2::XmpParser::decode(*xmp, packet.toStdString()) != 0)
+            return nullptr;
     } catch (const std::exception&) {
-        return std::nullopt;
+        return nullptr;
     }
     return xmp;
 }
@@ -40,8 +41,7 @@ std::string prefixOf(const char* ns) {
     }
 }
 
-bool inNamespace(const Exiv2::Xmpdatum& datum, const char* ns) {
-    const std::string prefix = prefixOf(ns);
+bool inNamespace(const Exiv2::Xmpdatum& datum, const std::string& prefix) {
     return !prefix.empty() && datum.groupName() == prefix;
 }
 
@@ -89,13 +89,14 @@ std::optional<qint64> number(const std::string& text) {
 
 } // namespace
 
-std::vector<Item> items(const QByteArray& packet) {
+Packet::Packet(const QByteArray& packet) : xmp_(decoded(packet)) {}
+
+std::vector<Item> Packet::items() const {
     std::vector<Item> found;
-    const std::optional<Exiv2::XmpData> xmp = decoded(packet);
-    if (!xmp)
+    if (!xmp_)
         return found;
     const std::string directory = directoryKey();
-    for (const Exiv2::Xmpdatum& datum : *xmp) {
+    for (const Exiv2::Xmpdatum& datum : *xmp_) {
         const DirectoryKey key = directoryKeyOf(datum.key(), directory);
         if (key.item <= 0)
             continue;
@@ -116,28 +117,27 @@ std::vector<Item> items(const QByteArray& packet) {
     return found;
 }
 
-bool hasGainMapEntries(const QByteArray& packet) {
-    const std::optional<Exiv2::XmpData> xmp = decoded(packet);
-    if (!xmp)
+bool Packet::hasGainMapEntries() const {
+    if (!xmp_)
         return false;
-    for (const Exiv2::Xmpdatum& datum : *xmp)
-        if (inNamespace(datum, kGainMapNamespace))
-            return true;
-    return false;
+    const std::string gainMap = prefixOf(kGainMapNamespace);
+    return std::any_of(xmp_->begin(), xmp_->end(), [&gainMap](const Exiv2::Xmpdatum& datum) {
+        return inNamespace(datum, gainMap);
+    });
 }
 
-bool recordsPrimaryLength(const QByteArray& packet) {
-    const std::vector<Item> found = items(packet);
+bool Packet::recordsPrimaryLength() const {
+    const std::vector<Item> found = items();
     return !found.empty() && found.front().length.value_or(0) != 0;
 }
 
-std::optional<QByteArray> edited(const QByteArray& packet, const Edit& edit) {
-    std::optional<Exiv2::XmpData> xmp = decoded(packet);
-    if (!xmp)
+std::optional<QByteArray> Packet::edited(const Edit& edit) const {
+    if (!xmp_)
         return std::nullopt;
     const std::string directory = directoryKey();
+    const std::string gainMap = prefixOf(kGainMapNamespace);
     int itemsLeft = 0;
-    for (const Exiv2::Xmpdatum& datum : *xmp) {
+    for (const Exiv2::Xmpdatum& datum : *xmp_) {
         const DirectoryKey key = directoryKeyOf(datum.key(), directory);
         if (key.item > 0 && key.rest.empty() && !edit.removed.contains(key.item))
             ++itemsLeft;
@@ -145,8 +145,8 @@ std::optional<QByteArray> edited(const QByteArray& packet, const Edit& edit) {
     const bool withoutDirectory = !edit.removed.empty() && itemsLeft <= 1;
     try {
         Exiv2::XmpData result;
-        for (const Exiv2::Xmpdatum& datum : *xmp) {
-            if (edit.withoutGainMapEntries && inNamespace(datum, kGainMapNamespace))
+        for (const Exiv2::Xmpdatum& datum : *xmp_) {
+            if (edit.withoutGainMapEntries && inNamespace(datum, gainMap))
                 continue;
             const std::string name = datum.key();
             const bool inDirectory = !directory.empty() && name.rfind(directory, 0) == 0;

@@ -7,9 +7,14 @@
 #include <QByteArray>
 #include <QString>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
+
+namespace Exiv2 {
+class XmpData;
+}
 
 namespace ld::ContainerXmp {
 
@@ -21,12 +26,6 @@ struct Item {
     std::optional<qint64> length;
     qint64 padding = 0;
 };
-
-// The directory's items in order; empty when the packet has none or exiv2 cannot read it.
-std::vector<Item> items(const QByteArray& packet);
-
-// Whether the packet records HDR gain-map entries.
-bool hasGainMapEntries(const QByteArray& packet);
 
 struct Edit {
     std::map<int, qint64> lengths;      // new lengths of items (numbered from 1) that record one
@@ -41,10 +40,35 @@ struct Edit {
     }
 };
 
-// The packet with `edit` made; nothing when exiv2 cannot read or write it.
-std::optional<QByteArray> edited(const QByteArray& packet, const Edit& edit);
+// A packet read through exiv2 once, to be looked at and edited as often as asked.
+class Packet {
+public:
+    explicit Packet(const QByteArray& packet);
 
-// Whether the packet's primary item records a length other than 0.
-bool recordsPrimaryLength(const QByteArray& packet);
+    // The directory's items in order; empty when the packet has none or exiv2 cannot read it.
+    std::vector<Item> items() const;
+    // Whether the packet records HDR gain-map entries.
+    bool hasGainMapEntries() const;
+    // Whether the packet's primary item records a length other than 0.
+    bool recordsPrimaryLength() const;
+    // The packet with `edit` made; nothing when exiv2 cannot read or write it.
+    std::optional<QByteArray> edited(const Edit& edit) const;
+
+private:
+    std::shared_ptr<const Exiv2::XmpData> xmp_; // null: exiv2 cannot read it
+};
+
+inline std::vector<Item> items(const QByteArray& packet) {
+    return Packet(packet).items();
+}
+inline bool hasGainMapEntries(const QByteArray& packet) {
+    return Packet(packet).hasGainMapEntries();
+}
+inline bool recordsPrimaryLength(const QByteArray& packet) {
+    return Packet(packet).recordsPrimaryLength();
+}
+inline std::optional<QByteArray> edited(const QByteArray& packet, const Edit& edit) {
+    return Packet(packet).edited(edit);
+}
 
 } // namespace ld::ContainerXmp

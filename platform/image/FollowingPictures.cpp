@@ -10,6 +10,7 @@
 #include "platform/image/PictureBytes.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ld {
 namespace {
@@ -38,20 +39,17 @@ QByteArray packetOf(QByteArrayView xmpSegment) {
     return xmpSegment.sliced(4 + kXmpSignature.size()).toByteArray();
 }
 
-// A JPEG's own XMP packet; empty when it has none.
-QByteArray xmpPacket(const QByteArray& jpeg) {
-    for (const JpegSegment& segment : PictureBytes::jpegHeaderSegments(jpeg))
-        if (isMainXmp(PictureBytes::bytesOf(jpeg, segment)))
-            return packetOf(PictureBytes::bytesOf(jpeg, segment));
-    return {};
-}
-
 // A gain map says so in its own segments: an ISO gain-map segment or hdrgm XMP.
 bool isGainMap(const QByteArray& jpeg) {
-    for (const JpegSegment& segment : PictureBytes::jpegHeaderSegments(jpeg))
-        if (isGainMapSegment(PictureBytes::bytesOf(jpeg, segment)))
+    QByteArray packet;
+    for (const JpegSegment& segment : PictureBytes::jpegHeaderSegments(jpeg)) {
+        const QByteArrayView bytes = PictureBytes::bytesOf(jpeg, segment);
+        if (isGainMapSegment(bytes))
             return true;
-    return ContainerXmp::hasGainMapEntries(xmpPacket(jpeg));
+        if (isMainXmp(bytes) && packet.isEmpty())
+            packet = packetOf(bytes);
+    }
+    return ContainerXmp::hasGainMapEntries(packet);
 }
 
 // A whole JPEG, SOI to EOI and nothing after.
@@ -84,50 +82,6 @@ QByteArray segmentsBeside(const QByteArray& jpeg, const QByteArray& carried) {
     return beside;
 }
 
-// A picture stored after the photo's, cut and turned as the photo's picture was, with its own
-// camera data and segments; empty when it cannot be. One without an EXIF Orientation of its
-// own is stored as the photo's picture is (a gain map is), so the photo's `orientation` makes
-// it upright.
-QByteArray followed(const QByteArray& jpeg, int orientation, const PictureGeometry& geometry,
-                    QStringList& leftOut) {
-    const QByteArray exif = PictureBytes::jpegExifSegment(jpeg);
-    const int own = exif.isEmpty() ? orientation : PictureBytes::exifOrientation(exif);
-    const JpegTransform::Op move =
-        JpegTransform::then(JpegTransform::forOrientation(own), geometry.turned());
-    if (move == JpegTransform::Op::None && !geometry.cropped() && (exif.isEmpty() || own == 1))
-        return jpeg;
-    const JpegHeader header = PictureBytes::jpegHeader(jpeg);
-    const bool turnedQuarter = JpegTransform::swapsSides(move);
-    // Its own blocks moved where no crop asks for more, else its pixels encoded in its form.
-    std::optional<QByteArray> pixels;
-    if (!geometry.cropped())
-        pixels = JpegTransform::transformed(jpeg, move, header.progressive);
-    QImage look;
-    if (!pixels || PictureBytes::jpegHeader(*pixels).size.isEmpty()) {
-        const std::optional<ImageCodecs::Decoded> decoded = ImageCodecs::readData(jpeg);
-        if (!decoded)
-            return {};
-        look = geometry.applied(exif.isEmpty() ? ImageOps::upright(decoded->image, orientation)
-                                               : decoded->image);
-        QImage picture = look;
-        const JpegEncoder::Settings settings = JpegForm::encoderSettings(header, picture);
-        pixels = JpegEncoder::encode(picture, settings);
-    } else if (!exif.isEmpty()) {
-        // For a new EXIF thumbnail.
-        if (const std::optional<ImageCodecs::Decoded> decoded = ImageCodecs::readData(*pixels))
-            look = decoded->image;
-    }
-    const QSize size = PictureBytes::jpegHeader(*pixels).size;
-    if (size.isEmpty())
-        return {};
-    PictureBytes::JpegAdditions additions = JpegForm::additions(header, turnedQuarter);
-    if (!PhotoMetadata::fromJpeg(jpeg).segmentsFor({size, look, turnedQuarter}, additions.segments,
-                                                   &leftOut))
-        return {};
-    additions.segments += segmentsBeside(jpeg, additions.segments);
-    return PictureBytes::jpegToWrite(*pixels, additions);
-}
-
 bool isLargePreview(quint32 type) {
     return type == MultiPicture::kLargeThumbnailVga || type == MultiPicture::kLargeThumbnailFullHd;
 }
@@ -150,10 +104,50 @@ QString pictureName(quint32 type) {
 
 } // namespace
 
+// A picture stored after the photo's, cut and turned as the photo's picture was, with its own
+// camera data and segments; empty when it cannot be. One without an EXIF Orientation of its
+// own is stored as the photo's picture is (a gain map is), so the photo's `orientation` makes
+// it upright.
 QByteArray FollowingPictures::followedPicture(const QByteArray& jpeg, int orientation,
                                               const PictureGeometry& geometry,
                                               QStringList& leftOut) {
-    return followed(jpeg, orientation, geometry, leftOut);
+    const QByteArray exif = PictureBytes::jpegExifSegment(jpeg);
+    const int own = exif.isEmpty() ? orientation : PictureBytes::exifOrientation(exif);
+    const JpegTransform::Op move =
+        JpegTransform::then(JpegTransform::forOrientation(own), geometry.turned());
+    if (move == JpegTransform::Op::None && !geometry.cropped() && (exif.isEmpty() || own == 1))
+        return jpeg;
+    const JpegHeader header = PictureBytes::jpegHeader(jpeg);
+    const bool turnedQuarter = JpegTransform::swapsSides(move);
+    // Its own blocks moved where no crop asks for more, else its pixels encoded in its form.
+    QByteArray pixels;
+    if (!geometry.cropped())
+        pixels = JpegTransform::transformed(jpeg, move, header.progressive).value_or(QByteArray());
+    QSize size = PictureBytes::jpegHeader(pixels).size;
+    QImage look;
+    if (size.isEmpty()) {
+        const std::optional<ImageCodecs::Decoded> decoded = ImageCodecs::readData(jpeg);
+        if (!decoded)
+            return {};
+        look = geometry.applied(exif.isEmpty() ? ImageOps::upright(decoded->image, orientation)
+                                               : decoded->image);
+        QImage picture = look;
+        const JpegEncoder::Settings settings = JpegForm::encoderSettings(header, picture);
+        pixels = JpegEncoder::encode(picture, settings);
+        size = PictureBytes::jpegHeader(pixels).size;
+        if (size.isEmpty())
+            return {};
+    } else if (!exif.isEmpty()) {
+        // For a new EXIF thumbnail.
+        if (const std::optional<ImageCodecs::Decoded> decoded = ImageCodecs::readData(pixels))
+            look = decoded->image;
+    }
+    PictureBytes::JpegAdditions additions = JpegForm::additions(header, turnedQuarter);
+    if (!PhotoMetadata::fromJpeg(jpeg).segmentsFor({size, look, turnedQuarter}, additions.segments,
+                                                   &leftOut))
+        return {};
+    additions.segments += segmentsBeside(jpeg, additions.segments);
+    return PictureBytes::jpegToWrite(pixels, additions);
 }
 
 FollowingPictures FollowingPictures::of(const QByteArray& jpeg, int orientation,
@@ -222,25 +216,25 @@ void FollowingPictures::findContainerPieces(const QByteArray& packet) {
     for (size_t i = 1; i < items.size() && items[i].length; ++i) {
         const qsizetype length = qsizetype(*items[i].length);
         const int item = int(i) + 1;
+        const bool gainMap = items[i].semantic == QLatin1String("GainMap");
         const auto listed = std::find_if(pieces_.begin(), pieces_.end(),
                                          [at](const Piece& piece) { return piece.at == at; });
         if (listed != pieces_.end()) {
             listed->item = item;
+            listed->gainMap = listed->gainMap || gainMap;
         } else if (items[i].mime == QLatin1String("image/jpeg") && at + length <= trailer_.size() &&
                    isWholeJpeg(trailer_.mid(at, length))) {
             Piece piece;
             piece.at = at;
             piece.size = length;
             piece.item = item;
+            piece.gainMap = gainMap;
             pieces_.insert(
                 std::upper_bound(pieces_.begin(), pieces_.end(), piece,
                                  [](const Piece& a, const Piece& b) { return a.at < b.at; }),
                 piece);
         }
         at += length + items[i].padding;
-        if (items[i].semantic == QLatin1String("GainMap"))
-            for (Piece& piece : pieces_)
-                piece.gainMap = piece.gainMap || piece.item == item;
     }
 }
 
@@ -264,7 +258,7 @@ void FollowingPictures::follow(int orientation, const PictureGeometry& geometry,
                                        "together with its entry in the multi-picture index.");
             continue;
         }
-        piece.written = followed(bytes, orientation, geometry, leftOut_);
+        piece.written = followedPicture(bytes, orientation, geometry, leftOut_);
         if (!piece.written.isEmpty())
             continue;
         leftOut_ << (piece.gainMap
@@ -281,22 +275,20 @@ void FollowingPictures::follow(int orientation, const PictureGeometry& geometry,
     }
 }
 
-QByteArray FollowingPictures::trailerWritten(std::vector<qsizetype>& writtenAt) const {
-    QByteArray written;
-    written.reserve(trailer_.size());
+void FollowingPictures::appendTrailer(QByteArray& whole, std::vector<qsizetype>& writtenAt) const {
+    const qsizetype start = whole.size();
     qsizetype from = 0;
     writtenAt.assign(pieces_.size(), -1);
     for (size_t i = 0; i < pieces_.size(); ++i) {
         const Piece& piece = pieces_[i];
-        written.append(trailer_.constData() + from, piece.at - from);
+        whole.append(trailer_.constData() + from, piece.at - from);
         if (!piece.written.isEmpty()) {
-            writtenAt[i] = written.size();
-            written += piece.written;
+            writtenAt[i] = whole.size() - start;
+            whole += piece.written;
         }
         from = piece.at + piece.size;
     }
-    written.append(trailer_.constData() + from, trailer_.size() - from);
-    return written;
+    whole.append(trailer_.constData() + from, trailer_.size() - from);
 }
 
 namespace {
@@ -346,15 +338,15 @@ FsResult makeXmpTrue(Head& head, ContainerXmp::Edit edit) {
     if (head.xmp < 0)
         return FsResult::success();
     QByteArray& segment = head.segments[size_t(head.xmp)];
-    const QByteArray packet = packetOf(segment);
-    const bool ownLength = ContainerXmp::recordsPrimaryLength(packet);
+    const ContainerXmp::Packet packet(packetOf(segment));
+    const bool ownLength = packet.recordsPrimaryLength();
     if (edit.isEmpty() && !ownLength)
         return FsResult::success();
     qsizetype length = head.pictureSize();
     for (int pass = 0; pass < 4; ++pass) {
         if (ownLength)
             edit.primaryLength = length;
-        const std::optional<QByteArray> written = ContainerXmp::edited(packet, edit);
+        const std::optional<QByteArray> written = packet.edited(edit);
         const QByteArray payload = kXmpSignature.toByteArray() + written.value_or(QByteArray());
         if (!written || payload.size() > 0xFFFF - 2)
             return FsResult::failure(FsError::Other,
@@ -424,8 +416,6 @@ FsResult FollowingPictures::complete(QByteArray& primary) const {
         primary += trailer_;
         return FsResult::success();
     }
-    std::vector<qsizetype> writtenAt;
-    const QByteArray trailer = trailerWritten(writtenAt);
     Head head = headOf(primary, gainMapFound());
     std::vector<QByteArray> inserted;
     if (gainMapKept() && !gainMapSegments_.isEmpty())
@@ -440,7 +430,7 @@ FsResult FollowingPictures::complete(QByteArray& primary) const {
         return made;
 
     QByteArray whole;
-    whole.reserve(head.pictureSize() + trailer.size());
+    whole.reserve(head.pictureSize() + trailer_.size());
     whole.append(primary.constData(), 2);
     qsizetype indexStart = -1;
     for (size_t i = 0; i < head.segments.size(); ++i) {
@@ -449,12 +439,14 @@ FsResult FollowingPictures::complete(QByteArray& primary) const {
         whole += head.segments[i];
     }
     whole.append(primary.constData() + head.scanAt, head.scanSize);
+    const qsizetype pictureSize = whole.size();
+    std::vector<qsizetype> writtenAt;
+    appendTrailer(whole, writtenAt);
     if (indexStart >= 0) {
-        const QByteArray index = indexFor(whole.size(), indexStart, writtenAt);
+        const QByteArray index = indexFor(pictureSize, indexStart, writtenAt);
         whole.replace(indexStart, index.size(), index);
     }
-    whole += trailer;
-    primary = whole;
+    primary = std::move(whole);
     return FsResult::success();
 }
 

@@ -59,7 +59,9 @@ private:
     void findPieces(qsizetype indexToTrailer);
     void findContainerPieces(const QByteArray& packet);
     void follow(int orientation, const PictureGeometry& geometry, bool recoloured);
-    QByteArray trailerWritten(std::vector<qsizetype>& writtenAt) const;
+    // What follows the picture as written, put after `whole`; `writtenAt`: where each piece
+    // starts in it (-1: left out).
+    void appendTrailer(QByteArray& whole, std::vector<qsizetype>& writtenAt) const;
     bool gainMapFound() const;
     bool gainMapKept() const;
     bool indexKept() const;
