@@ -1,5 +1,7 @@
 #include "platform/image/GifDecoder.h"
 
+#include "platform/image/GifRowOrder.h"
+
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -148,26 +150,24 @@ bool GifDecoder::readRows(const Frame& frame, int wantedRows, const RowSink& sin
     const int height = frame.rect.height();
     if (width <= 0 || height <= 0)
         return skipRows();
-    // An interlaced frame comes in four passes: every 8th row from 0, from 4, then every
-    // 4th from 2, every other from 1.
-    static constexpr int kStart[] = {0, 4, 2, 1};
-    static constexpr int kStep[] = {8, 8, 4, 2};
-    const int passes = frame.interlaced ? 4 : 1;
     int wantedLeft = std::min(wantedRows, height);
     std::vector<GifPixelType> line(static_cast<size_t>(width));
-    for (int pass = 0; pass < passes && wantedLeft > 0; ++pass) {
-        const int start = frame.interlaced ? kStart[pass] : 0;
-        const int step = frame.interlaced ? kStep[pass] : 1;
-        for (int row = start; row < height && wantedLeft > 0; row += step) {
-            if (DGifGetLine(gif_, line.data(), width) != GIF_OK) {
-                fail();
+    bool damaged = false;
+    if (wantedLeft > 0) {
+        forEachStoredRow(height, frame.interlaced, [&](int row) {
+            damaged = DGifGetLine(gif_, line.data(), width) != GIF_OK;
+            if (damaged)
                 return false;
-            }
             if (row < wantedRows) {
                 sink(row, line.data());
                 --wantedLeft;
             }
-        }
+            return wantedLeft > 0;
+        });
+    }
+    if (damaged) {
+        fail();
+        return false;
     }
     // Once its last pixel is read, giflib passes over the rest of the frame's data itself.
     if (wantedRows >= height)

@@ -1,6 +1,7 @@
 #include "platform/image/GifWriter.h"
 
 #include "platform/image/GifQuantize.h"
+#include "platform/image/GifRowOrder.h"
 
 #include <gif_lib.h>
 
@@ -42,20 +43,11 @@ ColourMap makeColourMap(const GifPalette& palette, int atLeast = 0) {
 
 // giflib masks each row it is given to the code size in place: it gets a copy.
 bool putRows(GifFileType* gif, const uchar* pixels, int width, int height, bool interlaced) {
-    static constexpr int kStart[] = {0, 4, 2, 1};
-    static constexpr int kStep[] = {8, 8, 4, 2};
-    const int passes = interlaced ? 4 : 1;
     std::vector<GifPixelType> row(static_cast<size_t>(width));
-    for (int pass = 0; pass < passes; ++pass) {
-        const int start = interlaced ? kStart[pass] : 0;
-        const int step = interlaced ? kStep[pass] : 1;
-        for (int y = start; y < height; y += step) {
-            std::copy_n(pixels + size_t(y) * size_t(width), width, row.begin());
-            if (EGifPutLine(gif, row.data(), width) != GIF_OK)
-                return false;
-        }
-    }
-    return true;
+    return forEachStoredRow(height, interlaced, [&](int y) {
+        std::copy_n(pixels + size_t(y) * size_t(width), width, row.begin());
+        return EGifPutLine(gif, row.data(), width) == GIF_OK;
+    });
 }
 
 // The colours a frame's indexes reach as written (a frame with nothing on the canvas is one
