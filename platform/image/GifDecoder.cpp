@@ -111,7 +111,7 @@ bool GifDecoder::readExtension() {
     return true;
 }
 
-std::optional<GifDecoder::Frame> GifDecoder::nextFrame() {
+std::optional<GifFrame> GifDecoder::nextFrame() {
     if (!gif_ || error_)
         return std::nullopt;
     for (;;) {
@@ -134,9 +134,9 @@ std::optional<GifDecoder::Frame> GifDecoder::nextFrame() {
                 gif_->ImageCount = 0;
             }
             const GifImageDesc& desc = gif_->Image;
-            Frame frame = std::exchange(pending_, Frame());
-            frame.rect = QRect(desc.Left, desc.Top, desc.Width, desc.Height);
-            frame.interlaced = desc.Interlace;
+            GifFrame frame = std::exchange(pending_, GifFrame());
+            frame.rect = announced_ = QRect(desc.Left, desc.Top, desc.Width, desc.Height);
+            frame.interlaced = announcedInterlaced_ = desc.Interlace;
             frame.palette = ld::paletteOf(desc.ColorMap);
             return frame;
         } else {
@@ -145,16 +145,16 @@ std::optional<GifDecoder::Frame> GifDecoder::nextFrame() {
     }
 }
 
-bool GifDecoder::readRows(const Frame& frame, int wantedRows, const RowSink& sink) {
-    const int width = frame.rect.width();
-    const int height = frame.rect.height();
+bool GifDecoder::readRows(int wantedRows, const RowSink& sink) {
+    const int width = announced_.width();
+    const int height = announced_.height();
     if (width <= 0 || height <= 0)
         return skipRows();
     int wantedLeft = std::min(wantedRows, height);
     std::vector<GifPixelType> line(static_cast<size_t>(width));
     bool damaged = false;
     if (wantedLeft > 0) {
-        forEachStoredRow(height, frame.interlaced, [&](int row) {
+        forEachStoredRow(height, announcedInterlaced_, [&](int row) {
             damaged = DGifGetLine(gif_, line.data(), width) != GIF_OK;
             if (damaged)
                 return false;
