@@ -44,10 +44,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <functional>
 #include <gif_lib.h>
-#include <malloc.h>
 #include <memory>
 #include <turbojpeg.h>
 #include <utility>
@@ -327,11 +325,7 @@ int measureGifPeak(int argc, char** argv, const QString& path) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    malloc_trim(0);
-    ld::bench::PeakMemory memory;
-    const bool saved = turnAndSave(path);
-    std::printf("peak_mb %.1f %d\n", memory.growthMb(), saved ? 1 : 0);
-    return 0;
+    return ld::bench::reportPeak([&path] { return turnAndSave(path); });
 }
 
 void GifTurnSave_vs_GiflibRoundTrip(benchmark::State& state) {

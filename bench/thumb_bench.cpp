@@ -37,8 +37,6 @@
 #include <QThreadPool>
 #include <QWidget>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <malloc.h>
 
 namespace {
 
@@ -135,12 +133,11 @@ int measurePeak(int argc, char** argv, const QString& folder) {
     QApplication app(argc, argv);
     GridFolder grid(false, folder);
     grid.emptyCache();
-    malloc_trim(0);
-    ld::bench::PeakMemory memory;
-    const bool whole = grid.openPage();
-    QThreadPool::globalInstance()->waitForDone();
-    std::printf("peak_mb %.1f %d\n", memory.growthMb(), whole ? 1 : 0);
-    return 0;
+    return ld::bench::reportPeak([&grid] {
+        const bool whole = grid.openPage();
+        QThreadPool::globalInstance()->waitForDone();
+        return whole;
+    });
 }
 
 // The first opening of a page, against the full decodes, and the memory it takes.

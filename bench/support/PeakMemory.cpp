@@ -4,7 +4,11 @@
 #include <QFile>
 #include <QProcess>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <malloc.h>
+#include <thread>
 
 namespace ld::bench {
 namespace {
@@ -27,7 +31,24 @@ bool resetPeak() {
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
-} // namespace
+class PeakMemory {
+public:
+    PeakMemory();
+    ~PeakMemory();
+    PeakMemory(const PeakMemory&) = delete;
+    PeakMemory& operator=(const PeakMemory&) = delete;
+
+    // Megabytes above what the process held before; negative when that cannot be read.
+    double growthMb();
+
+private:
+    void stop();
+    bool reset_;
+    long before_;
+    std::atomic<long> most_;
+    std::atomic<bool> stop_{false};
+    std::thread sampler_;
+};
 
 PeakMemory::PeakMemory() : reset_(resetPeak()), before_(statusKb("VmRSS")), most_(before_) {
     sampler_ = std::thread([this] {
@@ -56,6 +77,8 @@ void PeakMemory::stop() {
         sampler_.join();
 }
 
+} // namespace
+
 double peakInOwnProcess(const char* variable, const QString& value) {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -69,6 +92,14 @@ double peakInOwnProcess(const char* variable, const QString& value) {
     if (words.size() != 3 || words[0] != "peak_mb" || words[2] != "1")
         return -1;
     return words[1].toDouble();
+}
+
+int reportPeak(const std::function<bool()>& work) {
+    malloc_trim(0);
+    PeakMemory memory;
+    const bool done = work();
+    std::printf("peak_mb %.1f %d\n", memory.growthMb(), done ? 1 : 0);
+    return 0;
 }
 
 } // namespace ld::bench

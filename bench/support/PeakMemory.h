@@ -5,33 +5,18 @@
 // the allocator kept from earlier work would be used again and hide what is taken.
 
 #include <QString>
-#include <atomic>
-#include <thread>
+#include <functional>
 
 namespace ld::bench {
 
-class PeakMemory {
-public:
-    PeakMemory();
-    ~PeakMemory();
-    PeakMemory(const PeakMemory&) = delete;
-    PeakMemory& operator=(const PeakMemory&) = delete;
-
-    // Megabytes above what the process held before; negative when that cannot be read.
-    double growthMb();
-
-private:
-    void stop();
-    bool reset_;
-    long before_;
-    std::atomic<long> most_;
-    std::atomic<bool> stop_{false};
-    std::thread sampler_;
-};
-
 // The peak a process of its own reports: this program started again with the environment
-// variable `variable` set to `value`, which is to print "peak_mb <megabytes> 1" on success.
-// Negative when it cannot be measured or the work failed.
+// variable `variable` set to `value`, which is to answer with reportPeak. Negative when it
+// cannot be measured or the work failed.
 double peakInOwnProcess(const char* variable, const QString& value);
+
+// The started-again process's answer: `work` run once (true when it did what it was to do),
+// the growth of resident memory it made written on stdout for peakInOwnProcess. Returns the
+// process's exit code.
+int reportPeak(const std::function<bool()>& work);
 
 } // namespace ld::bench

@@ -33,7 +33,7 @@ Survey survey(const QByteArray& gif) {
         found.error = decoder.error();
         return found;
     }
-    while (std::optional<GifDecoder::Frame> frame = decoder.nextFrame()) {
+    while (std::optional<GifFrame> frame = decoder.nextFrame()) {
         if (found.frames == 0)
             found.canvas = GifDecoder::canvasFor(decoder.screen().size, frame->rect);
         ++found.frames;
@@ -103,24 +103,16 @@ GifReading GifAnimation::read(const QByteArray& gif) {
     animation.aspect = screen.aspect;
     animation.frames.reserve(found.frames);
     const QRect canvas(QPoint(0, 0), found.canvas);
-    while (std::optional<GifDecoder::Frame> read = decoder.nextFrame()) {
-        GifFrame frame;
-        frame.rect = read->rect & canvas;
+    while (std::optional<GifFrame> read = decoder.nextFrame()) {
+        GifFrame frame = std::move(*read);
+        frame.rect &= canvas;
         if (frame.rect.isEmpty())
             frame.rect = QRect();
-        frame.palette = std::move(read->palette);
-        frame.transparent = read->transparent;
-        frame.disposal = read->disposal;
-        frame.delay = read->delay;
-        frame.control = read->control;
-        frame.waitsForInput = read->waitsForInput;
-        frame.interlaced = read->interlaced;
-        frame.extensions = std::move(read->extensions);
         const int width = frame.rect.width();
         frame.pixels = QByteArray(qsizetype(width) * frame.rect.height(), Qt::Uninitialized);
         char* pixels = frame.pixels.data();
         const bool decoded =
-            decoder.readRows(*read, frame.rect.height(), [&](int y, const uchar* indexes) {
+            decoder.readRows(frame.rect.height(), [&](int y, const uchar* indexes) {
                 std::memcpy(pixels + qsizetype(y) * width, indexes, size_t(width));
             });
         if (!decoded)

@@ -10,18 +10,22 @@ GifCanvas::GifCanvas(QSize size) : canvas_(size, QImage::Format_ARGB32) {
     canvas_.fill(0);
 }
 
-void GifCanvas::disposeOfLast() {
-    if (last_.isEmpty())
+void GifCanvas::dispose(QImage& canvas, const QRect& rect, int disposal, const QImage& before) {
+    if (rect.isEmpty())
         return;
-    if (lastDisposal_ == DISPOSE_BACKGROUND) {
-        for (int y = last_.top(); y <= last_.bottom(); ++y)
-            std::fill_n(reinterpret_cast<QRgb*>(canvas_.scanLine(y)) + last_.left(), last_.width(),
+    if (disposal == DISPOSE_BACKGROUND) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(canvas.scanLine(y)) + rect.left(), rect.width(),
                         QRgb(0));
-    } else if (lastDisposal_ == DISPOSE_PREVIOUS) {
-        for (int y = last_.top(); y <= last_.bottom(); ++y)
-            std::copy_n(reinterpret_cast<const QRgb*>(before_.constScanLine(y - last_.top())),
-                        last_.width(), reinterpret_cast<QRgb*>(canvas_.scanLine(y)) + last_.left());
+    } else if (disposal == DISPOSE_PREVIOUS) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            std::copy_n(reinterpret_cast<const QRgb*>(before.constScanLine(y - rect.top())),
+                        rect.width(), reinterpret_cast<QRgb*>(canvas.scanLine(y)) + rect.left());
     }
+}
+
+void GifCanvas::disposeOfLast() {
+    dispose(canvas_, last_, lastDisposal_, before_);
     last_ = QRect();
 }
 

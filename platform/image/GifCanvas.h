@@ -19,6 +19,10 @@ public:
     // The canvas as it stands: ARGB32, 0 where transparent.
     const QImage& image() const { return canvas_; }
 
+    // What a frame over `rect` leaves when it goes, as `disposal` says: `canvas` cleared there
+    // to transparent, or put back to `before` (what lay there before the frame); else as it is.
+    static void dispose(QImage& canvas, const QRect& rect, int disposal, const QImage& before);
+
     // The canvas as the program shows pictures: opaque RGB32, what is transparent white.
     static QImage shown(const QImage& canvas);
     // The first frame as shown; a null picture when there is none.

@@ -1,5 +1,7 @@
 #include "platform/image/GifDecoder.h"
 
+#include "platform/image/GifRowOrder.h"
+
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -109,7 +111,7 @@ bool GifDecoder::readExtension() {
     return true;
 }
 
-std::optional<GifDecoder::Frame> GifDecoder::nextFrame() {
+std::optional<GifFrame> GifDecoder::nextFrame() {
     if (!gif_ || error_)
         return std::nullopt;
     for (;;) {
@@ -132,9 +134,9 @@ std::optional<GifDecoder::Frame> GifDecoder::nextFrame() {
                 gif_->ImageCount = 0;
             }
             const GifImageDesc& desc = gif_->Image;
-            Frame frame = std::exchange(pending_, Frame());
-            frame.rect = QRect(desc.Left, desc.Top, desc.Width, desc.Height);
-            frame.interlaced = desc.Interlace;
+            GifFrame frame = std::exchange(pending_, GifFrame());
+            frame.rect = announced_ = QRect(desc.Left, desc.Top, desc.Width, desc.Height);
+            frame.interlaced = announcedInterlaced_ = desc.Interlace;
             frame.palette = ld::paletteOf(desc.ColorMap);
             return frame;
         } else {
@@ -143,31 +145,29 @@ std::optional<GifDecoder::Frame> GifDecoder::nextFrame() {
     }
 }
 
-bool GifDecoder::readRows(const Frame& frame, int wantedRows, const RowSink& sink) {
-    const int width = frame.rect.width();
-    const int height = frame.rect.height();
+bool GifDecoder::readRows(int wantedRows, const RowSink& sink) {
+    const int width = announced_.width();
+    const int height = announced_.height();
     if (width <= 0 || height <= 0)
         return skipRows();
-    // An interlaced frame comes in four passes: every 8th row from 0, from 4, then every
-    // 4th from 2, every other from 1.
-    static constexpr int kStart[] = {0, 4, 2, 1};
-    static constexpr int kStep[] = {8, 8, 4, 2};
-    const int passes = frame.interlaced ? 4 : 1;
     int wantedLeft = std::min(wantedRows, height);
     std::vector<GifPixelType> line(static_cast<size_t>(width));
-    for (int pass = 0; pass < passes && wantedLeft > 0; ++pass) {
-        const int start = frame.interlaced ? kStart[pass] : 0;
-        const int step = frame.interlaced ? kStep[pass] : 1;
-        for (int row = start; row < height && wantedLeft > 0; row += step) {
-            if (DGifGetLine(gif_, line.data(), width) != GIF_OK) {
-                fail();
+    bool damaged = false;
+    if (wantedLeft > 0) {
+        forEachStoredRow(height, announcedInterlaced_, [&](int row) {
+            damaged = DGifGetLine(gif_, line.data(), width) != GIF_OK;
+            if (damaged)
                 return false;
-            }
             if (row < wantedRows) {
                 sink(row, line.data());
                 --wantedLeft;
             }
-        }
+            return wantedLeft > 0;
+        });
+    }
+    if (damaged) {
+        fail();
+        return false;
     }
     // Once its last pixel is read, giflib passes over the rest of the frame's data itself.
     if (wantedRows >= height)

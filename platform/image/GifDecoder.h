@@ -28,19 +28,6 @@ public:
         int aspect = 0;
     };
 
-    // A frame as its descriptor and the blocks before it give it; rect as the file places it.
-    struct Frame {
-        QRect rect;
-        bool interlaced = false;
-        std::optional<GifPalette> palette;
-        int transparent = -1;
-        int disposal = 0;
-        int delay = 0;
-        bool control = false;
-        bool waitsForInput = false;
-        QList<QByteArray> extensions;
-    };
-
     explicit GifDecoder(const QByteArray& gif);
     ~GifDecoder();
     GifDecoder(const GifDecoder&) = delete;
@@ -53,16 +40,18 @@ public:
     // far as the first frame reaches (as viewers take such a file).
     static QSize canvasFor(QSize screen, const QRect& firstFrame);
 
-    // The next frame's header, or none: at the end of the file (its trailer, or bytes that are
-    // no record: it ends there, as viewers take it) or at damage (failed()).
-    std::optional<Frame> nextFrame();
+    // The next frame as its descriptor and the blocks before it give it, its pixels not yet
+    // read and its rect as the file places it; or none: at the end of the file (its trailer,
+    // or bytes that are no record: it ends there, as viewers take it) or at damage (failed()).
+    std::optional<GifFrame> nextFrame();
 
     // The rows of the frame just announced, as the file gives them (interlaced ones in their
-    // passes): `row(y, indexes)` for each, y from 0 at the frame's top, rect.width() indexes.
-    // Once the first `wantedRows` rows have all come, the rest of the frame's data is passed
-    // over undecoded. False when its data is damaged (rows given so far stay given).
+    // passes): `row(y, indexes)` for each, y from 0 at the frame's top, as many indexes as the
+    // frame is wide. Once the first `wantedRows` rows have all come, the rest of the frame's
+    // data is passed over undecoded. False when its data is damaged (rows given so far stay
+    // given).
     using RowSink = std::function<void(int y, const uchar* indexes)>;
-    bool readRows(const Frame& frame, int wantedRows, const RowSink& row);
+    bool readRows(int wantedRows, const RowSink& row);
     // Passes over the frame's data undecoded.
     bool skipRows();
 
@@ -84,7 +73,9 @@ private:
     Source source_;
     GifFileType* gif_ = nullptr;
     Screen screen_;
-    Frame pending_; // what the blocks read so far say of the next frame
+    GifFrame pending_; // what the blocks read so far say of the next frame
+    QRect announced_;  // the frame whose rows come next, as the file places it
+    bool announcedInterlaced_ = false;
     std::optional<int> loops_;
     int error_ = 0;
 };

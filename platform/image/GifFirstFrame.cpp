@@ -66,7 +66,7 @@ QSize canvas(const QByteArray& gif) {
         return {};
     if (!decoder.screen().size.isEmpty())
         return decoder.screen().size;
-    const std::optional<GifDecoder::Frame> first = decoder.nextFrame();
+    const std::optional<GifFrame> first = decoder.nextFrame();
     if (!first)
         return {};
     return GifDecoder::canvasFor(decoder.screen().size, first->rect);
@@ -76,7 +76,7 @@ QImage decode(const QByteArray& gif, QSize size) {
     GifDecoder decoder(gif);
     if (!decoder.opened())
         return {};
-    const std::optional<GifDecoder::Frame> first = decoder.nextFrame();
+    const std::optional<GifFrame> first = decoder.nextFrame();
     if (!first)
         return {};
     const QSize canvas = GifDecoder::canvasFor(decoder.screen().size, first->rect);
@@ -101,7 +101,7 @@ QImage decode(const QByteArray& gif, QSize size) {
         shrinking.emplace(canvas, size);
     }
     int rowsRead = 0;
-    const bool read = decoder.readRows(*first, drawn.height(), [&](int y, const uchar* indexes) {
+    const bool read = decoder.readRows(drawn.height(), [&](int y, const uchar* indexes) {
         ++rowsRead;
         const int canvasY = drawn.top() + y;
         auto* out = whole ? reinterpret_cast<QRgb*>(picture.scanLine(canvasY)) : nullptr;

@@ -249,7 +249,6 @@ void repaint(GifAnimation& animation, const PictureEdit& paint) {
                 }
             }
         }
-        const QImage before = frame.disposal == DISPOSE_PREVIOUS ? made : QImage();
         if (right >= 0) {
             const QRect need(QPoint(left, top), QPoint(right, bottom));
             const QRect grown = frame.rect.isEmpty() ? need : (frame.rect | need);
@@ -300,15 +299,10 @@ void repaint(GifAnimation& animation, const PictureEdit& paint) {
             }
             frame = remade;
         }
+        // The frame's disposal, over its rectangle as it now is (where alone it drew).
+        const QImage before = frame.disposal == DISPOSE_PREVIOUS ? made.copy(frame.rect) : QImage();
         made = drawn;
-        // The frame's disposal, over its rectangle as it now is.
-        if (!frame.rect.isEmpty() && frame.disposal == DISPOSE_BACKGROUND) {
-            for (int y = frame.rect.top(); y <= frame.rect.bottom(); ++y)
-                std::fill_n(reinterpret_cast<QRgb*>(made.scanLine(y)) + frame.rect.left(),
-                            frame.rect.width(), QRgb(0));
-        } else if (!frame.rect.isEmpty() && frame.disposal == DISPOSE_PREVIOUS) {
-            made = before;
-        }
+        GifCanvas::dispose(made, frame.rect, frame.disposal, before);
     }
 }
 

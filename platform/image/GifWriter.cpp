@@ -1,6 +1,7 @@
 #include "platform/image/GifWriter.h"
 
 #include "platform/image/GifQuantize.h"
+#include "platform/image/GifRowOrder.h"
 
 #include <gif_lib.h>
 
@@ -42,25 +43,19 @@ ColourMap makeColourMap(const GifPalette& palette, int atLeast = 0) {
 
 // giflib masks each row it is given to the code size in place: it gets a copy.
 bool putRows(GifFileType* gif, const uchar* pixels, int width, int height, bool interlaced) {
-    static constexpr int kStart[] = {0, 4, 2, 1};
-    static constexpr int kStep[] = {8, 8, 4, 2};
-    const int passes = interlaced ? 4 : 1;
     std::vector<GifPixelType> row(static_cast<size_t>(width));
-    for (int pass = 0; pass < passes; ++pass) {
-        const int start = interlaced ? kStart[pass] : 0;
-        const int step = interlaced ? kStep[pass] : 1;
-        for (int y = start; y < height; y += step) {
-            std::copy_n(pixels + size_t(y) * size_t(width), width, row.begin());
-            if (EGifPutLine(gif, row.data(), width) != GIF_OK)
-                return false;
-        }
-    }
-    return true;
+    return forEachStoredRow(height, interlaced, [&](int y) {
+        std::copy_n(pixels + size_t(y) * size_t(width), width, row.begin());
+        return EGifPutLine(gif, row.data(), width) == GIF_OK;
+    });
 }
 
-// The colours a frame's indexes reach: a table is written at least this large, so that an
-// index beyond the file's own table stays the index it was.
+// The colours a frame's indexes reach as written (a frame with nothing on the canvas is one
+// pixel of index 0): a table is written at least this large, so that an index beyond the
+// file's own table stays the index it was.
 int reach(const GifFrame& frame) {
+    if (frame.rect.isEmpty())
+        return 1;
     const auto* begin = reinterpret_cast<const uchar*>(frame.pixels.constData());
     const auto* end = begin + frame.pixels.size();
     return begin == end ? 0 : *std::max_element(begin, end) + 1;
@@ -109,13 +104,10 @@ bool putFrame(GifFileType* gif, const GifFrame& frame) {
         gif->Image.ColorMap = nullptr;
     }
     if (frame.rect.isEmpty()) {
-        // Nothing of it lies on the canvas: one transparent pixel, left in place, with a table
-        // of its own where there is none to look it up in (giflib writes no frame without).
-        const ColourMap own = !local && !gif->SColorMap ? makeColourMap({}) : nullptr;
+        // Nothing of it lies on the canvas: one transparent pixel, left in place.
         const GifPixelType pixel = 0;
         return putControl(gif, DISPOSE_DO_NOT, frame.waitsForInput, frame.delay, 0) &&
-               EGifPutImageDesc(gif, 0, 0, 1, 1, false, local ? local.get() : own.get()) ==
-                   GIF_OK &&
+               EGifPutImageDesc(gif, 0, 0, 1, 1, false, local.get()) == GIF_OK &&
                EGifPutLine(gif, const_cast<GifPixelType*>(&pixel), 1) == GIF_OK;
     }
     if (frame.control &&
@@ -140,7 +132,7 @@ bool writeAnimation(GifFileType* gif, const GifAnimation& animation) {
     }
     // A file that names no colours for a frame shows nothing of it: the canvas stays as it was,
     // white where nothing was drawn. giflib writes no frame without colours, so those frames
-    // get a table of white, which shows the same.
+    // get a table of white, which shows the same (a frame off the canvas shows nothing anyway).
     const GifPalette unnamed(globalReach, qRgb(255, 255, 255));
     const GifPalette* palette = animation.palette ? &*animation.palette
                                 : globalReach > 0 ? &unnamed
