@@ -499,7 +499,7 @@ FsResult RealFileSystem::checkRemovable(const QString& path) const {
     if (!lstatPath(entry, st))
         return FsResult::fromErrno(errno);
     RemovalFacts facts;
-    if (FsResult read = readRemovalFacts(entry, facts); !read)
+    if (FsResult read = readRemovalFacts(entry, &st, facts); !read)
         return read;
     return removalVerdict(facts);
 }

@@ -321,9 +321,9 @@ WriteSteps withRealCalls(WriteSteps steps) {
 // The name replaced or made must be one its folder lets go of (the temporary file's, and the
 // old file's in its place): an append-only or immutable folder or file would keep the
 // temporary file as well as the old one, so nothing is made.
-FsResult checkFolderLetsGo(const QString& target) {
+FsResult checkFolderLetsGo(const QString& target, const struct stat* found) {
     RemovalFacts facts;
-    if (!readRemovalFacts(target, facts))
+    if (!readRemovalFacts(target, found, facts))
         return FsResult::success(); // making the temporary file says what is wrong
     return removalVerdict(facts);
 }
@@ -345,8 +345,10 @@ FsResult saveWholeFile(const QString& path, const QByteArray& bytes,
             return followed;
     }
     struct stat old;
+    bool found = false;
     bool replacing = false;
     if (::lstat(native(target).constData(), &old) == 0) {
+        found = true;
         // A link here was not to be followed: it goes, and what it led to stays as it was.
         replacing = !S_ISLNK(old.st_mode);
         if (replacing) {
@@ -356,7 +358,7 @@ FsResult saveWholeFile(const QString& path, const QByteArray& bytes,
     } else if (errno != ENOENT) {
         return FsResult::fromErrno(errno);
     }
-    if (FsResult refused = checkFolderLetsGo(target); !refused)
+    if (FsResult refused = checkFolderLetsGo(target, found ? &old : nullptr); !refused)
         return refused;
 
     const QString folder = QFileInfo(target).absolutePath();
