@@ -297,27 +297,6 @@ private:
     QByteArray path_;
 };
 
-// The real call of each step the caller left empty.
-WriteSteps withRealCalls(WriteSteps steps) {
-    if (!steps.setAttribute)
-        steps.setAttribute = setFileAttribute;
-    if (!steps.changeOwner)
-        steps.changeOwner = [](int fd, uid_t owner, gid_t group) {
-            return ::fchown(fd, owner, group) == 0 ? 0 : errno;
-        };
-    if (!steps.changeMode)
-        steps.changeMode = [](int fd, mode_t mode) { return ::fchmod(fd, mode) == 0 ? 0 : errno; };
-    if (!steps.beforeNaming)
-        steps.beforeNaming = [](const QString&) {};
-    if (!steps.replaceName)
-        steps.replaceName = [](const QByteArray& from, const QByteArray& to) {
-            return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
-        };
-    if (!steps.syncFolder)
-        steps.syncFolder = [](const QString& folder) { return syncFolder(native(folder)); };
-    return steps;
-}
-
 // The name replaced or made must be one its folder lets go of (the temporary file's, and the
 // old file's in its place): an append-only or immutable folder or file would keep the
 // temporary file as well as the old one, so nothing is made.
@@ -336,9 +315,24 @@ int setFileAttribute(int fd, const QByteArray& name, const QByteArray& value) {
                : errno;
 }
 
+int changeFileOwner(int fd, uid_t owner, gid_t group) {
+    return ::fchown(fd, owner, group) == 0 ? 0 : errno;
+}
+
+int changeFileMode(int fd, mode_t mode) {
+    return ::fchmod(fd, mode) == 0 ? 0 : errno;
+}
+
+int replaceFileName(const QByteArray& from, const QByteArray& to) {
+    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
+int flushFolder(const QString& folder) {
+    return syncFolder(native(folder.isEmpty() ? QStringLiteral(".") : folder));
+}
+
 FsResult saveWholeFile(const QString& path, const QByteArray& bytes,
-                       const WholeFileOptions& options, const WriteSteps& givenSteps) {
-    const WriteSteps steps = withRealCalls(givenSteps);
+                       const WholeFileOptions& options, const WriteSteps& steps) {
     QString target = path;
     if (options.throughLinks) {
         if (FsResult followed = followLinks(target); !followed)
