@@ -9,7 +9,6 @@
 #include "fuzz/FuzzSupport.h"
 #include "platform/image/ContainerXmp.h"
 #include "platform/image/FollowingPictures.h"
-#include "platform/image/JpegEncoder.h"
 #include "platform/image/JpegForm.h"
 #include "platform/image/Metadata.h"
 #include "platform/image/MultiPicture.h"
@@ -44,10 +43,11 @@ Found found(const QByteArray& jpeg) {
     return f;
 }
 
-bool isWholeJpegAt(const QByteArray& file, qsizetype at, qsizetype size) {
+// A JPEG's start at `at`, and with `whole` its end `size` bytes on, all within the file.
+bool isJpegAt(const QByteArray& file, qsizetype at, qsizetype size, bool whole) {
     return at >= 0 && size >= 4 && at + size <= file.size() &&
            file.mid(at, 2) == QByteArray("\xFF\xD8", 2) &&
-           file.mid(at + size - 2, 2) == QByteArray("\xFF\xD9", 2);
+           (!whole || file.mid(at + size - 2, 2) == QByteArray("\xFF\xD9", 2));
 }
 
 // Where the container says its gain map lies, whole: nothing when it names none or no place.
@@ -60,7 +60,7 @@ std::optional<bool> gainMapWhereSaid(const QByteArray& file) {
     qsizetype at = items.front().padding;
     for (size_t i = 1; i < items.size() && items[i].length; ++i) {
         if (items[i].semantic == QLatin1String("GainMap"))
-            return isWholeJpegAt(file, trailerAt + at, qsizetype(*items[i].length));
+            return isJpegAt(file, trailerAt + at, qsizetype(*items[i].length), true);
         at += qsizetype(*items[i].length) + items[i].padding;
     }
     return std::nullopt;
@@ -79,10 +79,7 @@ std::optional<bool> indexTrue(const QByteArray& file, bool whole) {
         return false;
     for (size_t i = 1; i < entries.size(); ++i) {
         const qsizetype at = f.indexAt + MultiPicture::kOffsetBase + entries[i].offset;
-        const qsizetype size = entries[i].size;
-        if (at < primaryEnd || size < 4 || at + size > file.size() ||
-            file.mid(at, 2) != QByteArray("\xFF\xD8", 2) ||
-            (whole && file.mid(at + size - 2, 2) != QByteArray("\xFF\xD9", 2)))
+        if (at < primaryEnd || !isJpegAt(file, at, qsizetype(entries[i].size), whole))
             return false;
     }
     return true;
@@ -124,20 +121,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LD_FUZZ_REQUIRE(jpeg.endsWith(following.trailer()));
 
     // The edited picture, small, written as the editor writes it, with the input's camera data.
-    QImage picture(9, 7, QImage::Format_RGB32);
-    picture.fill(qRgb(40, 120, 200));
     const bool turnedQuarter = JpegTransform::swapsSides(edit.geometry.turned());
-    if (turnedQuarter)
-        picture = picture.transformed(QTransform().rotate(90));
+    const QImage& picture = fuzz::smallPicture(turnedQuarter).image;
     PictureBytes::JpegAdditions additions = JpegForm::additions(header, turnedQuarter);
     QStringList leftOut;
-    if (!PhotoMetadata::fromJpeg(jpeg).segmentsFor({picture.size(), picture, turnedQuarter,
-                                                    orientation, edit.geometry, edit.recoloured},
-                                                   additions.segments, &leftOut))
+    if (!PhotoMetadata::fromJpeg(jpeg).segmentsFor(
+            {picture.size(), picture, turnedQuarter, orientation, edit.geometry, edit.recoloured},
+            additions.segments, &leftOut))
         return 0;
     if (following.plain())
         additions.trailer = following.trailer();
-    QByteArray written = PictureBytes::jpegToWrite(JpegEncoder::encode(picture, {}), additions);
+    QByteArray written =
+        PictureBytes::jpegToWrite(fuzz::smallPicture(turnedQuarter).jpeg, additions);
     const QByteArray primary = written;
     if (!following.plain() && !following.complete(written)) {
         LD_FUZZ_REQUIRE(written == primary);

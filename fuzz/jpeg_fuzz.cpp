@@ -5,7 +5,6 @@
 // findings it stops on a result that breaks the walker's promises.
 
 #include "fuzz/FuzzSupport.h"
-#include "platform/image/JpegEncoder.h"
 #include "platform/image/PictureBytes.h"
 
 #include <cmath>
@@ -51,16 +50,6 @@ void checkExif(const QByteArray& jpeg) {
                         std::isfinite(resolution->y));
 }
 
-// A small JPEG as the encoder writes it, to carry the input's segments.
-const QByteArray& encodedPicture() {
-    static const QByteArray encoded = [] {
-        QImage picture(9, 7, QImage::Format_RGB32);
-        picture.fill(qRgb(40, 120, 200));
-        return JpegEncoder::encode(picture, {});
-    }();
-    return encoded;
-}
-
 // The application segments and comments of the input, as camera data is carried, and what
 // followed its picture: the JPEG written with them still holds the encoder's picture, and
 // what followed it last.
@@ -78,7 +67,7 @@ void checkWritten(const QByteArray& jpeg, const std::vector<JpegSegment>& segmen
     }
     additions.trailer = PictureBytes::jpegTrailer(jpeg);
     additions.jfif = jpeg.size() % 2 == 0;
-    const QByteArray& encoded = encodedPicture();
+    const QByteArray& encoded = fuzz::smallPicture().jpeg;
     const QByteArray written = PictureBytes::jpegToWrite(encoded, additions);
     LD_FUZZ_REQUIRE(written.startsWith("\xFF\xD8") && written.endsWith(additions.trailer));
     LD_FUZZ_REQUIRE(PictureBytes::jpegTrailer(written) == additions.trailer);
@@ -98,12 +87,7 @@ void checkWritten(const QByteArray& jpeg, const std::vector<JpegSegment>& segmen
     const QByteArray after = PictureBytes::jpegWithSegmentsAfterSoi(encoded, additions.segments);
     LD_FUZZ_REQUIRE(PictureBytes::jpegHeader(after).size == QSize(9, 7));
 
-    const QByteArray chunks = PictureBytes::iccSegments(additions.profile);
-    qsizetype total = 0;
-    const QByteArray asJpeg = QByteArray("\xFF\xD8", 2) + chunks;
-    for (const JpegSegment& chunk : PictureBytes::jpegHeaderSegments(asJpeg))
-        total += chunk.size;
-    LD_FUZZ_REQUIRE(total == chunks.size());
+    fuzz::requireWholeSegments(PictureBytes::iccSegments(additions.profile));
 }
 
 } // namespace

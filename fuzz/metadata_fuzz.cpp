@@ -15,26 +15,15 @@ using namespace ld;
 constexpr std::size_t kMostInput = 256 * 1024;
 
 // The edited picture written: small, as a look for the new thumbnail and as the JPEG.
-const QImage& editedPicture() {
-    static const QImage picture = [] {
+const fuzz::SmallPicture& editedPicture() {
+    static const fuzz::SmallPicture picture = [] {
         QImage image(36, 20, QImage::Format_RGB32);
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 image.setPixel(x, y, qRgb(x * 7, y * 12, 90));
-        return image;
+        return fuzz::SmallPicture{image, JpegEncoder::encode(image, {})};
     }();
     return picture;
-}
-
-// Segments end to end, nothing between or after them.
-void checkWholeSegments(const QByteArray& segments) {
-    const QByteArray asJpeg = QByteArray("\xFF\xD8", 2) + segments;
-    qsizetype end = 2;
-    for (const JpegSegment& segment : PictureBytes::jpegHeaderSegments(asJpeg)) {
-        LD_FUZZ_REQUIRE(segment.start == end);
-        end += segment.size;
-    }
-    LD_FUZZ_REQUIRE(end == asJpeg.size());
 }
 
 } // namespace
@@ -43,15 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > kMostInput)
         return 0;
     const PhotoMetadata metadata = PhotoMetadata::fromJpeg(fuzz::inputBytes(data, size));
-    const QImage& picture = editedPicture();
+    const QImage& picture = editedPicture().image;
     PhotoMetadata::Written written{picture.size(), picture, size % 2 == 1};
     QByteArray segments;
     QStringList leftOut;
     if (!metadata.segmentsFor(written, segments, &leftOut))
         return 0;
-    checkWholeSegments(segments);
+    fuzz::requireWholeSegments(segments);
     const QByteArray jpeg =
-        PictureBytes::jpegToWrite(JpegEncoder::encode(picture, {}), segments, JfifDensity{});
+        PictureBytes::jpegToWrite(editedPicture().jpeg, segments, JfifDensity{});
     LD_FUZZ_REQUIRE(PictureBytes::jpegHeader(jpeg).size == picture.size());
     LD_FUZZ_REQUIRE(PictureBytes::exifOrientation(PictureBytes::jpegExifSegment(jpeg)) == 1);
     return 0;

@@ -34,7 +34,7 @@ bool MainWindow::stopRunFor(const FsResult& failure, const QString& message, boo
         return false;
     const FileSystem& fs = *context_.services.files;
     const auto usable = [&fs](const QString& folder) {
-        return fs.isFolder(folder) && !isReadOnly(fs, folder);
+        return fs.isFolder(folder) && fs.isWritable(folder);
     };
     if (failure.error != FsError::DiskFull && usable(destinationFolder(state_)) &&
         (!moved || usable(state_.SourceFolder)))

@@ -185,7 +185,7 @@ void MainWindow::RenameCurrentPhoto() {
     facts.targetTaken = own == OwnName::No && FileExists(context_, s.TargetPhotoPath);
     facts.sourceReadOnly = photoIsReadOnly(fs, source);
     facts.albumChosen = albumChosen(s);
-    facts.albumReadOnly = facts.albumChosen && isReadOnly(fs, destinationFolder(s));
+    facts.albumReadOnly = facts.albumChosen && !fs.isWritable(destinationFolder(s));
     facts.keepOriginal = s.KeepOriginalOn;
     facts.batchRunning = s.BatchRunning;
 

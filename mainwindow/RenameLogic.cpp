@@ -43,12 +43,8 @@ bool inFolder(const QString& path, const QString& folder) {
     return QDir::cleanPath(Paths::parentFolder(path)) == QDir::cleanPath(folder);
 }
 
-bool isReadOnly(const FileSystem& fs, const QString& path) {
-    return !fs.isWritable(path);
-}
-
 bool photoIsReadOnly(const FileSystem& fs, const QString& path) {
-    return isReadOnly(fs, path) || isReadOnly(fs, Paths::parentFolder(path));
+    return !fs.isWritable(path) || !fs.isWritable(Paths::parentFolder(path));
 }
 
 bool isSamePhotoPath(const QString& a, const QString& b) {

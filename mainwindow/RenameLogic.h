@@ -1,8 +1,8 @@
 #pragma once
 // The rules of naming a photo that need no window: the new base name with its common prefix,
-// the target path, the typed-name check, the same-path test, the pattern of similar names, what
-// counts as read-only, and the choice of what the rename does with the facts it has gathered.
-// The automatic case is common/TextHelpers.h.
+// the target path, the typed-name check, the same-path test, the pattern of similar names, and
+// the choice of what the rename does with the facts it has gathered. The automatic case is
+// common/TextHelpers.h.
 
 #include "common/TypedName.h"
 
@@ -57,12 +57,8 @@ bool isSameFolder(const QString& a, const QString& b);
 // True when path lies directly in folder (both compared once cleaned, case counting).
 bool inFolder(const QString& path, const QString& folder);
 
-// The program may not write path (FileSystem::isWritable): a file or folder with no write
-// permission for anyone is read-only whoever runs the program, root included, as is one the
-// program's user may not write.
-bool isReadOnly(const FileSystem& fs, const QString& path);
-
-// The photo cannot be renamed where it is: the file or its folder is read-only.
+// The photo cannot be renamed where it is: the file or its folder is read-only
+// (FileSystem::isWritable, which takes one nobody may write as read-only for root too).
 bool photoIsReadOnly(const FileSystem& fs, const QString& path);
 
 // The message that refuses a typed name (kind: "name" or "prefix"); the photo keeps its name.

@@ -45,10 +45,10 @@ FileStamp readFileStamp(const QString& path) {
         stamp.linkTarget = canonicalPath(path);
         if (stamp.linkTarget.isEmpty())
             stamp.linkTarget = QDir::cleanPath(linkedPath(path));
+        // A dangling link is there, but names no file.
+        if (::stat(native.constData(), &st) != 0)
+            return stamp;
     }
-    // A dangling link is there, but names no file.
-    if (::stat(native.constData(), &st) != 0)
-        return stamp;
     stamp.isFile = S_ISREG(st.st_mode);
     stamp.isFolder = S_ISDIR(st.st_mode);
     stamp.size = static_cast<qint64>(st.st_size);

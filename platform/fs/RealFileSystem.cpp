@@ -227,19 +227,19 @@ int RealFileSystem::setAttribute(int fd, const QByteArray& name, const QByteArra
 }
 
 int RealFileSystem::changeOwner(int fd, uid_t owner, gid_t group) {
-    return ::fchown(fd, owner, group) == 0 ? 0 : errno;
+    return changeFileOwner(fd, owner, group);
 }
 
 int RealFileSystem::changeMode(int fd, mode_t mode) {
-    return ::fchmod(fd, mode) == 0 ? 0 : errno;
+    return changeFileMode(fd, mode);
 }
 
 int RealFileSystem::replaceEntry(const QByteArray& from, const QByteArray& to) {
-    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+    return replaceFileName(from, to);
 }
 
 int RealFileSystem::syncFolderEntries(const QString& folder) {
-    return syncFolder(native(folder.isEmpty() ? QStringLiteral(".") : folder));
+    return flushFolder(folder);
 }
 
 bool RealFileSystem::lookUpEntry(const QString& path, struct stat& st) const {
@@ -499,7 +499,7 @@ FsResult RealFileSystem::checkRemovable(const QString& path) const {
     if (!lstatPath(entry, st))
         return FsResult::fromErrno(errno);
     RemovalFacts facts;
-    if (FsResult read = readRemovalFacts(entry, facts); !read)
+    if (FsResult read = readRemovalFacts(entry, &st, facts); !read)
         return read;
     return removalVerdict(facts);
 }

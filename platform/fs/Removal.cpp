@@ -70,7 +70,7 @@ FsResult removalVerdict(const RemovalFacts& f) {
     return FsResult::success();
 }
 
-FsResult readRemovalFacts(const QString& entry, RemovalFacts& facts) {
+FsResult readRemovalFacts(const QString& entry, const struct stat* found, RemovalFacts& facts) {
     QString folder = Paths::parentFolder(entry);
     if (folder.isEmpty())
         folder = QStringLiteral(".");
@@ -83,12 +83,11 @@ FsResult readRemovalFacts(const QString& entry, RemovalFacts& facts) {
     facts.user = ::geteuid();
     facts.privileged = facts.user == 0;
     facts.owner = facts.user;
-    struct stat st;
-    if (::lstat(QFile::encodeName(entry).constData(), &st) == 0) {
-        const InodeFlags own = inodeFlags(entry, st);
+    if (found) {
+        const InodeFlags own = inodeFlags(entry, *found);
         facts.immutable = own.immutable;
         facts.appendOnly = own.appendOnly;
-        facts.owner = st.st_uid;
+        facts.owner = found->st_uid;
     }
     const InodeFlags folderFlags = inodeFlags(folder, up);
     facts.folderImmutable = folderFlags.immutable;

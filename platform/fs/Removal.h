@@ -8,6 +8,8 @@
 
 #include <sys/types.h>
 
+struct stat;
+
 namespace ld {
 
 struct RemovalFacts {
@@ -30,9 +32,10 @@ struct RemovalFacts {
 // errno the removal would give and a sentence naming the entry or the folder).
 FsResult removalVerdict(const RemovalFacts& facts);
 
-// The facts of removing entry (no trailing "/") from its folder, as the disk has them now. An
-// entry that is not there stands for a file the program is about to make there itself: no
-// marks, the program's own. Fails only when the folder cannot be looked at.
-FsResult readRemovalFacts(const QString& entry, RemovalFacts& facts);
+// The facts of removing entry (no trailing "/") from its folder, as the disk has them now;
+// found is the entry's lstat as the caller just read it, or null when nothing is there, which
+// stands for a file the program is about to make there itself: no marks, the program's own.
+// Fails only when the folder cannot be looked at.
+FsResult readRemovalFacts(const QString& entry, const struct stat* found, RemovalFacts& facts);
 
 } // namespace ld

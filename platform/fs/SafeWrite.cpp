@@ -297,33 +297,12 @@ private:
     QByteArray path_;
 };
 
-// The real call of each step the caller left empty.
-WriteSteps withRealCalls(WriteSteps steps) {
-    if (!steps.setAttribute)
-        steps.setAttribute = setFileAttribute;
-    if (!steps.changeOwner)
-        steps.changeOwner = [](int fd, uid_t owner, gid_t group) {
-            return ::fchown(fd, owner, group) == 0 ? 0 : errno;
-        };
-    if (!steps.changeMode)
-        steps.changeMode = [](int fd, mode_t mode) { return ::fchmod(fd, mode) == 0 ? 0 : errno; };
-    if (!steps.beforeNaming)
-        steps.beforeNaming = [](const QString&) {};
-    if (!steps.replaceName)
-        steps.replaceName = [](const QByteArray& from, const QByteArray& to) {
-            return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
-        };
-    if (!steps.syncFolder)
-        steps.syncFolder = [](const QString& folder) { return syncFolder(native(folder)); };
-    return steps;
-}
-
 // The name replaced or made must be one its folder lets go of (the temporary file's, and the
 // old file's in its place): an append-only or immutable folder or file would keep the
 // temporary file as well as the old one, so nothing is made.
-FsResult checkFolderLetsGo(const QString& target) {
+FsResult checkFolderLetsGo(const QString& target, const struct stat* found) {
     RemovalFacts facts;
-    if (!readRemovalFacts(target, facts))
+    if (!readRemovalFacts(target, found, facts))
         return FsResult::success(); // making the temporary file says what is wrong
     return removalVerdict(facts);
 }
@@ -336,17 +315,34 @@ int setFileAttribute(int fd, const QByteArray& name, const QByteArray& value) {
                : errno;
 }
 
+int changeFileOwner(int fd, uid_t owner, gid_t group) {
+    return ::fchown(fd, owner, group) == 0 ? 0 : errno;
+}
+
+int changeFileMode(int fd, mode_t mode) {
+    return ::fchmod(fd, mode) == 0 ? 0 : errno;
+}
+
+int replaceFileName(const QByteArray& from, const QByteArray& to) {
+    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
+int flushFolder(const QString& folder) {
+    return syncFolder(native(folder.isEmpty() ? QStringLiteral(".") : folder));
+}
+
 FsResult saveWholeFile(const QString& path, const QByteArray& bytes,
-                       const WholeFileOptions& options, const WriteSteps& givenSteps) {
-    const WriteSteps steps = withRealCalls(givenSteps);
+                       const WholeFileOptions& options, const WriteSteps& steps) {
     QString target = path;
     if (options.throughLinks) {
         if (FsResult followed = followLinks(target); !followed)
             return followed;
     }
     struct stat old;
+    bool found = false;
     bool replacing = false;
     if (::lstat(native(target).constData(), &old) == 0) {
+        found = true;
         // A link here was not to be followed: it goes, and what it led to stays as it was.
         replacing = !S_ISLNK(old.st_mode);
         if (replacing) {
@@ -356,7 +352,7 @@ FsResult saveWholeFile(const QString& path, const QByteArray& bytes,
     } else if (errno != ENOENT) {
         return FsResult::fromErrno(errno);
     }
-    if (FsResult refused = checkFolderLetsGo(target); !refused)
+    if (FsResult refused = checkFolderLetsGo(target, found ? &old : nullptr); !refused)
         return refused;
 
     const QString folder = QFileInfo(target).absolutePath();

@@ -11,21 +11,28 @@
 
 namespace ld {
 
+// The real calls of a whole-file write's steps, each giving 0 or the errno value of the
+// failure: fsetxattr, fchown, fchmod, rename(2), and the flush of a folder's entries (""
+// is the current folder; syncFolder in NoReplace.h).
+int setFileAttribute(int fd, const QByteArray& name, const QByteArray& value);
+int changeFileOwner(int fd, uid_t owner, gid_t group);
+int changeFileMode(int fd, mode_t mode);
+int replaceFileName(const QByteArray& from, const QByteArray& to);
+int flushFolder(const QString& folder);
+
 // The steps of a whole-file write that a test may stand in for: a file system that refuses an
 // attribute, an owner or a mode, another program at work just before the naming, a folder that
-// cannot be flushed. Each gives 0 or an errno value; an empty one makes the real call.
+// cannot be flushed. Each is the real call unless one is put in its place.
 struct WriteSteps {
-    std::function<int(int fd, const QByteArray& name, const QByteArray& value)> setAttribute;
-    std::function<int(int fd, uid_t owner, gid_t group)> changeOwner; // fchown
-    std::function<int(int fd, mode_t mode)> changeMode;               // fchmod
+    std::function<int(int fd, const QByteArray& name, const QByteArray& value)> setAttribute =
+        setFileAttribute;
+    std::function<int(int fd, uid_t owner, gid_t group)> changeOwner = changeFileOwner;
+    std::function<int(int fd, mode_t mode)> changeMode = changeFileMode;
     // Just before the last look at the name and the naming.
-    std::function<void(const QString& target)> beforeNaming;
-    std::function<int(const QByteArray& from, const QByteArray& to)> replaceName; // rename(2)
-    std::function<int(const QString& folder)> syncFolder; // syncFolder (NoReplace.h)
+    std::function<void(const QString& target)> beforeNaming = [](const QString&) {};
+    std::function<int(const QByteArray& from, const QByteArray& to)> replaceName = replaceFileName;
+    std::function<int(const QString& folder)> syncFolder = flushFolder;
 };
-
-// Sets one extended attribute on an open file with fsetxattr: 0, or the errno value.
-int setFileAttribute(int fd, const QByteArray& name, const QByteArray& value);
 
 // Replaces (or creates) path with bytes through a temporary file in the same folder; this is
 // FileSystem::replaceWholeFile, whose comment says what it keeps, refuses and reports. On any

@@ -4,9 +4,9 @@
 
 #include "common/SharedState.h"
 #include "mainwindow/RenameLogic.h"
-#include "tests/support/FileModes.h"
 #include "platform/ui/FileList.h"
 #include "tests/support/FaultyFileSystem.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -266,7 +266,7 @@ TEST(ReadOnly, NoWriteBitForAnyoneOrNotWritableByTheProgram) {
         mode_t photo;
         mode_t folder;
         bool doubleRefusesPhoto;
-        bool photoReadOnly; // isReadOnly of the photo alone
+        bool photoReadOnly; // the photo alone is not writable
         bool folderReadOnly;
     };
     const std::vector<Case> cases = {
@@ -291,9 +291,9 @@ TEST(ReadOnly, NoWriteBitForAnyoneOrNotWritableByTheProgram) {
             fs.setReadOnly(photo);
         const test::ModeFor photoMode(photo, c.photo);
         const test::ModeFor folderMode(folder, c.folder);
-        EXPECT_EQ(isReadOnly(fs, photo), c.photoReadOnly);
-        EXPECT_EQ(isReadOnly(fs, folder), c.folderReadOnly);
-        EXPECT_EQ(isReadOnly(fs, folder + "/"), c.folderReadOnly);
+        EXPECT_EQ(!fs.isWritable(photo), c.photoReadOnly);
+        EXPECT_EQ(!fs.isWritable(folder), c.folderReadOnly);
+        EXPECT_EQ(!fs.isWritable(folder + "/"), c.folderReadOnly);
         EXPECT_EQ(photoIsReadOnly(fs, photo), c.photoReadOnly || c.folderReadOnly);
     }
 }

@@ -2,6 +2,7 @@
 // the target appears between the check and the naming step.
 
 #include "tests/support/FaultyFileSystem.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/TempFolder.h"
 
 #include <QFile>
@@ -232,19 +233,15 @@ TEST(Writable, NothingNobodyMayWriteWhoeverRunsTheProgram) {
     TempFolder folder;
     const QString photo = folder.makePhoto("src/a.jpg", 40, 30, 1);
     const QString src = folder.filePath("src");
-    const QByteArray photoPath = QFile::encodeName(photo);
-    const QByteArray srcPath = QFile::encodeName(src);
     RealFileSystem fs;
     for (const Case& c : {Case{"644", 0644, true}, Case{"444", 0444, false},
                           Case{"464 (the group may)", 0464, true}, Case{"000", 0000, false}}) {
         SCOPED_TRACE(c.what);
-        ASSERT_EQ(::chmod(photoPath.constData(), c.mode), 0);
-        ASSERT_EQ(::chmod(srcPath.constData(), c.mode | 0111), 0);
+        const test::ModeFor photoMode(photo, c.mode);
+        const test::ModeFor srcMode(src, c.mode | 0111);
         EXPECT_EQ(fs.isWritable(photo), c.writable);
         EXPECT_EQ(fs.isWritable(src), c.writable);
     }
-    ::chmod(srcPath.constData(), 0755);
-    ::chmod(photoPath.constData(), 0644);
     EXPECT_FALSE(fs.isWritable(folder.filePath("src/none.jpg")));
 }
 
