@@ -1,5 +1,6 @@
 #include "platform/image/FollowingPictures.h"
 
+#include "platform/image/CarriedSegments.h"
 #include "platform/image/ContainerXmp.h"
 #include "platform/image/ImageCodecs.h"
 #include "platform/image/ImageOps.h"
@@ -16,11 +17,9 @@ namespace ld {
 namespace {
 
 using PictureBytes::isSegment;
-using PictureBytes::kIccSignature;
 using PictureBytes::kXmpSignature;
 
 using namespace JpegMarker;
-using PictureBytes::kAdobeSignature;
 constexpr QByteArrayView kGainMapSignature("urn:iso:std:iso:ts:21496:-1\0", 28);
 
 bool isIndex(QByteArrayView segment) {
@@ -58,28 +57,14 @@ bool isWholeJpeg(const QByteArray& bytes) {
            PictureBytes::jpegTrailer(bytes).isEmpty();
 }
 
-// The segments of a picture stored after the photo's that its camera data (PhotoMetadata) does
-// not carry and the encoder does not make: its attributes in the picture index, its gain-map
-// segment, and the like, as found. Those the camera data already holds as found stay once.
-QByteArray segmentsBeside(const QByteArray& jpeg, const QByteArray& carried) {
-    const QByteArray carriedJpeg = QByteArray("\xFF\xD8", 2) + carried;
-    std::vector<QByteArrayView> present;
-    for (const JpegSegment& segment : PictureBytes::jpegHeaderSegments(carriedJpeg))
-        present.push_back(PictureBytes::bytesOf(carriedJpeg, segment));
-    QByteArray beside;
-    for (const JpegSegment& segment : PictureBytes::jpegHeaderSegments(jpeg)) {
-        const QByteArrayView bytes = PictureBytes::bytesOf(jpeg, segment);
-        const uchar marker = segment.marker;
-        const bool application = marker >= kApp0 && marker <= kApp15;
-        const bool camera =
-            marker == kApp1 || marker == kApp13 || isSegment(bytes, kApp2, kIccSignature);
-        const bool encoders = marker == kApp0 || isSegment(bytes, kApp14, kAdobeSignature);
-        if (!application || camera || encoders ||
-            std::find(present.begin(), present.end(), bytes) != present.end())
-            continue;
-        beside += bytes;
-    }
-    return beside;
+// A picture's own entry in the picture index (an attribute segment, which holds no offsets):
+// what its camera data (PhotoMetadata) leaves to the index's owner, carried as found.
+QByteArray indexAttributes(const QByteArray& jpeg) {
+    QByteArray attributes;
+    for (const CarriedSegments::Segment& segment : CarriedSegments::sortOut(jpeg))
+        if (segment.kind == CarriedSegments::Kind::MultiPicture)
+            attributes += segment.bytes;
+    return attributes;
 }
 
 bool isLargePreview(quint32 type) {
@@ -146,7 +131,7 @@ QByteArray FollowingPictures::followedPicture(const QByteArray& jpeg, int orient
     if (!PhotoMetadata::fromJpeg(jpeg).segmentsFor({size, look, turnedQuarter}, additions.segments,
                                                    &leftOut))
         return {};
-    additions.segments += segmentsBeside(jpeg, additions.segments);
+    additions.segments += indexAttributes(jpeg);
     return PictureBytes::jpegToWrite(pixels, additions);
 }
 

@@ -162,6 +162,33 @@ TEST_F(FollowingPicturesTest, AContainerThatRecordsThePicturesOwnLengthGetsItTru
     EXPECT_EQ(items[1].length, written[1].size());
 }
 
+// A partner turned with the photo keeps its own segments as the photo's are kept: its place in
+// the index and a maker's segment as found, its SPIFF header (which states its size as it was)
+// left out and said, not put back beside its camera data.
+TEST_F(FollowingPicturesTest, APartnerKeepsItsOwnSegmentsLeavingOutWhatWouldBeFalse) {
+    const QByteArray attributes = mpftest::indexSegment({{mpftest::kStereoAttribute, 0, 0}});
+    const QByteArray maker = jpegtest::segment(0xE5, "maker's own");
+    const QByteArray spiff = jpegtest::segment(0xE8, QByteArray("SPIFF\0\x02\0", 8));
+    const QByteArray right = jpegtest::withSegments(
+        jpegtest::jpegOf(jpegtest::grainyPicture(320, 240, 2), 90), attributes + maker + spiff);
+    const QByteArray left = jpegtest::jpegOf(jpegtest::grainyPicture(320, 240, 1), 90);
+    imagetest::writeBytes(path("pair.jpg"), mpftest::multiPictureFile(
+                                                left, {}, {{mpftest::kStereoAttribute, right}}));
+    const QByteArray hash = fileHash(path("pair.jpg"));
+
+    const QStringList without = editAndSave("pair.jpg", "R", "turned.jpg");
+    EXPECT_EQ(fileHash(path("pair.jpg")), hash);
+    const std::vector<QByteArray> written = listedPictures(fileBytes(path("turned.jpg")));
+    ASSERT_EQ(written.size(), 2u);
+    const QByteArray& partner = written[1];
+    EXPECT_EQ(PictureBytes::jpegHeader(partner).size, QSize(240, 320));
+    EXPECT_EQ(partner.count(attributes), 1);
+    EXPECT_EQ(partner.count(maker), 1);
+    EXPECT_FALSE(partner.contains("SPIFF"));
+    EXPECT_TRUE(without.filter("SPIFF header was left out").size() == 1)
+        << without.join('\n').toStdString();
+}
+
 TEST_F(FollowingPicturesTest, ABitmapCarriesNoneOfIt) {
     imagetest::writeBytes(path("hdr.jpg"), mpftest::ultraHdrPhoto(QSize(64, 48), QSize(16, 12)));
     EXPECT_TRUE(editAndSave("hdr.jpg", "R", "hdr.bmp").isEmpty());
